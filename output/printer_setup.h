@@ -1,0 +1,18 @@
+// Preparing and finishing a printed sheet, per printer driver.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/printer.h"
+#include "platform/text_screen.h"
+
+// Bytes sent before a sheet and after it (driver 4's page end sends none).
+std::string printerSetUpBytes(std::int16_t driver);
+std::string printerPageEndBytes(std::int16_t driver);
+// Sends the set-up (driver 2 also writes its screen line first).
+platform::Status setUpPrinter(std::int16_t driver, platform::Printer& printer,
+                              platform::TextScreen& screen);
+// Sends the page end (driver 4 asks for a new sheet on the screen instead).
+platform::Status endPrinterPage(std::int16_t driver, platform::Printer& printer,
+                                platform::TextScreen& screen);

@@ -1,0 +1,316 @@
+// The in-memory platform used by every test above the platform layer.
+#include "headless_platform.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+class MemoryRecordFile : public RecordFile {
+ public:
+  MemoryRecordFile(HeadlessPlatform& owner, std::string name, int recordLength)
+      : owner_(owner), name_(std::move(name)), recordLength_(recordLength) {}
+
+  Status length(std::int64_t& bytes) override {
+    bytes = static_cast<std::int64_t>(data().size());
+    return Status::success();
+  }
+  Status read(std::int64_t n, std::string& record) override {
+    record.clear();
+    if (n < 1) return Status::failure("record number below 1");
+    const std::string& d = data();
+    std::int64_t offset = recordLength_ * (n - 1);
+    if (offset < static_cast<std::int64_t>(d.size()))
+      record = d.substr(static_cast<std::size_t>(offset), recordLength_);
+    return Status::success();
+  }
+  Status write(std::int64_t n, std::string_view record) override {
+    if (n < 1) return Status::failure("record number below 1");
+    if (owner_.storageReadOnly) return Status::failure("the file is write-protected");
+    std::string& d = owner_.files[name_];
+    std::int64_t offset = recordLength_ * (n - 1);
+    std::int64_t end = offset + static_cast<std::int64_t>(record.size());
+    if (owner_.storageRoom && end > *owner_.storageRoom)
+      return Status::failure("no room left on the disk");
+    if (static_cast<std::int64_t>(d.size()) < end) d.resize(static_cast<std::size_t>(end), '\0');
+    d.replace(static_cast<std::size_t>(offset), record.size(), record);
+    return Status::success();
+  }
+
+ private:
+  const std::string& data() { return owner_.files[name_]; }
+  HeadlessPlatform& owner_;
+  std::string name_;
+  std::int64_t recordLength_;
+};
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform() {}
+
+Platform HeadlessPlatform::platform() { return {*this, *this, *this, *this, *this, *this, *this}; }
+
+// ---------------- reading the record ----------------
+
+std::string HeadlessPlatform::screenRow(int row) const {
+  std::string s;
+  for (const Cell& c : cells.at(row - 1)) s.push_back(c.ch);
+  return s;
+}
+
+std::vector<std::string> HeadlessPlatform::screenText() const {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= screenRows; ++r) {
+    std::string s = screenRow(r);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    rows.push_back(s);
+  }
+  return rows;
+}
+
+std::vector<std::string> HeadlessPlatform::linesSinceClear() const {
+  std::vector<std::string> out;
+  for (const std::string& l : transcript) {
+    if (l == "\f")
+      out.clear();
+    else
+      out.push_back(l);
+  }
+  if (!currentLine.empty()) out.push_back(currentLine);
+  return out;
+}
+
+const HeadlessControl& HeadlessPlatform::control(std::string_view name) const {
+  auto it = controls.find(name);
+  if (it == controls.end()) throw std::out_of_range("no control " + std::string(name));
+  return it->second;
+}
+
+HeadlessControl& HeadlessPlatform::mutableControl(std::string_view name) {
+  auto it = controls.find(name);
+  if (it == controls.end()) throw std::out_of_range("no control " + std::string(name));
+  return it->second;
+}
+
+// ---------------- Window ----------------
+
+void HeadlessPlatform::create(std::string_view caption, int, const std::vector<ControlSpec>& specs) {
+  windowCreated = true;
+  windowCaption = std::string(caption);
+  controls.clear();
+  for (const ControlSpec& s : specs) {
+    HeadlessControl c;
+    c.spec = s;
+    c.text = s.text;
+    controls.emplace(s.name, std::move(c));
+  }
+  auto first = std::min_element(specs.begin(), specs.end(),
+                                [](auto& a, auto& b) { return a.tabIndex < b.tabIndex; });
+  if (first != specs.end()) focus = first->name;
+}
+
+std::string HeadlessPlatform::text(std::string_view name) const { return control(name).text; }
+
+void HeadlessPlatform::setText(std::string_view name, std::string_view t) {
+  mutableControl(name).text = std::string(t);
+}
+
+bool HeadlessPlatform::selected(std::string_view name) const { return control(name).selected; }
+
+void HeadlessPlatform::setSelected(std::string_view name, bool on) {
+  HeadlessControl& c = mutableControl(name);
+  if (on && c.spec.kind == ControlKind::OptionButton)
+    for (auto& [n, other] : controls)
+      if (other.spec.kind == ControlKind::OptionButton) other.selected = false;
+  c.selected = on;
+}
+
+void HeadlessPlatform::addItem(std::string_view name, std::string_view item) {
+  mutableControl(name).items.emplace_back(item);
+}
+
+void HeadlessPlatform::clearPicture(std::string_view name) { mutableControl(name).pictureLines.clear(); }
+
+void HeadlessPlatform::printPicture(std::string_view name, std::string_view line) {
+  mutableControl(name).pictureLines.emplace_back(line);
+}
+
+void HeadlessPlatform::setFocus(std::string_view name) {
+  mutableControl(name);
+  focus = std::string(name);
+}
+
+void HeadlessPlatform::hide() { windowShown = false; }
+
+void HeadlessPlatform::show() {
+  windowShown = true;
+  ++windowShows;
+}
+
+std::string HeadlessPlatform::waitForClick() {
+  while (!actions.empty()) {
+    WindowAction a = actions.front();
+    actions.pop_front();
+    HeadlessControl& c = mutableControl(a.control);
+    switch (a.kind) {
+      case WindowAction::SetText:
+        c.text = a.text;
+        break;
+      case WindowAction::Choose:
+        if (std::find(c.items.begin(), c.items.end(), a.text) == c.items.end())
+          throw std::out_of_range("no item '" + a.text + "' in " + a.control);
+        c.text = a.text;
+        break;
+      case WindowAction::Click:
+        focus = a.control;
+        if (c.spec.kind == ControlKind::OptionButton) {
+          setSelected(a.control, true);
+          break;
+        }
+        if (c.spec.kind == ControlKind::Button) return a.control;
+        break;  // labels and the picture box do nothing
+    }
+  }
+  return "";
+}
+
+// ---------------- Dialogs ----------------
+
+Answer HeadlessPlatform::messageBox(std::string_view message, std::string_view title,
+                                    Buttons buttons) {
+  BoxRecord b;
+  b.message = std::string(message);
+  b.title = std::string(title);
+  b.buttons = buttons;
+  b.windowShown = windowShown;
+  boxes.push_back(b);
+  if (boxAnswers.empty()) return Answer::Ok;
+  Answer a = boxAnswers.front();
+  boxAnswers.pop_front();
+  return buttons == Buttons::Ok ? Answer::Ok : a;
+}
+
+std::string HeadlessPlatform::inputBox(std::string_view prompt, std::string_view title,
+                                       std::string_view defaultAnswer) {
+  if (inputAnswers.empty()) throw ScriptExhausted("input box '" + std::string(title) + "'");
+  std::optional<std::string> a = inputAnswers.front();
+  inputAnswers.pop_front();
+  BoxRecord b;
+  b.isInput = true;
+  b.message = std::string(prompt);
+  b.title = std::string(title);
+  b.buttons = Buttons::OkCancel;
+  b.defaultAnswer = std::string(defaultAnswer);
+  b.answer = a ? *a : std::string(defaultAnswer);
+  b.windowShown = windowShown;
+  boxes.push_back(b);
+  return b.answer;
+}
+
+// ---------------- TextScreen ----------------
+
+void HeadlessPlatform::setTextMode() { ++textModeCalls; }
+
+void HeadlessPlatform::setColours(int fg, int bg, int border) {
+  foregroundColour = fg;
+  backgroundColour = bg;
+  borderColour = border;
+}
+
+void HeadlessPlatform::clear() {
+  if (!currentLine.empty()) transcript.push_back(currentLine);
+  currentLine.clear();
+  transcript.push_back("\f");
+  for (auto& row : cells) row.fill(Cell{' ', foregroundColour, backgroundColour});
+  cursorRow = 1;
+  cursorColumn = 1;
+}
+
+void HeadlessPlatform::scrollIfNeeded() {
+  if (cursorRow <= screenRows) return;
+  for (int r = 0; r + 1 < screenRows; ++r) cells[r] = cells[r + 1];
+  cells[screenRows - 1].fill(Cell{' ', foregroundColour, backgroundColour});
+  cursorRow = screenRows;
+}
+
+void HeadlessPlatform::print(std::string_view t) {
+  currentLine.append(t);
+  for (char ch : t) {
+    if (cursorColumn > screenColumns) {
+      ++cursorRow;
+      cursorColumn = 1;
+      scrollIfNeeded();
+    }
+    cells[cursorRow - 1][cursorColumn - 1] = Cell{ch, foregroundColour, backgroundColour};
+    ++cursorColumn;
+  }
+}
+
+void HeadlessPlatform::endLine() {
+  transcript.push_back(currentLine);
+  currentLine.clear();
+  ++cursorRow;
+  cursorColumn = 1;
+  scrollIfNeeded();
+}
+
+int HeadlessPlatform::column() const { return cursorColumn; }
+
+std::string HeadlessPlatform::inputLine(std::string_view prompt) {
+  if (lines.empty()) throw ScriptExhausted("input line '" + std::string(prompt) + "'");
+  std::string answer = lines.front();
+  lines.pop_front();
+  print(prompt);
+  print("? ");
+  print(answer);
+  endLine();
+  return answer;
+}
+
+int HeadlessPlatform::pollKey() {
+  if (keys.empty()) return keyNone;
+  int k = keys.front();
+  keys.pop_front();
+  return k;
+}
+
+void HeadlessPlatform::pause(int seconds) {
+  pauses.push_back(seconds);
+  if (!pauseKeys.empty()) pauseKeys.pop_front();
+}
+
+// ---------------- Printer ----------------
+
+Status HeadlessPlatform::send(std::string_view bytes) {
+  if (printerFault) return Status::failure(*printerFault);
+  printed.append(bytes);
+  return Status::success();
+}
+
+Status HeadlessPlatform::finishJob() {
+  if (printerFault) return Status::failure(*printerFault);
+  ++finishedJobs;
+  return Status::success();
+}
+
+// ---------------- Storage ----------------
+
+Status HeadlessPlatform::openRecordFile(std::string_view name, int recordLength,
+                                        std::unique_ptr<RecordFile>& file) {
+  file.reset();
+  if (storageUnopenable) return Status::failure("the file cannot be opened");
+  auto it = files.find(name);
+  if (it == files.end()) {
+    if (storageReadOnly) return Status::failure("the folder is write-protected");
+    files.emplace(std::string(name), std::string());
+  }
+  file = std::make_unique<MemoryRecordFile>(*this, std::string(name), recordLength);
+  return Status::success();
+}
+
+// ---------------- Speaker ----------------
+
+void HeadlessPlatform::tone(int frequency, double ticks) { tones.emplace_back(frequency, ticks); }
+
+}  // namespace platform

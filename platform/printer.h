@@ -1,0 +1,19 @@
+// The printer: a byte stream, sent exactly as given.
+#pragma once
+
+#include <string_view>
+
+#include "status.h"
+
+namespace platform {
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // Adds bytes to the print job under way (a file destination receives them at once).
+  virtual Status send(std::string_view bytes) = 0;
+  // Hands the finished job to its destination (a spooler prints it now).
+  virtual Status finishJob() = 0;
+};
+
+}  // namespace platform

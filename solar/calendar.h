@@ -1,0 +1,14 @@
+// Calendar arithmetic: Modified Julian Date of the computed date, the leap
+// year, month lengths, day numbers and weekdays.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/text_screen.h"
+#include "solar/program_state.h"
+
+double modifiedJulianDate(const ProgramState& state, double hours);
+void decideLeapYear(ProgramState& state, platform::TextScreen& screen);
+int monthLength(const ProgramState& state, int month);
+std::int16_t dayOfYear(const ProgramState& state, int month, int day);
+int weekdayNumber(int day, int month, int year);

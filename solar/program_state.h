@@ -1,0 +1,80 @@
+// ProgramState: all data that lives longer than one operation, created once
+// at start and passed by reference to the operations that need it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "day_table.h"
+#include "fixed_text.h"
+
+// Codes of the last three commands.
+struct CommandHistory {
+  std::string latest;
+  std::string previous;
+  std::string oldest;
+};
+
+// The four parallel town lists, entries 1..3000 (index 0 unused).
+struct TownList {
+  static constexpr int capacity = 3000;
+  std::vector<FixedText<21>> townNames = std::vector<FixedText<21>>(capacity + 1);
+  std::vector<FixedText<10>> townLongitudes = std::vector<FixedText<10>>(capacity + 1);
+  std::vector<FixedText<10>> townLatitudes = std::vector<FixedText<10>>(capacity + 1);
+  std::vector<FixedText<5>> townTimeZones = std::vector<FixedText<5>>(capacity + 1);
+};
+
+struct ProgramState {
+  // Parameters taken from the main window.
+  std::int16_t printerDriver = 0;
+  double sunAltitude = 0;
+  std::int16_t year = 0;
+  std::int16_t summertimeMode = 0;
+  std::int16_t summertimeStartMonth = 0;
+  std::int16_t summertimeEndMonth = 0;
+
+  // The current town.
+  FixedText<21> townName;
+  FixedText<10> longitudeText;
+  FixedText<10> latitudeText;
+  FixedText<5> timeZoneText;
+
+  // Command control.
+  CommandHistory commandHistory;
+  std::string calcState;  // "aufgespannt" while the day table holds a computed year
+
+  // The town register.
+  std::int16_t townTotal = 1;
+  std::int16_t matchCount = 0;
+  std::int16_t townIndex = 0;
+  TownList townList;
+
+  // The computation of a year.
+  FixedText<21> calcTownName;
+  double longitudeTyped = 0;
+  double latitudeTyped = 0;
+  double longitudeDecimal = 0;
+  double latitudeDecimal = 0;
+  double timeZoneValue = 0;
+  double calcLongitude = 0;
+  double calcLatitude = 0;
+  double calcTimeZone = 0;
+  std::int32_t calcYear = 0;
+  std::int32_t calcMonth = 0;
+  std::int32_t calcDay = 0;
+  std::int16_t dayNumber = 0;
+  std::string dayEntry;
+  double riseHours = 0;
+  double setHours = 0;
+  std::int16_t hmsHours = 0;
+  std::int32_t clockHms = 0;
+  std::int16_t leapYear = 0;  // 0 undecided, 1 leap year, 2 common year
+  std::int16_t summertimeStartDay = 0;
+  std::int16_t summertimeEndDay = 0;
+  std::int16_t summertimeFirstDayNumber = 0;
+  std::int16_t summertimeLastDayNumber = 0;
+  DayTable dayTable;
+};
+
+inline constexpr const char* calculatedMarker = "aufgespannt";

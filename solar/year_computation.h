@@ -1,0 +1,14 @@
+// The year computation: typed town data to numbers, leap year, summertime
+// days, and every day of the year into the day table, with its progress.
+#pragma once
+
+#include "platform/text_screen.h"
+#include "solar/program_state.h"
+
+// Steps up to setting the calculated marker; printing for CALC+PRINT is the
+// caller's (the calculation screen runs it right after).
+void computeYear(ProgramState& state, platform::TextScreen& screen);
+void convertCoordinates(ProgramState& state);
+double degreesFromTyped(double v);
+void loadWorkingFields(ProgramState& state);
+void computeAllDays(ProgramState& state, platform::TextScreen& screen);

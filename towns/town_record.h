@@ -1,0 +1,23 @@
+// The 46-byte town record, the upper-casing of names, the town file's name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "solar/fixed_text.h"
+
+inline constexpr const char* townFileName = "Dataorte";
+inline constexpr int townRecordLength = 46;
+
+struct TownRecord {
+  FixedText<21> name;
+  FixedText<10> longitude;
+  FixedText<10> latitude;
+  FixedText<5> timeZone;
+};
+
+std::string encodeTownRecord(const TownRecord& record);
+// Fewer than 46 bytes are filled up with blanks.
+TownRecord decodeTownRecord(std::string_view bytes);
+// Code page 850 upper-casing, byte by byte; the length never changes.
+std::string upperCaseName(std::string_view name);
