@@ -95,19 +95,19 @@ HeadlessControl& HeadlessPlatform::mutableControl(std::string_view name) {
 
 // ---------------- Window ----------------
 
-void HeadlessPlatform::create(std::string_view caption, int, const std::vector<ControlSpec>& specs) {
+void HeadlessPlatform::create(std::string_view caption, int, const std::vector<ControlSpec>& controlList) {
   windowCreated = true;
   windowCaption = std::string(caption);
   controls.clear();
-  for (const ControlSpec& s : specs) {
+  for (const ControlSpec& s : controlList) {
     HeadlessControl c;
-    c.spec = s;
+    c.layout = s;
     c.text = s.text;
     controls.emplace(s.name, std::move(c));
   }
-  auto first = std::min_element(specs.begin(), specs.end(),
+  auto first = std::min_element(controlList.begin(), controlList.end(),
                                 [](auto& a, auto& b) { return a.tabIndex < b.tabIndex; });
-  if (first != specs.end()) focus = first->name;
+  if (first != controlList.end()) focus = first->name;
 }
 
 std::string HeadlessPlatform::text(std::string_view name) const { return control(name).text; }
@@ -120,9 +120,9 @@ bool HeadlessPlatform::selected(std::string_view name) const { return control(na
 
 void HeadlessPlatform::setSelected(std::string_view name, bool on) {
   HeadlessControl& c = mutableControl(name);
-  if (on && c.spec.kind == ControlKind::OptionButton)
+  if (on && c.layout.kind == ControlKind::OptionButton)
     for (auto& [n, other] : controls)
-      if (other.spec.kind == ControlKind::OptionButton) other.selected = false;
+      if (other.layout.kind == ControlKind::OptionButton) other.selected = false;
   c.selected = on;
 }
 
@@ -164,11 +164,11 @@ std::string HeadlessPlatform::waitForClick() {
         break;
       case WindowAction::Click:
         focus = a.control;
-        if (c.spec.kind == ControlKind::OptionButton) {
+        if (c.layout.kind == ControlKind::OptionButton) {
           setSelected(a.control, true);
           break;
         }
-        if (c.spec.kind == ControlKind::Button) return a.control;
+        if (c.layout.kind == ControlKind::Button) return a.control;
         break;  // labels and the picture box do nothing
     }
   }

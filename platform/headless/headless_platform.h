@@ -47,7 +47,7 @@ struct WindowAction {
 };
 
 struct HeadlessControl {
-  ControlSpec spec;
+  ControlSpec layout;
   std::string text;
   bool selected = false;
   std::vector<std::string> items;
@@ -121,7 +121,7 @@ class HeadlessPlatform : public Window,
   const HeadlessControl& control(std::string_view name) const;
 
   // Window
-  void create(std::string_view caption, int colour, const std::vector<ControlSpec>& specs) override;
+  void create(std::string_view caption, int colour, const std::vector<ControlSpec>& controlList) override;
   std::string text(std::string_view control) const override;
   void setText(std::string_view control, std::string_view text) override;
   bool selected(std::string_view control) const override;
