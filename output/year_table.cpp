@@ -1,0 +1,246 @@
+// The printed year table: sheet 1 with the header block and January to
+// June, sheet 2 with its heading and July to December. Each sheet is built
+// as one byte string and sent between the driver's set-up and page end.
+#include "output/year_table.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "output/printer_codes.h"
+#include "output/printer_setup.h"
+#include "solar/number_text.h"
+
+namespace {
+
+constexpr std::string_view titleLine =
+    "   SUNRISE AND SUNSET TIMINGS          << Z I D U V O V U R >>";
+constexpr std::string_view yearLabel = "   year = ";
+constexpr std::string_view townLabel = "     town = ";
+constexpr std::string_view eastLongitude = "   east longitude =";
+constexpr std::string_view westLongitude = "   west longitude =";
+constexpr std::string_view northLatitude = "   north latitude =";
+constexpr std::string_view southLatitude = "   south latitude =";
+constexpr std::string_view decimalLabel = "(decimal) =";
+constexpr std::string_view degreeLabel = "(degree.mm'ss'')";
+constexpr std::string_view timeZoneLabel = "   Time zone difference to Greenwich Mean Time=";
+constexpr std::string_view timeZoneTail = " hour(s) (Germany=GMT+1h)";
+constexpr std::string_view summertimeLine =
+    "   In Europe during summertime clocks are advanced +1h. That means";
+constexpr std::string_view summertimeFrom = "   here from ";
+constexpr std::string_view summertimeTo = ". to ";
+constexpr std::string_view noSummertimeLine = "   Summertime changes not noticed !";
+constexpr std::string_view altitudeLabel =
+    "   Sun centre at (true) geocentr.horizon with ALTITUDE=";
+constexpr std::string_view altitudeTail = "degree";
+constexpr std::string_view accuracyLine =
+    "   Accuracy of calculation by about 1 second.   Example for 17. Mai:";
+constexpr std::string_view orderingLine =
+    "   For diskette and accompanying german book send orders to:";
+constexpr std::string_view orderingLine1 =
+    "   This program is free software (MIT licence); its source code comes with it.";
+constexpr std::string_view orderingLine2 =
+    "   See the file README.md beside the source for how to build and use it.";
+constexpr std::string_view firstHalfMonths =
+    "      January     February     March       April        Mai        June";
+constexpr std::string_view secondHalfMonths =
+    "        July       August    September    October     November    December";
+constexpr std::string_view columnHeading =
+    "      SR    SS    SR    SS    SR    SS    SR    SS    SR    SS    SR    SS";
+constexpr std::string_view timingsLabel = "    SR-SS-Timings ";
+constexpr std::string_view degMinSec = "(deg.min sec)/";
+constexpr std::string_view townIndent = "    ";
+
+// The example line takes its pieces from the entry of 17 May.
+constexpr int exampleKey = 517;
+constexpr std::string_view exampleRise = "   SR=";
+constexpr std::string_view exampleHour = "hour ";
+constexpr std::string_view exampleMinutes = "minutes ";
+constexpr std::string_view exampleRiseTail = "seconds a.m.     SS=";
+constexpr std::string_view exampleSetTail = "seconds p.m.";
+
+// Dates the day table has a key for but the calendar has not; they are
+// blanked before printing so the sheet shows empty cells there.
+constexpr int leapDayKey = 229;
+constexpr int missingFirstHalf[] = {230, 231, 431, 631};
+constexpr int missingSecondHalf[] = {931, 1131};
+
+// Days whose cells carry the hour digits; the other days show minutes and
+// seconds only, to keep the grid light.
+bool isFullFormDay(int day) {
+  return day == 1 || day == 6 || day == 11 || day == 16 || day == 21 || day == 26;
+}
+
+// The town name may come from the town file: a control byte in it would
+// reach the printer as a command, so it is printed as "?" instead.
+std::string printableName(const FixedText<21>& name) {
+  std::string text = name.str();
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return text;
+}
+
+void addLine(std::string& out, std::string_view line) {
+  out.append(line);
+  out.append(printerCode::lineEnd);
+}
+
+// |v| cut (not rounded) after the seventh decimal place.
+double cutToSevenDecimals(double v) { return std::floor(std::fabs(v) * 10000000) / 10000000; }
+
+std::string coordinateLine(std::string_view label, double decimal, double typed) {
+  std::string line(label);
+  line += numberItemDouble(cutToSevenDecimals(decimal));
+  line += decimalLabel;
+  line += numberItemDouble(std::fabs(typed));
+  line += degreeLabel;
+  return line;
+}
+
+std::string exampleLine(const DayEntry& entry) {
+  const std::string& e = entry.str();
+  std::string line(exampleRise);
+  line += e.substr(1, 1);
+  line += exampleHour;
+  line += e.substr(2, 2);
+  line += exampleMinutes;
+  line += e.substr(4, 2);
+  line += exampleRiseTail;
+  line += e.substr(7, 2);
+  line += exampleHour;
+  line += e.substr(9, 2);
+  line += exampleMinutes;
+  line += e.substr(11, 2);
+  line += exampleSetTail;
+  return line;
+}
+
+// One cell of 12 characters. The short form blanks the hour digits and keeps
+// every other character in its column.
+std::string cell(const DayEntry& entry, bool fullForm) {
+  const std::string& e = entry.str();
+  if (fullForm) return e.substr(1, 5) + e.substr(7, 6) + " ";
+  return " " + e.substr(2, 4) + "  " + e.substr(9, 4) + " ";
+}
+
+void blankMissingDays(ProgramState& state, int firstMonth) {
+  if (firstMonth == 1) {
+    if (state.leapYear != 1) state.dayTable.set(leapDayKey, "");
+    for (int key : missingFirstHalf) state.dayTable.set(key, "");
+  } else {
+    for (int key : missingSecondHalf) state.dayTable.set(key, "");
+  }
+}
+
+// 31 rows in groups of five (the last of six) with an empty line between.
+std::string halfYearGrid(ProgramState& state, int firstMonth) {
+  blankMissingDays(state, firstMonth);
+  // The clock-change marks are always in March and October, whichever
+  // months the summertime runs between, and whether or not it is applied.
+  const int summertimeStartKey = 300 + state.summertimeStartDay;
+  const int dayAfterSummertimeKey = 1001 + state.summertimeEndDay;
+  std::string out;
+  for (int day = 1; day <= 31; ++day) {
+    std::string row = twoPlaceDotBlank(day);
+    for (int month = firstMonth; month < firstMonth + 6; ++month) {
+      const int key = month * 100 + day;
+      const bool fullForm =
+          isFullFormDay(day) || key == summertimeStartKey || key == dayAfterSummertimeKey;
+      row += cell(state.dayTable.at(key), fullForm);
+    }
+    addLine(out, row);
+    if (day % 5 == 0 && day < 30) addLine(out, "");
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string yearTableSheet1(ProgramState& state) {
+  std::string out;
+  addLine(out, "");
+  addLine(out, "");
+  addLine(out, titleLine);
+  addLine(out, std::string(yearLabel) + numberItem(state.calcYear) + std::string(townLabel) +
+                   printableName(state.calcTownName));
+  addLine(out, coordinateLine(state.calcLongitude >= 0 ? eastLongitude : westLongitude,
+                              state.calcLongitude, state.longitudeTyped));
+  addLine(out, coordinateLine(state.calcLatitude >= 0 ? northLatitude : southLatitude,
+                              state.calcLatitude, state.latitudeTyped));
+  addLine(out, std::string(timeZoneLabel) + numberItemDouble(state.calcTimeZone) +
+                   std::string(timeZoneTail));
+  if (state.summertimeMode == 1) {
+    addLine(out, summertimeLine);
+    addLine(out, std::string(summertimeFrom) + numberItem(state.summertimeStartDay) + "." +
+                     numberItem(state.summertimeStartMonth) + std::string(summertimeTo) +
+                     numberItem(state.summertimeEndDay) + "." +
+                     numberItem(state.summertimeEndMonth) + "." + numberItem(state.calcYear));
+  } else {
+    addLine(out, noSummertimeLine);
+  }
+  addLine(out, std::string(altitudeLabel) + numberItemDouble(state.sunAltitude) +
+                   std::string(altitudeTail));
+  addLine(out, accuracyLine);
+  addLine(out, exampleLine(state.dayTable.at(exampleKey)));
+  addLine(out, orderingLine);
+  addLine(out, orderingLine1);
+  addLine(out, orderingLine2);
+  addLine(out, "");
+  addLine(out, "");
+  addLine(out, firstHalfMonths);
+  addLine(out, columnHeading);
+  out += halfYearGrid(state, 1);
+  addLine(out, firstHalfMonths);
+  return out;
+}
+
+std::string yearTableSheet2(ProgramState& state) {
+  std::string out;
+  for (int i = 0; i < 6; ++i) addLine(out, "");
+  // The typed coordinates are printed as they are held, without their sign.
+  addLine(out, std::string(timingsLabel) + numberItem(state.calcYear) + "/" +
+                   numberItemDouble(state.longitudeTyped) + std::string(degMinSec) +
+                   numberItemDouble(state.latitudeTyped) + std::string(degMinSec) +
+                   numberItemDouble(state.calcTimeZone));
+  addLine(out, std::string(townIndent) + printableName(state.calcTownName));
+  for (int i = 0; i < 3; ++i) addLine(out, "");
+  addLine(out, secondHalfMonths);
+  addLine(out, columnHeading);
+  out += halfYearGrid(state, 7);
+  addLine(out, secondHalfMonths);
+  addLine(out, "");
+  return out;
+}
+
+namespace {
+
+// The page end and the hand-over of the job. Driver 4 asks the user for a
+// new sheet, so its job goes to the printer first: the question comes when
+// the page really is out.
+platform::Status finishSheet(std::int16_t driver, platform::Printer& printer,
+                             platform::TextScreen& screen) {
+  if (driver == 4) {
+    if (platform::Status s = printer.finishJob(); !s) return s;
+    return endPrinterPage(driver, printer, screen);
+  }
+  if (platform::Status s = endPrinterPage(driver, printer, screen); !s) return s;
+  return printer.finishJob();
+}
+
+platform::Status printSheet(std::int16_t driver, const std::string& sheet,
+                            platform::Printer& printer, platform::TextScreen& screen) {
+  if (platform::Status s = setUpPrinter(driver, printer, screen); !s) return s;
+  if (platform::Status s = printer.send(sheet); !s) return s;
+  return finishSheet(driver, printer, screen);
+}
+
+}  // namespace
+
+platform::Status printYearTable(ProgramState& state, platform::Printer& printer,
+                                platform::TextScreen& screen) {
+  const std::int16_t driver = state.printerDriver;
+  if (platform::Status s = printSheet(driver, yearTableSheet1(state), printer, screen); !s)
+    return s;
+  return printSheet(driver, yearTableSheet2(state), printer, screen);
+}
