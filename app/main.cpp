@@ -1,1 +1,65 @@
-int main() { return 0; }
+// The program entry: builds the platform objects and hands over to the main
+// window, or to printing without the window.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "app/print_cli.h"
+#include "platform/platform.h"
+#include "platform/terminal/code_page.h"
+#include "platform/terminal/destination_printer.h"
+#include "platform/terminal/posix_storage.h"
+#include "platform/terminal/posix_system.h"
+#include "platform/terminal/terminal_ui.h"
+#include "solar/program_state.h"
+
+namespace {
+
+int runWindow(const CommandLine& line) {
+  platform::DestinationPrinter printer(
+      line.printerDestination.value_or(std::string(platform::defaultPrinterDestination)));
+  platform::PosixStorage storage;
+  platform::PosixSystem system;
+  auto state = std::make_unique<ProgramState>();
+  // The terminal is taken over here and given back when `ui` goes.
+  platform::TerminalUi ui;
+  if (!ui.started()) {
+    std::cerr << "sunrise: " << ui.startFault() << "\n";
+    return 1;
+  }
+  platform::Platform p{ui, ui, ui, printer, storage, ui, system};
+  loadForm1(*state, p);
+  runForm1(*state, p);
+  return ui.endStatus();
+}
+
+int runPrint(const CommandLine& line) {
+  auto openFile = [](const std::string& destination) -> std::unique_ptr<platform::Printer> {
+    return std::make_unique<platform::DestinationPrinter>(destination);
+  };
+  auto toCodePage = [](std::string_view text, bool& complete) {
+    return platform::cp850Of(text, complete);
+  };
+  return printMain(line.printArguments, std::cout, std::cerr, openFile, toCodePage);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.mode) {
+    case CommandLine::Mode::Help:
+      std::cout << usageText();
+      return 0;
+    case CommandLine::Mode::Invalid:
+      std::cerr << commandLineError(line.error);
+      return 2;
+    case CommandLine::Mode::Print:
+      return runPrint(line);
+    case CommandLine::Mode::Window:
+      break;
+  }
+  return runWindow(line);
+}

@@ -1,0 +1,203 @@
+// The commands of the time-table and extras columns: their history entries,
+// refusals, status lines, printing and printer faults, and the help screens.
+#include <gtest/gtest.h>
+
+#include "tests/app/app_session.h"
+
+namespace {
+
+using apptest::Box;
+using apptest::Session;
+
+const std::string calculatedLine = " calculated : REFERENCE TOWN       ";
+const std::string printedLine = " printed    : REFERENCE TOWN       ";
+const Box calculateFirst{"not allowed! calculate first!", ""};
+
+std::string referenceStream() {
+  return apptest::maskOrderingLines(apptest::readFixture("ref-1995-yes.d5.prn"));
+}
+
+void expectStream(const std::string& expected, const std::string& actual) {
+  const std::string difference =
+      apptest::firstDifference(expected, apptest::maskOrderingLines(actual));
+  EXPECT_EQ(difference, "");
+}
+
+TEST(Commands, HistoryRecordsEveryCommandAlsoWhenRefused) {
+  struct Case {
+    std::vector<std::string> clicks;
+    std::vector<std::string> lines;  // answers on the text screen
+    std::vector<std::string> history;
+  };
+  const Case cases[] = {
+      {{"Command7"}, {}, {"r", "", ""}},
+      {{"Command8"}, {}, {"d", "", ""}},
+      {{"Command9", "Command15"}, {}, {"b", "rd", ""}},
+      {{"Command7", "Command3", "Command1", "Command16"}, {"", ""}, {"h", "r", ""}},
+      {{"Command15", "Command8", "Command9", "Command17"}, {}, {"ex", "rd", "d"}},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    for (const std::string& click : c.clicks) s.hp.click(click);
+    for (const std::string& line : c.lines) s.hp.lines.push_back(line);
+    s.run();
+    EXPECT_EQ(s.history(), c.history) << c.clicks.back();
+  }
+}
+
+TEST(Commands, StatusBoxAndPrinterAfterEachCommand) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> clicks;
+    std::vector<std::string> lines;
+    std::vector<std::string> status;
+    bool printed;
+  };
+  const Case cases[] = {
+      {"CALCULATE", {"Command7"}, {}, {calculatedLine}, false},
+      {"CALC+PRINT", {"Command9"}, {}, {calculatedLine, printedLine}, true},
+      {"CALCULATE, PRINT", {"Command7", "Command8"}, {}, {printedLine}, true},
+      {"CALCULATE, SCREEN", {"Command7", "Command15"}, {"2", ""}, {calculatedLine}, false},
+      {"CALCULATE, HELP", {"Command7", "Command16"}, {"", ""}, {calculatedLine}, false},
+      {"CALC+PRINT, CALCULATE", {"Command9", "Command7"}, {}, {calculatedLine}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.typeReferenceTown();
+    s.hp.click("Option2");
+    for (const std::string& click : c.clicks) s.hp.click(click);
+    for (const std::string& line : c.lines) s.hp.lines.push_back(line);
+    s.run();
+    EXPECT_EQ(s.status(), c.status);
+    EXPECT_TRUE(s.hp.boxes.empty());
+    EXPECT_TRUE(s.hp.windowShown);
+    EXPECT_EQ(s.state.calcState, "aufgespannt");
+    if (c.printed)
+      expectStream(referenceStream(), s.hp.printed);
+    else
+      EXPECT_EQ(s.hp.printed, "");
+    EXPECT_TRUE(s.hp.lines.empty());
+  }
+}
+
+TEST(Commands, CalculationEndsWithThreeTonesAndForgetsTheSoughtTown) {
+  Session s;
+  s.hp.type("Text1", "1995");
+  s.hp.choose("combo1", "   other continuous paper");
+  s.state.matchCount = 2;
+  s.state.townTotal = 40;
+  s.state.townName = "FREIBURG";
+  s.state.longitudeText = "7.5100";
+  s.state.latitudeText = "47.5900";
+  s.state.timeZoneText = "1";
+  s.hp.click("Command7");
+  s.run();
+  EXPECT_EQ(s.status(), std::vector<std::string>{" calculated : FREIBURG             "});
+  EXPECT_EQ(s.state.matchCount, 0);
+  EXPECT_EQ(s.state.townTotal, 1);
+  EXPECT_EQ(s.hp.tones, (std::vector<std::pair<int, double>>{{300, 4.0}, {400, 4.0}, {500, 8.0}}));
+}
+
+TEST(Commands, PrintAndScreenNeedACalculatedYear) {
+  for (const char* button : {"Command8", "Command15"}) {
+    SCOPED_TRACE(button);
+    Session s;
+    s.hp.choose("combo1", "   other continuous paper");
+    s.hp.click("Command7");  // refused for the year: nothing calculated
+    s.hp.click(button);
+    s.run();
+    const std::vector<Box> expected = {{"Please first input the year!", "S T O P"}, calculateFirst};
+    EXPECT_EQ(apptest::messageBoxes(s.hp), expected);
+    EXPECT_FALSE(s.hp.boxes[1].windowShown);  // the window was hidden first
+    EXPECT_TRUE(s.hp.windowShown);
+    EXPECT_EQ(s.status(), std::vector<std::string>{});
+    EXPECT_EQ(s.hp.printed, "");
+    EXPECT_EQ(s.hp.transcript, std::vector<std::string>{});
+  }
+}
+
+TEST(Commands, PrinterFaultIsReportedAndNotCountedAsPrinted) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;  // clicks while the printer works
+    std::vector<std::string> after;   // clicks once it has failed
+    std::vector<std::string> status;
+  };
+  const Case cases[] = {
+      {"CALC+PRINT", {}, {"Command9"}, {calculatedLine}},
+      {"PRINT", {"Command7"}, {"Command8"}, {calculatedLine}},
+      {"PRINT after a good PRINT", {"Command7", "Command8"}, {"Command8"}, {printedLine}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.typeReferenceTown();
+    for (const std::string& click : c.before) s.hp.click(click);
+    s.run();
+    s.hp.printerFault = "the printer is out of paper";
+    for (const std::string& click : c.after) s.hp.click(click);
+    s.run();
+    const std::vector<Box> expected = {
+        {"The table could not be printed: the printer is out of paper", "PRINTER"}};
+    EXPECT_EQ(apptest::messageBoxes(s.hp), expected);
+    EXPECT_TRUE(s.hp.boxes[0].windowShown);
+    EXPECT_TRUE(s.hp.windowShown);
+    EXPECT_EQ(s.status(), c.status);
+    EXPECT_EQ(s.state.calcState, "aufgespannt");
+  }
+}
+
+TEST(Commands, HelpShowsBothScreensYellowOnBlue) {
+  struct Case {
+    const char* name;
+    std::size_t fileBytes;
+    std::string countLine;
+  };
+  const Case cases[] = {
+      {"no town file", 0, " saved towns up to date             = 0 "},
+      {"two towns", 92, " saved towns up to date             = 2 "},
+      {"a damaged file", 1173, " saved towns up to date             = 25.5 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    if (c.fileBytes > 0) s.hp.files["Dataorte"] = std::string(c.fileBytes, ' ');
+    s.hp.lines = {"anything", ""};
+    s.hp.click("Command16");
+    s.run();
+    std::vector<std::string> screens;  // the first line of each cleared screen
+    for (std::size_t i = 0; i + 1 < s.hp.transcript.size(); ++i)
+      if (s.hp.transcript[i] == "\f") screens.push_back(s.hp.transcript[i + 1]);
+    EXPECT_EQ(screens, (std::vector<std::string>{
+                           " Everything will be explained automaticaly when textboxes are clicked.",
+                           c.countLine}));
+    EXPECT_EQ(s.hp.screenRow(1).substr(0, c.countLine.size()), c.countLine);
+    std::string stackLine = " bytes in stack space               = 51234 ";
+    stackLine.resize(platform::screenColumns, ' ');
+    EXPECT_EQ(s.hp.screenRow(5), stackLine);
+    EXPECT_EQ(s.hp.cells[0][0].foreground, 14);
+    EXPECT_EQ(s.hp.cells[0][0].background, 1);
+    EXPECT_EQ(s.hp.cells[24][79].background, 1);
+    EXPECT_EQ(s.hp.borderColour, 0);
+    EXPECT_TRUE(s.hp.windowShown);
+    EXPECT_TRUE(s.hp.boxes.empty());
+    EXPECT_EQ(s.status(), std::vector<std::string>{});
+    EXPECT_TRUE(s.hp.lines.empty());
+  }
+}
+
+TEST(Commands, HelpWithAnUnreadableTownFileSaysSoAndShowsNoScreen) {
+  Session s;
+  s.hp.storageUnopenable = true;
+  s.hp.click("Command16");
+  s.run();
+  const std::vector<Box> expected = {
+      {"The town file could not be read: the file cannot be opened", "TOWN FILE"}};
+  EXPECT_EQ(apptest::messageBoxes(s.hp), expected);
+  EXPECT_EQ(s.hp.transcript, std::vector<std::string>{});
+  EXPECT_TRUE(s.hp.windowShown);
+  EXPECT_EQ(s.history(), (std::vector<std::string>{"h", "", ""}));
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+// Reading the window: the refusals in their order, the conversions, the
+// driver rule and the summertime month dialog.
+#include "app/parameters.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "tests/app/app_session.h"
+
+namespace {
+
+using apptest::Box;
+using apptest::Session;
+
+const Box noDriver{"Please first choose the printer driver!", "S T O P !"};
+const Box noYear{"Please first input the year!", "S T O P"};
+const Box noTownCalculate{"Please first input name of town, longitude, latitude and time zone!",
+                          "S T O P"};
+const Box noTownCalcPrint{"Please input name of town, longitude, latitude and time zone!",
+                          "S T O P"};
+
+void chooseDriver(Session& s) { s.hp.choose("combo1", "   HP Deskjet single sheet"); }
+
+void typeTown(Session& s) {
+  s.hp.type("Text3", "OFFENBURG");
+  s.hp.type("Text4", "7.5640");
+  s.hp.type("Text5", "48.2823");
+  s.hp.type("Text6", "1");
+}
+
+TEST(Parameters, RefusalsComeInTheirOrderAndLeaveTheWindowShown) {
+  struct Case {
+    const char* name;
+    std::function<void(Session&)> setUp;
+    const char* button;
+    std::vector<Box> boxes;
+    std::vector<std::string> status;
+  };
+  const Case cases[] = {
+      {"nothing chosen", [](Session&) {}, "Command7", {noDriver}, {}},
+      {"no driver, year and town typed",
+       [](Session& s) {
+         s.hp.type("Text1", "1995");
+         typeTown(s);
+       },
+       "Command7",
+       {noDriver},
+       {}},
+      {"no year", [](Session& s) { chooseDriver(s); }, "Command7", {noYear}, {}},
+      {"a year of letters",
+       [](Session& s) {
+         chooseDriver(s);
+         s.hp.type("Text1", "abc");
+       },
+       "Command9",
+       {noYear},
+       {}},
+      {"a year beyond 16 bits",
+       [](Session& s) {
+         chooseDriver(s);
+         s.hp.type("Text1", "40000");
+       },
+       "Command7",
+       {noYear},
+       {}},
+      {"a year just below the range",
+       [](Session& s) {
+         chooseDriver(s);
+         s.hp.type("Text1", "-32769");
+       },
+       "Command7",
+       {noYear},
+       {}},
+      {"year 0 with individual months asks no months",
+       [](Session& s) {
+         chooseDriver(s);
+         s.hp.type("Text1", "0");
+         s.hp.click("Option3");
+       },
+       "Command7",
+       {noYear},
+       {}},
+      {"no town, CALCULATE",
+       [](Session& s) {
+         chooseDriver(s);
+         s.hp.type("Text1", "1995");
+       },
+       "Command7",
+       {noTownCalculate},
+       {" input"}},
+      {"no town, CALC+PRINT",
+       [](Session& s) {
+         chooseDriver(s);
+         s.hp.type("Text1", "32767");
+       },
+       "Command9",
+       {noTownCalcPrint},
+       {" input"}},
+      {"no time zone",
+       [](Session& s) {
+         chooseDriver(s);
+         s.hp.type("Text1", "1995");
+         typeTown(s);
+         s.hp.type("Text6", "");
+       },
+       "Command7",
+       {noTownCalculate},
+       {" input"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    c.setUp(s);
+    s.hp.click(c.button);
+    s.run();
+    EXPECT_EQ(apptest::messageBoxes(s.hp), c.boxes);
+    EXPECT_TRUE(s.hp.boxes.back().windowShown);
+    EXPECT_EQ(s.status(), c.status);
+    EXPECT_EQ(s.state.calcState, "");
+    EXPECT_EQ(s.hp.transcript, std::vector<std::string>{});  // the text screen was never used
+  }
+}
+
+// What one pass over the window stores, without running the computation.
+struct Read {
+  bool accepted;
+  ProgramState state;
+  std::vector<platform::BoxRecord> boxes;
+};
+
+Read readWindow(Session& s) {
+  s.run();  // takes the typing, clicks nothing
+  bool accepted = readParameters(s.state, s.p, missingTownCalculate);
+  return {accepted, s.state, s.hp.boxes};
+}
+
+TEST(Parameters, YearIsRoundedHalvesToEven) {
+  struct Case {
+    const char* text;
+    std::int16_t year;
+  };
+  const Case cases[] = {{"1995", 1995}, {"1995.5", 1996}, {"1994.5", 1994},   {" 19 95", 1995},
+                        {"-44", -44},   {"32767", 32767}, {"-32768", -32768}, {"2024abc", 2024}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Session s;
+    chooseDriver(s);
+    typeTown(s);
+    s.hp.type("Text1", c.text);
+    Read r = readWindow(s);
+    EXPECT_TRUE(r.accepted);
+    EXPECT_EQ(r.state.year, c.year);
+  }
+}
+
+TEST(Parameters, EachItemSelectsItsDriver) {
+  for (std::size_t i = 0; i < printerDriverItems.size(); ++i) {
+    SCOPED_TRACE(printerDriverItems[i]);
+    Session s;
+    typeTown(s);
+    s.hp.type("Text1", "1995");
+    s.hp.choose("combo1", std::string(printerDriverItems[i]));
+    EXPECT_TRUE(readWindow(s).accepted);
+    EXPECT_EQ(s.state.printerDriver, static_cast<std::int16_t>(i + 1));
+  }
+}
+
+TEST(Parameters, TextOfNoItemKeepsTheLastDriverOrGivesSix) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> earlierItem;
+    std::string text;
+    std::int16_t driver;
+  };
+  const Case cases[] = {
+      {"nothing recognised since start", std::nullopt, "   hp deskjet single sheet", 6},
+      {"HP chosen before", "   HP Deskjet single sheet", "HP Deskjet single sheet", 2},
+      {"other continuous or single before", "   other continuous or single", "NEC", 6},
+      {"NEC before", "   NEC P6 continuous paper", "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    typeTown(s);
+    s.hp.type("Text1", "1995");
+    if (c.earlierItem) {
+      s.hp.choose("combo1", *c.earlierItem);
+      EXPECT_TRUE(readWindow(s).accepted);
+    }
+    s.hp.setText("combo1", c.text);  // typed into the list's text line
+    EXPECT_TRUE(readWindow(s).accepted);
+    EXPECT_EQ(s.state.printerDriver, c.driver);
+  }
+}
+
+TEST(Parameters, SummertimeChoiceAndTheMonthDialog) {
+  const std::string prompt =
+      "Sommertime from last weekend of month No.## to last weekend of month No.## ...";
+  const std::string title = "summertime changes from march to october  o.k.?";
+  struct Case {
+    const char* name;
+    const char* option;
+    std::vector<std::optional<std::string>> answers;  // nullopt: default accepted
+    std::int16_t mode, start, end;
+  };
+  const Case cases[] = {
+      {"no keeps the months", "Option1", {}, 0, 7, 8},
+      {"yes", "Option2", {}, 1, 3, 10},
+      {"individual, default accepted", "Option3", {std::nullopt}, 1, 3, 10},
+      {"individual, 04 and 09", "Option3", {"Start=04  End=09"}, 1, 4, 9},
+      {"an answer ending =1 is asked again",
+       "Option3",
+       {"Start=04  End=1", "Start=05  End=11"},
+       1,
+       5,
+       11},
+      {"Cancel is asked again", "Option3", {"", std::nullopt}, 1, 3, 10},
+      {"start 0 is asked again", "Option3", {"Start=00  End=10", "Start=4   End=9 "}, 1, 4, 9},
+      {"13 passes", "Option3", {"Start=13  End=10"}, 1, 13, 10},
+      {"a short answer gives what is there", "Option3", {"Start=6", std::nullopt}, 1, 3, 10},
+      {"read by position only", "Option3", {"xxxxxx2x12"}, 1, 2, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.state.summertimeStartMonth = 7;
+    s.state.summertimeEndMonth = 8;
+    chooseDriver(s);
+    typeTown(s);
+    s.hp.type("Text1", "1995");
+    s.hp.click(c.option);
+    for (const auto& a : c.answers) s.hp.inputAnswers.push_back(a);
+    Read r = readWindow(s);
+    EXPECT_TRUE(r.accepted);
+    EXPECT_EQ(r.state.summertimeMode, c.mode);
+    EXPECT_EQ(r.state.summertimeStartMonth, c.start);
+    EXPECT_EQ(r.state.summertimeEndMonth, c.end);
+    ASSERT_EQ(r.boxes.size(), c.answers.size());
+    for (const platform::BoxRecord& b : r.boxes) {
+      EXPECT_TRUE(b.isInput);
+      EXPECT_EQ(b.message, prompt);
+      EXPECT_EQ(b.title, title);
+      EXPECT_EQ(b.defaultAnswer, "Start=03  End=10");
+    }
+    EXPECT_TRUE(s.hp.inputAnswers.empty());
+  }
+}
+
+TEST(Parameters, TownBoxesAreCutAndPaddedIntoTheirFields) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> typed;  // Text3..Text6
+    std::vector<std::string> stored;
+  };
+  const Case cases[] = {
+      {"as typed",
+       {"OFFENBURG", "7.5640", "48.2823", "5.5"},
+       {"OFFENBURG            ", "7.5640    ", "48.2823   ", "5.5  "}},
+      {"too long",
+       {"A TOWN OF 25 CHARACTERS..", "-123.456789", "12345678901", "-10.25"},
+       {"A TOWN OF 25 CHARACTE", "-123.45678", "1234567890", "-10.2"}},
+      {"blanks count as filled",
+       {" ", " ", " ", " "},
+       {"                     ", "          ", "          ", "     "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    chooseDriver(s);
+    s.hp.type("Text1", "1995");
+    s.hp.type("Text3", c.typed[0]);
+    s.hp.type("Text4", c.typed[1]);
+    s.hp.type("Text5", c.typed[2]);
+    s.hp.type("Text6", c.typed[3]);
+    Read r = readWindow(s);
+    EXPECT_TRUE(r.accepted);
+    EXPECT_EQ((std::vector<std::string>{r.state.townName.str(), r.state.longitudeText.str(),
+                                        r.state.latitudeText.str(), r.state.timeZoneText.str()}),
+              c.stored);
+    EXPECT_EQ(s.status(), std::vector<std::string>{" input"});
+  }
+}
+
+TEST(Parameters, SoughtTownIsUsedInsteadOfTheEmptyBoxes) {
+  Session s;
+  chooseDriver(s);
+  s.hp.type("Text1", "1995");
+  s.hp.type("Text2", "-0.833333");
+  s.state.matchCount = 1;
+  s.state.townName = "FREIBURG";
+  s.state.longitudeText = "7.5100";
+  Read r = readWindow(s);
+  EXPECT_TRUE(r.accepted);
+  EXPECT_EQ(r.state.townName.str(), "FREIBURG             ");
+  EXPECT_EQ(r.state.longitudeText.str(), "7.5100    ");
+  EXPECT_EQ(r.state.sunAltitude, -0.833333);
+  EXPECT_TRUE(r.boxes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// Printing from the command line: the same bytes as PRINT in the window,
+// and clear refusals of bad options.
+#include "app/print_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/app/app_session.h"
+
+namespace {
+
+using apptest::Session;
+
+// A file destination that keeps what it receives.
+struct RecordingPrinter : platform::Printer {
+  std::string* bytes;
+  std::optional<std::string> fault;
+  explicit RecordingPrinter(std::string* b, std::optional<std::string> f = std::nullopt)
+      : bytes(b), fault(std::move(f)) {}
+  platform::Status send(std::string_view b) override {
+    if (fault) return platform::Status::failure(*fault);
+    bytes->append(b);
+    return platform::Status::success();
+  }
+  platform::Status finishJob() override { return platform::Status::success(); }
+};
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+CliRun runPrint(const std::vector<std::string>& args, const FilePrinterOpener& opener = nullptr) {
+  std::ostringstream out, err;
+  int status = printMain(
+      args, out, err,
+      opener ? opener : [](const std::string&) { return std::unique_ptr<platform::Printer>(); });
+  return {status, out.str(), err.str()};
+}
+
+struct Town {
+  const char* fixture;  // without the driver and extension
+  std::string year, town, longitude, latitude, timeZone, altitude;
+  const char* summertime;  // no, yes or START-END
+};
+
+const Town towns[] = {
+    {"ref-1995-yes", "1995", "REFERENCE TOWN", "8.2359", "47.4559", "1", "0.002444", "yes"},
+    {"ref-1995-no", "1995", "REFERENCE TOWN", "8.2359", "47.4559", "1", "0.002444", "no"},
+    {"ref-1996-yes", "1996", "REFERENCE TOWN", "8.2359", "47.4559", "1", "0.002444", "yes"},
+    {"ref-west-south-2000", "2000", "MIRROR TOWN", "-8.2359", "-47.4559", "-1", "0.002444", "yes"},
+    {"anchorage-1996-alt0", "1996", "ANCHORAGE", "-149.5400", "61.1300", "-9", "0", "no"},
+    {"reykjavik-2024-civil", "2024", "REYKJAVIK", "-21.5345", "64.0851", "0", "-6", "no"},
+    {nullptr, "2001", "SOMEWHERE", "10.3000", "53.3300", "1", "-0.833333", "4-9"},
+};
+
+std::vector<std::string> arguments(const Town& t, int driver) {
+  return {"--year=" + t.year,
+          "--town=" + t.town,
+          "--longitude",
+          t.longitude,
+          "--latitude=" + t.latitude,
+          "--time-zone=" + t.timeZone,
+          "--altitude=" + t.altitude,
+          std::string("--summertime=") + t.summertime,
+          "--driver=" + std::to_string(driver)};
+}
+
+// The same town typed into the window, CALCULATE and then PRINT.
+std::string printedByTheWindow(const Town& t, int driver) {
+  Session s;
+  s.hp.type("Text1", t.year);
+  s.hp.type("Text2", t.altitude);
+  s.hp.type("Text3", t.town);
+  s.hp.type("Text4", t.longitude);
+  s.hp.type("Text5", t.latitude);
+  s.hp.type("Text6", t.timeZone);
+  s.hp.choose("combo1", s.hp.control("combo1").items.at(driver - 1));
+  const std::string summertime = t.summertime;
+  if (summertime == "yes") {
+    s.hp.click("Option2");
+  } else if (summertime != "no") {
+    s.hp.click("Option3");
+    s.hp.inputAnswers.push_back("Start=0" + summertime.substr(0, 1) + "  End=0" +
+                                summertime.substr(2));
+  }
+  s.hp.click("Command7");
+  s.hp.click("Command8");
+  s.hp.lines = {"", ""};  // driver 4 asks for a new sheet twice
+  s.run();
+  return s.hp.printed;
+}
+
+TEST(PrintCli, WritesExactlyTheBytesPrintSends) {
+  for (const Town& t : towns) {
+    for (int driver = 1; driver <= 6; ++driver) {
+      SCOPED_TRACE(t.town + " driver " + std::to_string(driver));
+      CliRun r = runPrint(arguments(t, driver));
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.err, "");
+      const std::string window = printedByTheWindow(t, driver);
+      ASSERT_FALSE(window.empty());
+      EXPECT_EQ(apptest::firstDifference(window, r.out), "");
+    }
+  }
+}
+
+TEST(PrintCli, MatchesTheReferenceStreams) {
+  for (const Town& t : towns) {
+    if (t.fixture == nullptr || std::string(t.fixture).starts_with("reykjavik")) continue;
+    for (int driver : {5, 2}) {
+      const std::string name = std::string(t.fixture) + ".d" + std::to_string(driver) + ".prn";
+      SCOPED_TRACE(name);
+      CliRun r = runPrint(arguments(t, driver));
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(apptest::firstDifference(apptest::maskOrderingLines(apptest::readFixture(name)),
+                                         apptest::maskOrderingLines(r.out)),
+                "");
+    }
+  }
+}
+
+TEST(PrintCli, OutputOptionWritesThroughTheFilePrinter) {
+  std::string fileBytes, openedPath;
+  FilePrinterOpener opener = [&](const std::string& path) {
+    openedPath = path;
+    return std::unique_ptr<platform::Printer>(new RecordingPrinter(&fileBytes));
+  };
+  std::vector<std::string> args = arguments(towns[0], 5);
+  args.push_back("--output");
+  args.push_back("table 1995.prn");
+  CliRun r = runPrint(args, opener);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(openedPath, "table 1995.prn");
+  EXPECT_EQ(apptest::firstDifference(runPrint(arguments(towns[0], 5)).out, fileBytes), "");
+}
+
+TEST(PrintCli, RefusesBadOptionsAndParameters) {
+  const std::string hint = "Try 'sunrise --help' for the options.\n";
+  const std::vector<std::string> town = {"--town=X", "--longitude=1", "--latitude=2",
+                                         "--time-zone=0"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> a = town;
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+  };
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--year"}, 2, "sunrise: --year needs a value\n" + hint},
+      {{"--colour=red"}, 2, "sunrise: unknown option '--colour=red'\n" + hint},
+      {{"1995"}, 2, "sunrise: unknown option '1995'\n" + hint},
+      {{"--driver=7"}, 2, "sunrise: --driver must be a number from 1 to 6, not '7'\n" + hint},
+      {{"--driver=05"}, 2, "sunrise: --driver must be a number from 1 to 6, not '05'\n" + hint},
+      {{"--summertime=3-13"},
+       2,
+       "sunrise: --summertime must be no, yes or START-END with months 1 to 12, not '3-13'\n" +
+           hint},
+      {{"--summertime=maybe"},
+       2,
+       "sunrise: --summertime must be no, yes or START-END with months 1 to 12, not 'maybe'\n" +
+           hint},
+      {{"--output="}, 2, "sunrise: --output needs a file name\n" + hint},
+      {{}, 2, "sunrise: Please first input the year!\n"},
+      {with({"--year=40000"}), 2, "sunrise: Please first input the year!\n"},
+      {with({"--year=0", "--summertime=4-9"}), 2, "sunrise: Please first input the year!\n"},
+      {{"--year=1995", "--town=X"},
+       2,
+       "sunrise: Please input name of town, longitude, latitude and time zone!\n"},
+      {with({"--year=1995", "--output=/nowhere/t.prn"}), 1,
+       "sunrise: /nowhere/t.prn cannot be written\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    CliRun r = runPrint(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// Box texts come in as UTF-8 and are kept in code page 850; a file name is
+// left as it is.
+TEST(PrintCli, BoxTextsAreTurnedIntoTheCodePage) {
+  TextConverter toCodePage = [](std::string_view text, bool& complete) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text.compare(i, 2, "\xC3\xBC") == 0) {
+        out += '\x81';
+        ++i;
+      } else if (static_cast<unsigned char>(text[i]) >= 0x80) {
+        out += '?';
+        complete = false;
+      } else {
+        out += text[i];
+      }
+    }
+    return out;
+  };
+  std::string openedPath;
+  FilePrinterOpener opener = [&](const std::string& path) {
+    openedPath = path;
+    return std::unique_ptr<platform::Printer>();
+  };
+  Town zurich = towns[0];
+  zurich.town = "Z\xC3\xBCrich";
+  std::ostringstream out, err;
+  EXPECT_EQ(printMain(arguments(zurich, 5), out, err, opener, toCodePage), 0);
+  Town inCodePage = towns[0];
+  inCodePage.town = "Z\x81rich";
+  EXPECT_EQ(apptest::firstDifference(printedByTheWindow(inCodePage, 5), out.str()), "");
+
+  std::ostringstream out2, err2;
+  std::vector<std::string> args = arguments(zurich, 5);
+  args.push_back(
+      "--output=t\xC3\xA4"
+      "ble.prn");
+  EXPECT_EQ(printMain(args, out2, err2, opener, toCodePage), 1);
+  EXPECT_EQ(openedPath,
+            "t\xC3\xA4"
+            "ble.prn");
+
+  std::ostringstream out3, err3;
+  zurich.town = "\xE5\x8C\x97\xE4\xBA\xAC";
+  EXPECT_EQ(printMain(arguments(zurich, 5), out3, err3, opener, toCodePage), 2);
+  EXPECT_EQ(err3.str(), "sunrise: --town holds characters the program cannot keep: '" +
+                            zurich.town + "'\nTry 'sunrise --help' for the options.\n");
+}
+
+TEST(PrintCli, PrinterFaultIsAFailure) {
+  std::string bytes;
+  FilePrinterOpener opener = [&](const std::string&) {
+    return std::unique_ptr<platform::Printer>(
+        new RecordingPrinter(&bytes, "no room left on the disk"));
+  };
+  std::vector<std::string> args = arguments(towns[0], 6);
+  args.push_back("--output=t.prn");
+  CliRun r = runPrint(args, opener);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "sunrise: the table could not be printed: no room left on the disk\n");
+}
+
+TEST(PrintCli, HelpListsTheOptions) {
+  CliRun r = runPrint({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, usageText());
+  for (const char* option : {"--year", "--town", "--longitude", "--latitude", "--time-zone",
+                             "--altitude", "--summertime", "--driver", "--output", "--printer"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST(PrintCli, CommandLineChoosesTheProgram) {
+  using Mode = CommandLine::Mode;
+  struct Case {
+    std::vector<std::string> args;
+    Mode mode;
+    std::optional<std::string> destination;
+    std::vector<std::string> printArguments;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{}, Mode::Window, std::nullopt, {}, ""},
+      {{"--printer=lpt1.prn"}, Mode::Window, "lpt1.prn", {}, ""},
+      {{"--printer", "out/table.prn"}, Mode::Window, "out/table.prn", {}, ""},
+      {{"--printer="}, Mode::Invalid, std::nullopt, {}, "--printer needs a destination"},
+      {{"--printer=a", "b"}, Mode::Invalid, std::nullopt, {}, "unknown argument '--printer=a'"},
+      {{"print", "--year=1995"}, Mode::Print, std::nullopt, {"--year=1995"}, ""},
+      {{"--help"}, Mode::Help, std::nullopt, {}, ""},
+      {{"-h"}, Mode::Help, std::nullopt, {}, ""},
+      {{"show"}, Mode::Invalid, std::nullopt, {}, "unknown argument 'show'"},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = parseCommandLine(c.args);
+    EXPECT_EQ(line.mode, c.mode) << c.error;
+    EXPECT_EQ(line.printerDestination, c.destination);
+    EXPECT_EQ(line.printArguments, c.printArguments);
+    EXPECT_EQ(line.error, c.error);
+  }
+}
+
+}  // namespace
