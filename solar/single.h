@@ -3,4 +3,14 @@
 // so the rounding that decides minutes and seconds at their edges is visible.
 #pragma once
 
-constexpr double single(double x) { return static_cast<double>(static_cast<float>(x)); }
+#include <type_traits>
+
+// At run time the rounded value passes through a volatile float: GCC 12's
+// vectoriser (on at -O2) drops a double -> float -> double round trip when it
+// pairs two such conversions (the longitude and latitude of one town came
+// out unrounded), and the store keeps the rounding in every build.
+constexpr double single(double x) {
+  if (std::is_constant_evaluated()) return static_cast<double>(static_cast<float>(x));
+  volatile float rounded = static_cast<float>(x);
+  return rounded;
+}

@@ -1,0 +1,95 @@
+// Calendar arithmetic of the year computation: the Modified Julian Date of
+// the computed date, the leap-year decision and its screen line, month
+// lengths, day numbers within the year and weekdays.
+#include "solar/calendar.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "solar/single.h"
+
+namespace {
+
+constexpr std::string_view leapYearLine = " Is a leap-year!";
+constexpr std::string_view commonYearLine = " Is no leap-year!";
+
+// Dates after this key are counted in the Gregorian calendar (5 October 1582
+// on); the ten dropped days 5..14 October 1582 count as Gregorian dates too.
+constexpr double lastJulianDateKey = 15821004.1;
+
+// Whole-number division rounding toward minus infinity, so that years before
+// year 0 and odd month numbers keep the calendar rules.
+int floorDiv(int a, int b) {
+  int q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+bool isWhole(double quotient) { return quotient == std::floor(quotient); }
+
+}  // namespace
+
+// hours: UT hours from 0h of calcYear-calcMonth-calcDay, any sign or size.
+// Returns the Modified Julian Date (51544 for 1 January 2000, 0h UT).
+// January and February count as months 13 and 14 of the year before, while
+// the calendar switch is decided on the date as it stands.
+double modifiedJulianDate(const ProgramState& state, double hours) {
+  std::int32_t y = state.calcYear;
+  std::int32_t m = state.calcMonth;
+  if (state.calcMonth <= 2) {
+    m = m + 12;
+    y = y - 1;
+  }
+  const std::int64_t dateKey = static_cast<std::int64_t>(state.calcYear) * 10000 +
+                               static_cast<std::int64_t>(state.calcMonth) * 100 + state.calcDay;
+  double b;
+  if (static_cast<double>(dateKey) > lastJulianDateKey) {
+    b = std::trunc(y / 400.0) - std::trunc(y / 100.0) + std::trunc(y / 4.0);
+  } else {
+    b = std::trunc((y + 4716) / 4.0) - 1181;
+  }
+  // 30.6001 is held at single precision (30.600099563598633): still above
+  // 30.6, so no month start falls below its whole day.
+  const double yearDays = static_cast<double>(365 * static_cast<std::int64_t>(y) - 679004) + b;
+  const double monthDays = std::trunc(single(30.6001) * (m + 1)) + state.calcDay;
+  return (yearDays + monthDays) + hours / 24;
+}
+
+// The Gregorian rule for every year, each test a real division compared with
+// its floor. Sets leapYear to 1 (leap year) or 2 (common year); prints the
+// line only when summertime is on.
+void decideLeapYear(ProgramState& state, platform::TextScreen& screen) {
+  const double y = state.year;
+  const bool leap = isWhole(y / 4) && (!isWhole(y / 100) || isWhole(y / 400));
+  state.leapYear = leap ? 1 : 2;
+  if (state.summertimeMode == 1) screen.printLine(leap ? leapYearLine : commonYearLine);
+}
+
+// Any month number: 2 gives 28 or 29 by leapYear, 4, 6, 9 and 11 give 30,
+// every other number 31.
+int monthLength(const ProgramState& state, int month) {
+  if (month == 2) return state.leapYear == 1 ? 29 : 28;
+  if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
+  return 31;
+}
+
+// 1 for 1 January; leapYear (1 or 2) is the factor of the February term,
+// which is 0 for January and February.
+std::int16_t dayOfYear(const ProgramState& state, int month, int day) {
+  const int k = state.leapYear;
+  const int n = floorDiv(275 * month, 9) - k * floorDiv(month + 9, 12) + day - 30;
+  return static_cast<std::int16_t>(n);
+}
+
+// 1 = Sunday, 2 = Monday, ..., 6 = Friday, 0 = Saturday, for any year
+// (years before 1 count backwards in the same Gregorian cycle).
+int weekdayNumber(int day, int month, int year) {
+  if (month == 1 || month == 2) {
+    month = month + 12;
+    year = year - 1;
+  }
+  const int v = day + 2 * month + floorDiv(3 * (month + 1), 5) + year + floorDiv(year, 4) -
+                floorDiv(year, 100) + floorDiv(year, 400) + 2;
+  const int r = v % 7;
+  return r < 0 ? r + 7 : r;
+}

@@ -1,0 +1,71 @@
+// European summertime: the first and the last summertime day of the computed
+// year, their screen line, and the hour added to the times inside the period.
+#include "solar/summertime.h"
+
+#include <string>
+#include <string_view>
+
+#include "solar/calendar.h"
+#include "solar/number_text.h"
+
+namespace {
+
+constexpr std::string_view noSummertimeLine = " no summertime changes";
+constexpr std::string_view summertimeFrom = " calculated simmertime from ";
+constexpr std::string_view summertimeTo = " to ";
+constexpr std::string_view dateDot = ".";
+constexpr std::string_view yearDot = ". ";
+
+constexpr int sunday = 1;
+
+// The last Sunday of the month: a month has at least 28 days, so one is
+// always found inside it (never the 1st of the month after).
+int lastSunday(const ProgramState& state, int month) {
+  int found = 0;
+  for (int d = 1; d <= monthLength(state, month); ++d)
+    if (weekdayNumber(d, month, state.year) == sunday) found = d;
+  return found;
+}
+
+}  // namespace
+
+// Uses year, the two month fields (any numbers; 13 or 0 count as 31-day
+// months) and leapYear. The first summertime day is the last Sunday of the
+// start month, the last one the day before the last Sunday of the end month.
+// The days are found whatever summertimeMode is; only the line depends on it.
+void findSummertimeDays(ProgramState& state, platform::TextScreen& screen) {
+  state.summertimeStartDay =
+      static_cast<std::int16_t>(lastSunday(state, state.summertimeStartMonth));
+  state.summertimeFirstDayNumber =
+      dayOfYear(state, state.summertimeStartMonth, state.summertimeStartDay);
+  state.summertimeEndDay =
+      static_cast<std::int16_t>(lastSunday(state, state.summertimeEndMonth) - 1);
+  state.summertimeLastDayNumber =
+      dayOfYear(state, state.summertimeEndMonth, state.summertimeEndDay);
+
+  if (state.summertimeMode == 0) {
+    screen.printLine(noSummertimeLine);
+    return;
+  }
+  std::string line(summertimeFrom);
+  line += numberItem(state.summertimeStartDay);
+  line += dateDot;
+  line += numberItem(state.summertimeStartMonth);
+  line += dateDot;
+  line += numberItem(state.year);
+  line += summertimeTo;
+  line += numberItem(state.summertimeEndDay);
+  line += dateDot;
+  line += numberItem(state.summertimeEndMonth);
+  line += yearDot;
+  line += numberItem(state.year);
+  screen.printLine(line);
+}
+
+// The period does not wrap round the year: with the first day after the
+// last one no day gets the hour.
+void applySummertime(const ProgramState& state, double& hours) {
+  if (state.summertimeMode == 1 && state.summertimeFirstDayNumber <= state.dayNumber &&
+      state.dayNumber <= state.summertimeLastDayNumber)
+    hours += 1.0;
+}

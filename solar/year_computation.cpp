@@ -1,0 +1,105 @@
+// The year computation: the typed town data turned into numbers, the leap
+// year and summertime days, and every day of the year into the day table,
+// with the progress numbers on the text screen and ESC to stop.
+#include "solar/year_computation.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "solar/calendar.h"
+#include "solar/number_text.h"
+#include "solar/numeric_value.h"
+#include "solar/rise_set.h"
+#include "solar/single.h"
+#include "solar/summertime.h"
+
+namespace {
+
+constexpr std::string_view pleaseWaitLine =
+    " calculating by double accuracy!  please wait!  push <ESC> for to break!";
+constexpr std::string_view starLine =
+    " *******************************************************************************";
+constexpr std::string_view progressGap = " ";
+constexpr int progressEvery = 5;
+constexpr int lastMonth = 12;
+
+// Takes a leading minus sign off the field itself and returns the sign.
+template <std::size_t N>
+double takeSign(FixedText<N>& field) {
+  if (field.str()[0] != '-') return 1;
+  // A copy first: the field must not be assigned from its own bytes.
+  const std::string rest = field.str().substr(1);
+  field = rest;
+  return -1;
+}
+
+}  // namespace
+
+void computeYear(ProgramState& state, platform::TextScreen& screen) {
+  convertCoordinates(state);
+  decideLeapYear(state, screen);
+  findSummertimeDays(state, screen);
+  loadWorkingFields(state);
+  screen.printLine(pleaseWaitLine);
+  screen.printLine(starLine);
+  screen.pause(1);
+  computeAllDays(state, screen);
+  // Also after ESC: the table then holds the days before the stopped one.
+  state.calcState = calculatedMarker;
+}
+
+// No range test: a text that is not a number gives 0, and minutes or
+// seconds of 60 or more are simply added. A minus sign counts only as the
+// very first character.
+void convertCoordinates(ProgramState& state) {
+  state.calcTownName = state.townName.str();
+  const double longitudeSign = takeSign(state.longitudeText);
+  state.longitudeTyped = numericValue(state.longitudeText);
+  const double latitudeSign = takeSign(state.latitudeText);
+  state.latitudeTyped = numericValue(state.latitudeText);
+  // Decimal hours (5.5, 5.75), not the degrees.minutes form.
+  state.timeZoneValue = numericValue(state.timeZoneText);
+  state.longitudeDecimal = longitudeSign * degreesFromTyped(state.longitudeTyped);
+  state.latitudeDecimal = latitudeSign * degreesFromTyped(state.latitudeTyped);
+}
+
+// v: degrees.minutesseconds (8.2359 is 8 deg 23' 59''). Returns decimal
+// degrees. The single-precision roundings are meant: they turn a typed 8.29
+// into 29 minutes 0 seconds, where doubles alone would give 28 minutes
+// 99.99999999999 seconds.
+double degreesFromTyped(double v) {
+  const double D = single(std::floor(v));
+  const double X = single((v - D) * 100);
+  const double Mi = std::floor(X);
+  const double S = single((X - Mi) * 100);
+  return (Mi / 60 + D) + S / 3600;
+}
+
+void loadWorkingFields(ProgramState& state) {
+  state.calcYear = state.year;
+  state.calcLongitude = state.longitudeDecimal;
+  state.calcLatitude = state.latitudeDecimal;
+  state.calcTimeZone = state.timeZoneValue;
+}
+
+// Progress every fifth day as a number item and a blank, on one line that
+// the screen breaks at its edge; the keyboard is looked at once a day, and
+// ESC returns before that day is computed, leaving the line open.
+void computeAllDays(ProgramState& state, platform::TextScreen& screen) {
+  state.dayNumber = 0;
+  for (state.calcMonth = 1; state.calcMonth <= lastMonth; ++state.calcMonth) {
+    const int days = monthLength(state, state.calcMonth);
+    for (state.calcDay = 1; state.calcDay <= days; ++state.calcDay) {
+      ++state.dayNumber;
+      if (state.dayNumber % progressEvery == 0) {
+        screen.print(numberItem(state.dayNumber));
+        screen.print(progressGap);
+      }
+      if (screen.pollKey() == platform::keyEscape) return;
+      state.dayEntry = computeDayEntry(state);
+      state.dayTable.set(state.calcMonth * 100 + state.calcDay, state.dayEntry);
+    }
+  }
+  screen.endLine();
+}

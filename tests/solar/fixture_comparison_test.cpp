@@ -1,0 +1,146 @@
+// The whole year computation against the reference tables of
+// tests/fixtures: every day entry, the state after the computation and the
+// lines of the calculation screen, byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixture_json.h"
+#include "platform/headless/headless_platform.h"
+#include "solar/numeric_value.h"
+#include "solar/program_state.h"
+#include "solar/rise_set.h"
+#include "solar/year_computation.h"
+
+namespace {
+
+// The window as the user filled it in, then the computation.
+ProgramState stateFromInputs(const Json& inputs) {
+  ProgramState state;
+  state.year = roundToInt16(numericValue(inputs["year"].text));
+  state.sunAltitude = numericValue(inputs["alt"].text);
+  if (inputs["summer"].text == "yes") {
+    state.summertimeMode = 1;
+    state.summertimeStartMonth = 3;
+    state.summertimeEndMonth = 10;
+  }
+  state.townName = inputs["town"].text;
+  state.longitudeText = inputs["lon"].text;
+  state.latitudeText = inputs["lat"].text;
+  state.timeZoneText = inputs["tz"].text;
+  return state;
+}
+
+std::string visible(const std::string& text) { return "\"" + text + "\""; }
+
+class FixtureComparison : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(
+        readJsonFile(std::string(SUNRISE_FIXTURES) + "/" + GetParam() + ".json", fixture, error))
+        << error;
+    state = stateFromInputs(fixture["inputs"]);
+    computeYear(state, screen);
+  }
+  Json fixture;
+  ProgramState state;
+  platform::HeadlessPlatform screen;
+};
+
+TEST_P(FixtureComparison, EveryDayEntryMatches) {
+  const Json& entries = fixture["entries"];
+  const Json& undefinedDays = fixture["undefined"];
+  // The expected table: blanks where no date is, the fixture's entry where
+  // one is, and our text for days without a crossing.
+  std::vector<std::string> expected(DayTable::lastKey + 1, std::string(13, ' '));
+  for (const auto& [key, entry] : entries.members) {
+    int k = std::stoi(key);
+    if (!entry.isNull()) {
+      expected[k] = entry.text;
+      continue;
+    }
+    const std::string& kind = undefinedDays[key]["kind"].text;
+    ASSERT_FALSE(kind.empty()) << "no reason given for the day " << key;
+    expected[k] =
+        std::string(kind == "never-sinks-below" ? sunAboveAllDayEntry : sunBelowAllDayEntry);
+  }
+  for (int k = DayTable::firstKey; k <= DayTable::lastKey; ++k) {
+    ASSERT_EQ(state.dayTable.at(k).str(), expected[k])
+        << "first difference at key " << k << ": ours " << visible(state.dayTable.at(k).str())
+        << ", reference " << visible(expected[k]);
+  }
+}
+
+TEST_P(FixtureComparison, StateAfterTheComputationMatches) {
+  const Json& derived = fixture["derived"];
+  struct Number {
+    const char* name;
+    double ours;
+  } numbers[] = {
+      {"year", double(state.year)},
+      {"sunAltitude", state.sunAltitude},
+      {"summertimeMode", double(state.summertimeMode)},
+      {"summertimeStartMonth", double(state.summertimeStartMonth)},
+      {"summertimeEndMonth", double(state.summertimeEndMonth)},
+      {"longitudeTyped", state.longitudeTyped},
+      {"latitudeTyped", state.latitudeTyped},
+      {"calcLongitude", state.calcLongitude},
+      {"calcLatitude", state.calcLatitude},
+      {"calcTimeZone", state.calcTimeZone},
+      {"leapYear", double(state.leapYear)},
+      {"summertimeStartDay", double(state.summertimeStartDay)},
+      {"summertimeEndDay", double(state.summertimeEndDay)},
+      {"summertimeFirstDayNumber", double(state.summertimeFirstDayNumber)},
+      {"summertimeLastDayNumber", double(state.summertimeLastDayNumber)},
+      {"dayNumberLast", double(state.dayNumber)},
+  };
+  for (const Number& n : numbers) {
+    ASSERT_EQ(derived[n.name].kind, Json::Number) << n.name;
+    EXPECT_EQ(n.ours, derived[n.name].number()) << n.name;
+  }
+  struct Text {
+    const char* name;
+    std::string ours;
+  } texts[] = {
+      {"townName", state.townName.str()},
+      {"longitudeText", state.longitudeText.str()},
+      {"latitudeText", state.latitudeText.str()},
+      {"timeZoneText", state.timeZoneText.str()},
+  };
+  for (const Text& t : texts) EXPECT_EQ(visible(t.ours), visible(derived[t.name].text)) << t.name;
+  EXPECT_EQ(state.calcTownName, state.townName);
+  EXPECT_EQ(state.calcYear, state.year);
+  EXPECT_EQ(state.longitudeDecimal, state.calcLongitude);
+  EXPECT_EQ(state.latitudeDecimal, state.calcLatitude);
+  EXPECT_EQ(state.timeZoneValue, state.calcTimeZone);
+  EXPECT_EQ(state.calcState, calculatedMarker);
+}
+
+TEST_P(FixtureComparison, ScreenLinesMatch) {
+  // The computation writes what follows the parameter header.
+  const std::vector<Json>& lines = fixture["screen"].items;
+  std::size_t first = 0;
+  while (first < lines.size() && lines[first].text.rfind(" time zone = ", 0) != 0) ++first;
+  ASSERT_LT(first, lines.size()) << "no time zone line in the reference screen";
+  std::vector<std::string> expected;
+  for (std::size_t i = first + 1; i < lines.size(); ++i) expected.push_back(lines[i].text);
+  EXPECT_EQ(screen.transcript, expected);
+  EXPECT_EQ(screen.currentLine, "");
+  EXPECT_EQ(screen.pauses, std::vector<int>{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(ReferenceTables, FixtureComparison,
+                         testing::Values("ref-1995-yes", "ref-1995-no", "ref-1996-yes",
+                                         "ref-west-south-2000", "anchorage-1996-alt0",
+                                         "reykjavik-2024-civil"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name;
+                           for (const char* p = info.param; *p; ++p)
+                             name.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p
+                                                                                         : '_');
+                           return name;
+                         });
+
+}  // namespace

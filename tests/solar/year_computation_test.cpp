@@ -1,0 +1,235 @@
+// The year computation: typed coordinates to numbers, the day loop over the
+// table keys, its progress line, ESC, and years across the whole 16-bit range.
+#include "solar/year_computation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "solar/calendar.h"
+#include "solar/rise_set.h"
+#include "solar/summertime.h"
+
+namespace {
+
+const std::string blankEntry(13, ' ');
+
+TEST(DegreesFromTyped, MinutesAndSeconds) {
+  struct Case {
+    double typed, degrees;
+  } cases[] = {
+      {8.2359, 8.399722226460774},
+      {47.4559, 47.76638889312744},
+      {47.5930, 47.991666645473906},
+      {8.3, 8.5},
+      {8.29, 29.0 / 60 + 8},  // 29 minutes 0 seconds, thanks to the single rounding
+      {8.75, 9.25},           // 75 minutes are simply added
+      {0, 0},
+      {149.54, 149.9},
+  };
+  for (const Case& c : cases) EXPECT_EQ(degreesFromTyped(c.typed), c.degrees) << c.typed;
+}
+
+TEST(ConvertCoordinates, SignsComeOffTheTypedTexts) {
+  struct Case {
+    const char* longitude;
+    const char* latitude;
+    const char* timeZone;
+    const char* longitudeLeft;
+    const char* latitudeLeft;
+    double longitudeTyped, latitudeTyped;
+    double longitudeDecimal, latitudeDecimal, timeZoneValue;
+  } cases[] = {
+      {"8.2359", "47.4559", "1", "8.2359    ", "47.4559   ", 8.2359, 47.4559, 8.399722226460774,
+       47.76638889312744, 1},
+      {"-8.2359", "-47.4559", "-1", "8.2359    ", "47.4559   ", 8.2359, 47.4559, -8.399722226460774,
+       -47.76638889312744, -1},
+      // A minus sign counts only as the very first character.
+      // (" -8.2359" still reads as the number -8.2359, converted as it stands.)
+      {" -8.2359", "8.2359-", "5.5", " -8.2359  ", "8.2359-   ", -8.2359, 8.2359,
+       degreesFromTyped(-8.2359), 8.399722226460774, 5.5},
+      {"abc", "", "5.75", "abc       ", "          ", 0, 0, 0, 0, 5.75},
+      {"-149.5400", "61.1300", "-9", "149.5400  ", "61.1300   ", 149.54, 61.13, -149.9,
+       61.216666666666669, -9},
+  };
+  for (const Case& c : cases) {
+    ProgramState state;
+    state.townName = "REFERENCE TOWN";
+    state.longitudeText = c.longitude;
+    state.latitudeText = c.latitude;
+    state.timeZoneText = c.timeZone;
+    convertCoordinates(state);
+    loadWorkingFields(state);
+    EXPECT_EQ(state.calcTownName.str(), "REFERENCE TOWN       ");
+    EXPECT_EQ(state.longitudeText.str(), c.longitudeLeft) << c.longitude;
+    EXPECT_EQ(state.latitudeText.str(), c.latitudeLeft) << c.latitude;
+    EXPECT_EQ(state.longitudeTyped, c.longitudeTyped) << c.longitude;
+    EXPECT_EQ(state.latitudeTyped, c.latitudeTyped) << c.latitude;
+    EXPECT_EQ(state.timeZoneValue, c.timeZoneValue) << c.timeZone;
+    EXPECT_EQ(state.longitudeDecimal, c.longitudeDecimal) << c.longitude;
+    EXPECT_EQ(state.latitudeDecimal, c.latitudeDecimal) << c.latitude;
+    EXPECT_EQ(state.calcLongitude, state.longitudeDecimal);
+    EXPECT_EQ(state.calcLatitude, state.latitudeDecimal);
+    EXPECT_EQ(state.calcTimeZone, state.timeZoneValue);
+  }
+}
+
+// The reference place, ready for the day loop.
+ProgramState referencePlace(int year) {
+  ProgramState state;
+  state.year = static_cast<std::int16_t>(year);
+  state.sunAltitude = 0.002444;
+  state.townName = "REFERENCE TOWN";
+  state.longitudeText = "8.2359";
+  state.latitudeText = "47.4559";
+  state.timeZoneText = "1";
+  platform::HeadlessPlatform quiet;
+  convertCoordinates(state);
+  decideLeapYear(state, quiet);
+  findSummertimeDays(state, quiet);
+  loadWorkingFields(state);
+  return state;
+}
+
+bool isDateKey(const ProgramState& state, int key) {
+  const int month = key / 100, day = key % 100;
+  return month >= 1 && month <= 12 && day >= 1 && day <= monthLength(state, month);
+}
+
+// A normal entry: blank, five digits, blank, blank, five digits (the
+// reference place's rises are before 10h and its sets between 12h and 22h).
+bool isNormalEntry(const std::string& e) {
+  if (e.size() != 13 || e[0] != ' ' || e[6] != ' ' || e[7] != ' ') return false;
+  for (int i : {1, 2, 3, 4, 5, 8, 9, 10, 11, 12})
+    if (e[i] < '0' || e[i] > '9') return false;
+  return true;
+}
+
+TEST(ComputeAllDays, EveryDateOnceAndNothingElse) {
+  struct Case {
+    int year;
+    int lastDayNumber;
+  } cases[] = {{1995, 365}, {1996, 366}, {1900, 365}, {2000, 366}};
+  for (const Case& c : cases) {
+    ProgramState state = referencePlace(c.year);
+    platform::HeadlessPlatform screen;
+    computeAllDays(state, screen);
+    EXPECT_EQ(state.dayNumber, c.lastDayNumber) << c.year;
+    for (int key = DayTable::firstKey; key <= DayTable::lastKey; ++key) {
+      const std::string& entry = state.dayTable.at(key).str();
+      if (isDateKey(state, key))
+        ASSERT_TRUE(isNormalEntry(entry)) << c.year << " key " << key << ": \"" << entry << "\"";
+      else
+        ASSERT_EQ(entry, blankEntry) << c.year << " key " << key;
+    }
+    EXPECT_EQ(state.dayEntry, state.dayTable.at(1231).str()) << c.year;
+    // 229 only in a leap year; 1232 and 1..100 never.
+    EXPECT_EQ(state.dayTable.at(229).str() == blankEntry, c.lastDayNumber == 365) << c.year;
+  }
+}
+
+std::string progressUpTo(int lastDay) {
+  std::string line;
+  for (int d = 5; d <= lastDay; d += 5) line += " " + std::to_string(d) + "  ";
+  return line;
+}
+
+TEST(ComputeAllDays, EscStopsBeforeTheDayItIsPressedOn) {
+  struct Case {
+    std::vector<int> keys;  // one per day, from 1 January
+    int year;
+    int stoppedKey;  // the first blank entry
+    int lastFilledKey;
+    int dayNumber;  // of the stopped day
+    std::string partialLine;
+  } cases[] = {
+      {{platform::keyNone, platform::keyNone, platform::keyNone, platform::keyEscape},
+       1995,
+       104,
+       103,
+       4,
+       ""},
+      // ESC on day 5: its progress number is already shown.
+      {{-1, -1, -1, -1, platform::keyEscape}, 1995, 105, 104, 5, progressUpTo(5)},
+      // Other keys are taken and ignored.
+      {{'a', ' ', 13, -1, -1, -1, platform::keyEscape}, 1996, 107, 106, 7, progressUpTo(7)},
+      // ESC on the first day: nothing computed at all.
+      {{platform::keyEscape}, 1995, 101, 0, 1, ""},
+  };
+  for (const Case& c : cases) {
+    ProgramState state = referencePlace(c.year);
+    platform::HeadlessPlatform screen;
+    screen.keys.assign(c.keys.begin(), c.keys.end());
+    computeAllDays(state, screen);
+    EXPECT_EQ(state.dayNumber, c.dayNumber);
+    EXPECT_EQ(screen.currentLine, c.partialLine);
+    EXPECT_TRUE(screen.transcript.empty());  // the progress line is left open
+    if (c.lastFilledKey) {
+      EXPECT_TRUE(isNormalEntry(state.dayTable.at(c.lastFilledKey).str()));
+    }
+    for (int key = c.stoppedKey; key <= DayTable::lastKey; ++key)
+      ASSERT_EQ(state.dayTable.at(key).str(), blankEntry) << "key " << key;
+  }
+}
+
+TEST(ComputeYear, EscInTheMiddleOfTheYear) {
+  ProgramState state;
+  state.year = 1995;
+  state.sunAltitude = 0.002444;
+  state.summertimeMode = 1;
+  state.summertimeStartMonth = 3;
+  state.summertimeEndMonth = 10;
+  state.townName = "REFERENCE TOWN";
+  state.longitudeText = "8.2359";
+  state.latitudeText = "47.4559";
+  state.timeZoneText = "1";
+  platform::HeadlessPlatform screen;
+  // Day 100 of 1995 is 10 April.
+  screen.keys.assign(99, platform::keyNone);
+  screen.keys.push_back(platform::keyEscape);
+  computeYear(state, screen);
+  EXPECT_EQ(state.calcState, calculatedMarker);
+  EXPECT_EQ(screen.transcript,
+            (std::vector<std::string>{
+                " Is no leap-year!",
+                " calculated simmertime from  26 . 3 . 1995  to  28 . 10 .  1995 ",
+                " calculating by double accuracy!  please wait!  push <ESC> for to break!",
+                " *******************************************************************************",
+            }));
+  EXPECT_EQ(screen.currentLine, progressUpTo(100));
+  EXPECT_EQ(screen.pauses, std::vector<int>{1});
+  EXPECT_TRUE(isNormalEntry(state.dayTable.at(409).str()));
+  EXPECT_EQ(state.dayTable.at(410).str(), blankEntry);
+  EXPECT_EQ(state.dayTable.at(1231).str(), blankEntry);
+}
+
+TEST(ComputeAllDays, EveryYearOfTheSixteenBitRange) {
+  // The theory is not meant for such years; the point is that each runs to
+  // the end without overflow or undefined behaviour and fills every date.
+  struct Case {
+    int year;
+    int lastDayNumber;
+  } cases[] = {{-32768, 366}, {-1, 365}, {0, 366}, {1, 365}, {1582, 365}, {32767, 365}};
+  for (const Case& c : cases) {
+    ProgramState state = referencePlace(c.year);
+    state.summertimeMode = 1;
+    state.summertimeStartMonth = 3;
+    state.summertimeEndMonth = 10;
+    platform::HeadlessPlatform screen;
+    findSummertimeDays(state, screen);
+    computeAllDays(state, screen);
+    EXPECT_EQ(state.dayNumber, c.lastDayNumber) << c.year;
+    EXPECT_TRUE(std::isfinite(state.riseHours)) << c.year;
+    EXPECT_TRUE(std::isfinite(state.setHours)) << c.year;
+    for (int key = DayTable::firstKey; key <= DayTable::lastKey; ++key) {
+      const std::string& entry = state.dayTable.at(key).str();
+      ASSERT_EQ(entry == blankEntry, !isDateKey(state, key)) << c.year << " key " << key;
+    }
+    EXPECT_EQ(screen.transcript.back(), progressUpTo(365)) << c.year;
+  }
+}
+
+}  // namespace
