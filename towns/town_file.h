@@ -2,9 +2,43 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "solar/program_state.h"
 
 // Length of the town file in bytes; a missing file is created empty.
 platform::Status townFileLength(platform::Storage& storage, std::int64_t& bytes);
+
+// Refills the town lists from the file and sets townTotal: an empty line and
+// " loaded towns from diskette: " with the count on the screen, a box when
+// the file holds no record. A file of more than 3000 records loads its first
+// 3000 and says so in a box. When the file cannot be opened or read, a box
+// names the file and the reason, the lists stay empty, townTotal is 0 and
+// the result is false: the caller ends its command.
+bool loadTowns(ProgramState& state, platform::Platform& p);
+
+enum class AppendOutcome { saved, full, fault };
+
+struct AppendResult {
+  AppendOutcome outcome = AppendOutcome::fault;
+  double recordsBefore = 0;  // file length / 46, held at single precision
+  platform::Status status;   // the reason of a fault
+};
+
+// Writes the current town (name in capitals) as the record after the last
+// one. Refuses, writing nothing, when that record would be number 3001.
+AppendResult appendTown(const ProgramState& state, platform::Storage& storage);
+
+// Writes entries n of the four lists, unchanged, into record n (1..3000).
+platform::Status writeTownRecord(const ProgramState& state, platform::Storage& storage,
+                                 std::int16_t n);
+
+// The box for a town file that could not be opened, read or written.
+inline constexpr std::string_view townFileCouldNotBeOpened = "opened";
+inline constexpr std::string_view townFileCouldNotBeRead = "read";
+inline constexpr std::string_view townFileCouldNotBeWritten = "written";
+void showTownFileFault(platform::Dialogs& dialogs, std::string_view verb,
+                       const platform::Status& status);
+// The box for a SAVE refused because the lists are full.
+void showTownFileFull(platform::Dialogs& dialogs);

@@ -1,0 +1,229 @@
+// Sending print jobs to a file, a device or the spooler.
+#include "platform/terminal/destination_printer.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view spoolerName = "lp";
+constexpr std::string_view spoolerPrefix = "lp:";
+
+std::string errorText(int error) { return std::strerror(error); }
+
+// Writes all of `bytes`; false with errno set when that is not possible.
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+PrinterDestination parsePrinterDestination(std::string_view destination) {
+  PrinterDestination d;
+  if (destination == spoolerName) {
+    d.spooler = true;
+  } else if (destination.starts_with(spoolerPrefix)) {
+    d.spooler = true;
+    d.queue = std::string(destination.substr(spoolerPrefix.size()));
+  } else {
+    d.path = std::string(destination.empty() ? defaultPrinterDestination : destination);
+  }
+  return d;
+}
+
+DestinationPrinter::DestinationPrinter(std::string_view destination)
+    : destination_(parsePrinterDestination(destination)) {}
+
+DestinationPrinter::~DestinationPrinter() { closeFile(); }
+
+void DestinationPrinter::closeFile() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+Status DestinationPrinter::send(std::string_view bytes) {
+  if (!jobFault_.empty()) return Status::failure(jobFault_);
+  if (destination_.spooler) {
+    job_.append(bytes);
+    return Status::success();
+  }
+  if (fd_ < 0) {
+    // Appends, never truncates: an earlier job in the file is kept.
+    fd_ =
+        open(destination_.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd_ < 0) {
+      jobFault_ = "The printer \"" + destination_.path + "\" cannot be opened: " + errorText(errno);
+      return Status::failure(jobFault_);
+    }
+  }
+  if (!writeAll(fd_, bytes)) {
+    jobFault_ = "Printing to \"" + destination_.path + "\" failed: " + errorText(errno);
+    closeFile();
+    return Status::failure(jobFault_);
+  }
+  return Status::success();
+}
+
+Status DestinationPrinter::finishJob() {
+  std::string fault;
+  fault.swap(jobFault_);
+  if (destination_.spooler) {
+    Status s = fault.empty() ? runSpooler() : Status::failure(fault);
+    job_.clear();
+    return s;
+  }
+  if (fd_ >= 0) {
+    int r = close(fd_);
+    fd_ = -1;
+    if (r != 0 && fault.empty())
+      fault = "Printing to \"" + destination_.path + "\" failed: " + errorText(errno);
+  }
+  return fault.empty() ? Status::success() : Status::failure(fault);
+}
+
+Status DestinationPrinter::runSpooler() {
+  // The arguments go to lp directly, never through a shell.
+  std::vector<std::string> args = {std::string(spoolerName), "-s"};
+  if (!destination_.queue.empty()) {
+    args.push_back("-d");
+    args.push_back(destination_.queue);
+  }
+  args.push_back("-o");
+  args.push_back("raw");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  int input[2], output[2], report[2];
+  if (pipe2(input, O_CLOEXEC) != 0)
+    return Status::failure("The print spooler cannot be started: " + errorText(errno));
+  if (pipe2(output, O_CLOEXEC) != 0) {
+    int e = errno;
+    close(input[0]);
+    close(input[1]);
+    return Status::failure("The print spooler cannot be started: " + errorText(e));
+  }
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    int e = errno;
+    for (int fd : {input[0], input[1], output[0], output[1]}) close(fd);
+    return Status::failure("The print spooler cannot be started: " + errorText(e));
+  }
+  pid_t child = fork();
+  if (child < 0) {
+    int e = errno;
+    for (int fd : {input[0], input[1], output[0], output[1], report[0], report[1]}) close(fd);
+    return Status::failure("The print spooler cannot be started: " + errorText(e));
+  }
+  if (child == 0) {
+    // Its messages are caught so that they never land on the window.
+    dup2(input[0], STDIN_FILENO);
+    dup2(output[1], STDOUT_FILENO);
+    dup2(output[1], STDERR_FILENO);
+    signal(SIGPIPE, SIG_DFL);
+    execvp(argv[0], argv.data());
+    int e = errno;
+    ssize_t ignored = write(report[1], &e, sizeof e);
+    (void)ignored;
+    _exit(127);
+  }
+  close(input[0]);
+  close(output[1]);
+  close(report[1]);
+
+  // The job is written while the spooler's messages are read, so neither
+  // side can block the other; a spooler that stops reading is no reason
+  // for the program to die of SIGPIPE.
+  struct sigaction ignore {
+  }, before{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &before);
+  std::string_view left = job_;
+  std::string messages;
+  int writeFd = input[1];
+  int writeError = 0;
+  if (left.empty()) {
+    close(writeFd);
+    writeFd = -1;
+  }
+  int readFd = output[0];
+  while (writeFd >= 0 || readFd >= 0) {
+    pollfd p[2];
+    int n = 0;
+    if (writeFd >= 0) p[n++] = {writeFd, POLLOUT, 0};
+    if (readFd >= 0) p[n++] = {readFd, POLLIN, 0};
+    if (poll(p, n, -1) < 0) {
+      if (errno == EINTR) continue;
+      writeError = errno;
+      break;
+    }
+    for (int i = 0; i < n; ++i) {
+      if (p[i].fd == writeFd && p[i].revents) {
+        ssize_t w = write(writeFd, left.data(), left.size() > 65536 ? 65536 : left.size());
+        if (w < 0 && errno != EINTR && errno != EAGAIN) {
+          writeError = errno;
+          left = {};
+        } else if (w > 0) {
+          left.remove_prefix(static_cast<std::size_t>(w));
+        }
+        if (left.empty()) {
+          close(writeFd);
+          writeFd = -1;
+        }
+      } else if (p[i].fd == readFd && p[i].revents) {
+        char buffer[4096];
+        ssize_t r = read(readFd, buffer, sizeof buffer);
+        if (r > 0) {
+          if (messages.size() < 4096) messages.append(buffer, static_cast<std::size_t>(r));
+        } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
+          close(readFd);
+          readFd = -1;
+        }
+      }
+    }
+  }
+  if (writeFd >= 0) close(writeFd);
+  if (readFd >= 0) close(readFd);
+  sigaction(SIGPIPE, &before, nullptr);
+
+  int execError = 0;
+  ssize_t got;
+  do got = read(report[0], &execError, sizeof execError);
+  while (got < 0 && errno == EINTR);
+  close(report[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (got == static_cast<ssize_t>(sizeof execError))
+    return Status::failure("The print spooler \"lp\" cannot be started: " + errorText(execError));
+  std::string said = messages.substr(0, messages.find('\n'));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return Status::failure("The print spooler \"lp\" refused the job" +
+                           (said.empty() ? std::string(".") : ": " + said));
+  if (writeError != 0)
+    return Status::failure("The job could not be handed to the print spooler: " +
+                           errorText(writeError));
+  return Status::success();
+}
+
+}  // namespace platform

@@ -1,0 +1,166 @@
+// Record files on POSIX: open, lock, read, write all or nothing, sync.
+#include "platform/terminal/posix_storage.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// Another running copy holds the file only for one operation: wait that long.
+constexpr int lockAttempts = 30;
+constexpr long lockRetryNanoseconds = 100'000'000;
+
+std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string errorText(int error) { return std::strerror(error); }
+
+class PosixRecordFile : public RecordFile {
+ public:
+  PosixRecordFile(int fd, std::string name, int recordLength, bool readOnly)
+      : fd_(fd), name_(std::move(name)), recordLength_(recordLength), readOnly_(readOnly) {}
+  ~PosixRecordFile() override { close(fd_); }  // closing releases the lock
+
+  Status length(std::int64_t& bytes) override {
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) {
+      bytes = 0;
+      return Status::failure("The length of " + quoted(name_) +
+                             " cannot be read: " + errorText(errno));
+    }
+    bytes = st.st_size;
+    return Status::success();
+  }
+
+  Status read(std::int64_t n, std::string& record) override {
+    record.clear();
+    if (n < 1) return Status::failure("There is no record " + std::to_string(n) + ".");
+    record.resize(static_cast<std::size_t>(recordLength_));
+    std::size_t got = 0;
+    off_t offset = static_cast<off_t>(recordLength_ * (n - 1));
+    while (got < record.size()) {
+      ssize_t r =
+          pread(fd_, record.data() + got, record.size() - got, offset + static_cast<off_t>(got));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        int e = errno;
+        record.clear();
+        return Status::failure("Reading " + quoted(name_) + " failed: " + errorText(e));
+      }
+      if (r == 0) break;  // the end of the file
+      got += static_cast<std::size_t>(r);
+    }
+    record.resize(got);
+    return Status::success();
+  }
+
+  Status write(std::int64_t n, std::string_view record) override {
+    if (n < 1) return Status::failure("There is no record " + std::to_string(n) + ".");
+    if (readOnly_)
+      return Status::failure("The file " + quoted(name_) +
+                             " is write-protected: it can be read but not changed.");
+    std::int64_t oldLength = 0;
+    if (Status s = length(oldLength); !s) return s;
+    off_t offset = static_cast<off_t>(recordLength_ * (n - 1));
+    off_t end = offset + static_cast<off_t>(record.size());
+    // The bytes about to be overwritten, to put back if the write fails.
+    std::string before;
+    if (offset < oldLength) {
+      if (Status s = read(n, before); !s) return s;
+      if (static_cast<off_t>(before.size()) > static_cast<off_t>(record.size()))
+        before.resize(record.size());
+    }
+    int e = 0;
+    if (!writeAt(offset, record, e) || fsync(fd_) != 0) {
+      if (e == 0) e = errno;
+      int ignored = 0;
+      if (!before.empty()) writeAt(offset, before, ignored);
+      if (end > oldLength) {
+        int r = ftruncate(fd_, static_cast<off_t>(oldLength));
+        (void)r;
+      }
+      (void)fsync(fd_);
+      return Status::failure("Writing " + quoted(name_) +
+                             " failed, the file is unchanged: " + errorText(e));
+    }
+    return Status::success();
+  }
+
+ private:
+  bool writeAt(off_t offset, std::string_view bytes, int& error) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t w =
+          pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        error = errno;
+        return false;
+      }
+      if (w == 0) {
+        error = ENOSPC;
+        return false;
+      }
+      done += static_cast<std::size_t>(w);
+    }
+    return true;
+  }
+
+  int fd_;
+  std::string name_;
+  std::int64_t recordLength_;
+  bool readOnly_;
+};
+
+}  // namespace
+
+PosixStorage::PosixStorage() {
+  // A file size limit must end a write with an error, not the program.
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+Status PosixStorage::openRecordFile(std::string_view name, int recordLength,
+                                    std::unique_ptr<RecordFile>& file) {
+  file.reset();
+  if (recordLength < 1) return Status::failure("A record length must be at least 1.");
+  std::string path(name);
+  bool readOnly = false;
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    int first = errno;
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+      // A missing file in a write-protected folder: say why it cannot be made.
+      return Status::failure("The file " + quoted(name) +
+                             " cannot be created: " + errorText(first));
+    }
+    readOnly = true;
+  }
+  if (fd < 0)
+    return Status::failure("The file " + quoted(name) + " cannot be opened: " + errorText(errno));
+  int attempt = 0;
+  while (flock(fd, (readOnly ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+    int e = errno;
+    if (e == EINTR) continue;
+    if (e != EWOULDBLOCK || ++attempt >= lockAttempts) {
+      close(fd);
+      return Status::failure(
+          e == EWOULDBLOCK
+              ? "The file " + quoted(name) + " is in use by another running copy of the program."
+              : "The file " + quoted(name) + " cannot be locked: " + errorText(e));
+    }
+    timespec t{0, lockRetryNanoseconds};
+    nanosleep(&t, nullptr);
+  }
+  file = std::make_unique<PosixRecordFile>(fd, path, recordLength, readOnly);
+  return Status::success();
+}
+
+}  // namespace platform

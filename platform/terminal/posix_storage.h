@@ -1,0 +1,23 @@
+// The town file on a POSIX file system: records read with pread and written
+// with pwrite, whole or not at all, under an advisory lock held while the
+// file is open.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/record_file.h"
+
+namespace platform {
+
+class PosixStorage : public Storage {
+ public:
+  PosixStorage();
+  // A file that can only be read (write-protected, on a read-only medium)
+  // is opened for reading; writing it then fails with a clear message.
+  Status openRecordFile(std::string_view name, int recordLength,
+                        std::unique_ptr<RecordFile>& file) override;
+};
+
+}  // namespace platform

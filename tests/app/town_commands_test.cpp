@@ -1,0 +1,510 @@
+// The town commands as a user meets them in the main window: SEEK, SAVE,
+// CHANGE, SHOW and LIST, their gates, boxes, status lines and the town file.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/app/app_session.h"
+#include "tests/towns/town_test_support.h"
+
+namespace {
+
+using apptest::Box;
+using apptest::messageBoxes;
+using apptest::Session;
+using towntest::expectSameBytes;
+using towntest::expectSameLines;
+using towntest::numberedTowns;
+using towntest::pad;
+using towntest::record;
+using towntest::rowLine;
+
+const std::string seekButton = "Command10", saveButton = "Command11", changeButton = "Command12",
+                  showButton = "Command13", listButton = "Command14", calculateButton = "Command7";
+
+const std::string exactPrompt = "                 ...continue by button <ENTER>? ";
+const std::string numberPrompt =
+    " by which town number do you want to continue calculation?  No. <ENTER>!? ";
+const std::string partialLine = " only a part of the letters are corresponding:";
+const std::string partialPrompt =
+    "            ...continue by button <ENTER>  ...exit by <e> <ENTER>? ";
+const std::string heading = " No  town                      longitude   latitude    time zone";
+const std::string nextPagePrompt =
+    "        ...continue by button <ENTER>     ...or page No. <ENTER>? ";
+
+const Box gateClosed{"not allowed! found town already saved!", ""};
+const Box boxesEmpty{"not allowed! first input datas of the town!", "S T O P"};
+const Box notFound{" sorry, name of this town not found !", "FAULT"};
+
+std::string found(std::string_view name) { return " found      : " + pad(name, 21); }
+std::string saved(std::string_view name) { return " saved      : " + pad(name, 21); }
+std::string changed(std::string_view name) { return " changed    : " + pad(name, 21); }
+std::string loadLine(int n) { return " loaded towns from diskette:  " + std::to_string(n) + " "; }
+
+std::string town(std::string_view name, int i) {
+  return record(name, std::to_string(i) + ".1", std::to_string(i) + ".2", "1");
+}
+std::string row(int i, std::string_view name) {
+  return rowLine(i, name, std::to_string(i) + ".1", std::to_string(i) + ".2", "1");
+}
+
+// Towns 1..10 with ULM as 3 and 9, and BERG in 4, 5 and 7.
+std::string tenTowns() {
+  const char* names[] = {"BONN",  "KIEL",    "ULM",   "HEIDELBERG", "BERGEN",
+                         "ULMEN", "BAMBERG", "ESSEN", "ULM",        "HAMBURG"};
+  std::string f;
+  for (int i = 0; i < 10; ++i) f += town(names[i], i + 1);
+  return f;
+}
+
+void typeTown(Session& s, const std::string& name, const std::string& longitude = "9.5900",
+              const std::string& latitude = "48.2400", const std::string& zone = "1") {
+  s.hp.type("Text3", name);
+  s.hp.type("Text4", longitude);
+  s.hp.type("Text5", latitude);
+  s.hp.type("Text6", zone);
+}
+
+void expectTownBoxesEmpty(const Session& s) {
+  for (const char* box : {"Text3", "Text4", "Text5", "Text6"})
+    EXPECT_EQ(s.hp.control(box).text, "") << box;
+}
+
+void expectBoxes(const std::vector<Box>& expected, const Session& s) {
+  EXPECT_EQ(messageBoxes(s.hp), expected);
+}
+
+}  // namespace
+
+TEST(SeekCommand, OffersTheMatchesAndReportsTheCurrentTown) {
+  struct Case {
+    const char* what;
+    std::string seeked;
+    std::vector<std::string> lines;
+    std::string status;
+    std::int16_t matchCount;
+    std::vector<std::string> transcript;
+    std::vector<Box> boxes;
+  } cases[] = {
+      {"ULM once",
+       "ulm",
+       {""},
+       found("ULM"),
+       1,
+       {"", loadLine(3), "", rowLine(2, "ULM", "9.5900", "48.2400", "1"), "", exactPrompt},
+       {}},
+      {"ULM as 3 and 9, choice 3",
+       "ulm",
+       {"", "", "3"},
+       found("ULM"),
+       2,
+       {"", loadLine(10), "", row(3, "ULM"), "", exactPrompt, "", row(9, "ULM"), "", exactPrompt,
+        numberPrompt + "3"},
+       {}},
+      {"ULM as 3 and 9, choice 0",
+       "ulm",
+       {"", "", "0"},
+       found("ULM"),
+       2,
+       {"", loadLine(10), "", row(3, "ULM"), "", exactPrompt, "", row(9, "ULM"), "", exactPrompt,
+        numberPrompt + "0"},
+       {}},
+      {"BERG: ENTER, then e",
+       "berg",
+       {"", "e"},
+       found("HEIDELBERG"),
+       2,
+       {"", loadLine(10), partialLine, row(4, "HEIDELBERG"), partialPrompt, partialLine,
+        row(5, "BERGEN"), partialPrompt + "e"},
+       {}},
+      {"e at the first offer",
+       "berg",
+       {"e"},
+       found("BEFORE"),
+       1,
+       {"", loadLine(10), partialLine, row(4, "HEIDELBERG"), partialPrompt + "e"},
+       {}},
+      {"not found", "paris", {}, found("BEFORE"), 0, {"", loadLine(10)}, {notFound}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    s.hp.files["Dataorte"] =
+        std::string(c.what).find("once") != std::string::npos
+            ? town("BONN", 1) + record("ulm", "9.5900", "48.2400", "1") + town("KIEL", 3)
+            : tenTowns();
+    s.state.townName = "BEFORE";
+    typeTown(s, "typed town");
+    s.hp.click(seekButton);
+    s.hp.inputAnswers = {c.seeked};
+    s.hp.lines.assign(c.lines.begin(), c.lines.end());
+    s.run();
+    expectSameLines(c.transcript, s.hp.transcript);
+    expectSameLines({c.status}, s.status());
+    expectBoxes(c.boxes, s);
+    EXPECT_EQ(s.state.matchCount, c.matchCount);
+    expectTownBoxesEmpty(s);
+    EXPECT_TRUE(s.hp.windowShown);
+    EXPECT_EQ(s.history(), (std::vector<std::string>{"su", "", ""}));
+  }
+}
+
+TEST(SeekCommand, TwoSeeksInARowShareOneLoad) {
+  Session s;
+  s.hp.files["Dataorte"] = tenTowns();
+  s.hp.click(seekButton);
+  s.hp.click(seekButton);
+  s.hp.inputAnswers = {"kiel", "essen"};
+  s.hp.lines = {"", ""};
+  s.run();
+  expectSameLines(
+      {"", loadLine(10), "", row(2, "KIEL"), "", exactPrompt, "", row(8, "ESSEN"), "", exactPrompt},
+      s.hp.transcript);
+  expectSameLines({found("ESSEN")}, s.status());
+  EXPECT_EQ(s.history(), (std::vector<std::string>{"su", "su", ""}));
+}
+
+TEST(SeekCommand, ARefusedCalculateBetweenTwoSeeksReadsTheFileAgain) {
+  Session s;
+  s.hp.files["Dataorte"] = tenTowns();
+  s.hp.click(seekButton);
+  s.hp.click(calculateButton);  // no printer driver chosen: refused
+  s.hp.click(seekButton);
+  s.hp.inputAnswers = {"kiel", "essen"};
+  s.hp.lines = {"", ""};
+  s.run();
+  expectSameLines({"", loadLine(10), "", row(2, "KIEL"), "", exactPrompt, "", loadLine(10), "",
+                   row(8, "ESSEN"), "", exactPrompt},
+                  s.hp.transcript);
+  expectBoxes({{"Please first choose the printer driver!", "S T O P !"}}, s);
+  EXPECT_EQ(s.history(), (std::vector<std::string>{"su", "r", "su"}));
+}
+
+TEST(SaveCommand, TheGateAfterSeekAndShow) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::string> before;  // buttons clicked before SAVE
+    std::vector<std::string> seeks;   // names typed at the seeks
+    std::vector<std::string> lines;
+    std::vector<Box> boxes;  // the boxes of the SAVE
+    bool written;
+  } cases[] = {
+      {"right after start", tenTowns(), {}, {}, {}, {{"saved=  10 +1 town", "SAVE A TOWN"}}, true},
+      {"after a SEEK that found", tenTowns(), {seekButton}, {"kiel"}, {""}, {gateClosed}, false},
+      {"after a SEEK that found nothing",
+       tenTowns(),
+       {seekButton},
+       {"paris"},
+       {},
+       {gateClosed},
+       false},
+      {"after SHOW", tenTowns(), {showButton}, {}, {"1", ""}, {gateClosed}, false},
+      {"one record: after a SEEK that found nothing",
+       town("BONN", 1),
+       {seekButton},
+       {"paris"},
+       {},
+       {{"saved=  1 +1 town", "SAVE A TOWN"}},
+       true},
+      {"one record: after a SEEK that found",
+       town("BONN", 1),
+       {seekButton},
+       {"bonn"},
+       {""},
+       {gateClosed},
+       false},
+      {"one record: after SHOW",
+       town("BONN", 1),
+       {showButton},
+       {},
+       {"1", ""},
+       {{"saved=  1 +1 town", "SAVE A TOWN"}},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    s.hp.files["Dataorte"] = c.file;
+    for (const std::string& b : c.before) s.hp.click(b);
+    typeTown(s, "ulm");  // typed again after the seek emptied the boxes
+    s.hp.click(saveButton);
+    s.hp.inputAnswers.assign(c.seeks.begin(), c.seeks.end());
+    s.hp.lines.assign(c.lines.begin(), c.lines.end());
+    s.run();
+    std::vector<Box> boxes = messageBoxes(s.hp);
+    if (!boxes.empty() && boxes.front() == notFound) boxes.erase(boxes.begin());
+    EXPECT_EQ(boxes, c.boxes);
+    const std::string ulm = record("ULM", "9.5900", "48.2400", "1");
+    expectSameBytes(c.written ? c.file + ulm : c.file, s.hp.files["Dataorte"]);
+    if (c.written) {
+      EXPECT_EQ(s.status(), std::vector<std::string>{saved("ulm")});
+    }
+    EXPECT_EQ(s.state.commandHistory.latest, "s");
+    EXPECT_TRUE(s.hp.windowShown);
+  }
+}
+
+TEST(SaveCommand, AfterSeekAndCalculateTheEmptiedBoxesStopTheSave) {
+  Session s;
+  s.hp.files["Dataorte"] = tenTowns();
+  s.hp.type("Text1", "1995");
+  s.hp.choose("combo1", "   other continuous paper");
+  s.hp.click(seekButton);
+  s.hp.click(calculateButton);
+  s.hp.click(saveButton);
+  s.hp.inputAnswers = {"kiel"};
+  s.hp.lines = {""};
+  s.run();
+  EXPECT_EQ(s.status(), std::vector<std::string>{" calculated : " + pad("KIEL", 21)});
+  expectBoxes({boxesEmpty}, s);
+  expectSameBytes(tenTowns(), s.hp.files["Dataorte"]);
+}
+
+TEST(SaveCommand, WritesTheNameInCapitalsAndReportsItAsTyped) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> before;
+    std::string name, longitude;
+    std::string stored;
+    std::string message;
+    std::string status;
+  } cases[] = {
+      {"umlauts on a missing file", std::nullopt, "m\x81nchen", "11.3500",
+       record("M\x9ANCHEN", "11.3500", "48.2400", "1"), "saved=  0 +1 town", saved("m\x81nchen")},
+      {"57 towns", numberedTowns(57), "g\x84rtringen k\x94ln", "8.5400",
+       numberedTowns(57) + record("G\x8ERTRINGEN K\x99LN", "8.5400", "48.2400", "1"),
+       "saved=  57 +1 town", saved("g\x84rtringen k\x94ln")},
+      {"25 characters and a long longitude are cut", std::string(), "abcdefghijklmnopqrstuvwxy",
+       "-149.540000", record("ABCDEFGHIJKLMNOPQRSTU", "-149.54000", "48.2400", "1"),
+       "saved=  0 +1 town", saved("abcdefghijklmnopqrstu")},
+      {"a stray byte", town("BONN", 1) + "X", "ulm", "9.5900",
+       town("BONN", 1) + record("ULM", "9.5900", "48.2400", "1"), "saved=  1.021739 +1 town",
+       saved("ulm")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    if (c.before) s.hp.files["Dataorte"] = *c.before;
+    typeTown(s, c.name, c.longitude);
+    s.hp.click(saveButton);
+    s.run();
+    expectSameBytes(c.stored, s.hp.files["Dataorte"]);
+    expectBoxes({{c.message, "SAVE A TOWN"}}, s);
+    ASSERT_EQ(s.hp.boxes.size(), 1u);
+    EXPECT_FALSE(s.hp.boxes[0].windowShown);  // shown over the text screen
+    expectSameLines({c.status}, s.status());
+    EXPECT_EQ(s.state.townName.str(), pad(c.name, 21));
+  }
+}
+
+TEST(SaveCommand, RefusalsAndFaultsWriteNothingAndLeaveTheStatusBox) {
+  struct Case {
+    const char* what;
+    std::string file;
+    bool emptyBox;
+    bool readOnly;
+    std::optional<std::int64_t> room;
+    Box box;
+  } cases[] = {
+      {"a town box empty", town("BONN", 1), true, false, std::nullopt, boxesEmpty},
+      {"3000 towns",
+       numberedTowns(3000),
+       false,
+       false,
+       std::nullopt,
+       {"not allowed! the town file already holds 3000 towns!", "S T O P"}},
+      {"write-protected",
+       town("BONN", 1),
+       false,
+       true,
+       std::nullopt,
+       {"The town file Dataorte could not be written:\r\nthe file is write-protected", "FAULT"}},
+      {"disk full",
+       town("BONN", 1),
+       false,
+       false,
+       60,
+       {"The town file Dataorte could not be written:\r\nno room left on the disk", "FAULT"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    s.hp.files["Dataorte"] = c.file;
+    s.hp.storageReadOnly = c.readOnly;
+    s.hp.storageRoom = c.room;
+    s.hp.control("Picture1");
+    s.p.window.printPicture("Picture1", "earlier line");
+    typeTown(s, "ulm", c.emptyBox ? "" : "9.5900");
+    s.hp.click(saveButton);
+    s.run();
+    expectBoxes({c.box}, s);
+    expectSameBytes(c.file, s.hp.files["Dataorte"]);
+    expectSameLines({"earlier line"}, s.status());
+    EXPECT_TRUE(s.hp.windowShown);
+  }
+}
+
+TEST(ChangeCommand, RewritesTheFoundTownWithTheNewValuesAsTyped) {
+  Session s;
+  s.hp.files["Dataorte"] = tenTowns();
+  s.hp.click(changeButton);
+  s.hp.inputAnswers = {"bonn", "Bad Godesberg", "7.0900", "50.4100", "1"};
+  s.hp.lines = {""};
+  s.run();
+  std::string expected = tenTowns();
+  expected.replace(0, 46, record("Bad Godesberg", "7.0900", "50.4100", "1"));
+  expectSameBytes(expected, s.hp.files["Dataorte"]);
+  expectSameLines({changed("BONN")}, s.status());
+  // The current town keeps the values the seek found.
+  EXPECT_EQ(s.state.longitudeText.str(), pad("1.1", 10));
+  std::vector<std::string> prompts;
+  for (const auto& b : s.hp.boxes) prompts.push_back("[" + b.title + "] " + b.message);
+  expectSameLines(
+      {"[INPUT SEEKED TOWN] please input the name of seeked town.",
+       "[INPUT NEW TOWN] Please input new name of town max.20 letters.",
+       "[INPUT NEW LONGITUDE] Please input new geogr.longitude, e.g. 8.2359 for 8deg23'59''   (if "
+       "west then negative)",
+       "[INPUT NEW LATITUDE] Please input new geogr.latitude, e.g. 47.5930 for 47deg59'30'' (if "
+       "south then negative)",
+       "[INPUT NEW TIME ZONE] Please input new time zone: MEZ=1, GMT=0, for NEW YORK=-5 (if west "
+       "then negative)"},
+      prompts);
+  EXPECT_EQ(s.state.commandHistory.latest, "\x84");
+}
+
+TEST(ChangeCommand, WritesNothingWhenTheSeekChoseNoTown) {
+  struct Case {
+    const char* what;
+    std::vector<std::optional<std::string>> answers;
+    std::vector<std::string> lines;
+    std::vector<Box> boxes;
+  } cases[] = {
+      {"not found", {"paris"}, {}, {notFound}},
+      {"e at the first partial offer", {"berg"}, {"e"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    s.hp.files["Dataorte"] = tenTowns();
+    s.state.townName = "BEFORE";
+    s.hp.click(changeButton);
+    s.hp.inputAnswers.assign(c.answers.begin(), c.answers.end());
+    s.hp.lines.assign(c.lines.begin(), c.lines.end());
+    s.run();
+    expectSameBytes(tenTowns(), s.hp.files["Dataorte"]);
+    expectBoxes(c.boxes, s);
+    expectSameLines({changed("BEFORE")}, s.status());
+    EXPECT_TRUE(s.hp.inputAnswers.empty());
+  }
+}
+
+TEST(ChangeCommand, AfterASeekUsesItsListsAndAFaultIsReported) {
+  Session s;
+  s.hp.files["Dataorte"] = tenTowns();
+  s.hp.click(seekButton);
+  s.hp.click(changeButton);
+  s.hp.inputAnswers = {"kiel", "kiel", "Kiel", "10.08", "54.20", "1"};
+  s.hp.lines = {"", ""};
+  s.hp.storageReadOnly = true;
+  s.run();
+  // One load only: the change reused the lists of the seek.
+  expectSameLines(
+      {"", loadLine(10), "", row(2, "KIEL"), "", exactPrompt, "", row(2, "KIEL"), "", exactPrompt},
+      s.hp.transcript);
+  expectBoxes(
+      {{"The town file Dataorte could not be written:\r\nthe file is write-protected", "FAULT"}},
+      s);
+  expectSameBytes(tenTowns(), s.hp.files["Dataorte"]);
+  EXPECT_EQ(s.state.townList.townNames[2].str(), pad("KIEL", 21));
+  expectSameLines({found("KIEL")}, s.status());
+  EXPECT_TRUE(s.hp.windowShown);
+}
+
+TEST(ShowCommand, AnnouncesThePagesAndShowsTheAskedPage) {
+  struct Case {
+    int towns;
+    std::string countLine;
+    std::string page;
+    int first;
+  } cases[] = {
+      {57, "  57  towns on  3  pages !", "3", 41},
+      {41, "  41  towns on  2  pages !", "3", 41},
+      {19, "  19  towns on  1  pages !", "1", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.towns);
+    Session s;
+    s.hp.files["Dataorte"] = numberedTowns(c.towns);
+    s.hp.click(showButton);
+    s.hp.lines = {c.page, ""};
+    s.run();
+    std::vector<std::string> expected = {heading};
+    for (int k = c.first; k < c.first + 20; ++k) {
+      if (k <= c.towns) {
+        expected.push_back(rowLine(k, "TOWN" + std::to_string(k), std::to_string(k) + ".1",
+                                   std::to_string(k) + ".2", "1"));
+      } else {
+        expected.push_back(rowLine(k, ""));
+      }
+    }
+    expected.push_back(nextPagePrompt);
+    expectSameLines(expected, s.hp.linesSinceClear());
+    expectSameLines({"", loadLine(c.towns), c.countLine, " show me page No. ? " + c.page, "\f"},
+                    std::vector<std::string>(s.hp.transcript.begin(), s.hp.transcript.begin() + 5));
+    EXPECT_TRUE(s.status().empty());
+    EXPECT_TRUE(s.hp.windowShown);
+    EXPECT_EQ(s.state.commandHistory.latest, "z");
+  }
+}
+
+TEST(ShowCommand, UsesTheListsOfASeekOrShowAndReadsAgainAfterList) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> clicks;
+    std::vector<std::string> seeks;
+    std::vector<std::string> lines;
+    bool secondLoad;  // the last command read the file again
+  } cases[] = {
+      {"SHOW after SEEK", {seekButton, showButton}, {"kiel"}, {"", "1", ""}, false},
+      {"SHOW after SHOW", {showButton, showButton}, {}, {"1", "", "1", ""}, false},
+      {"SHOW after LIST", {listButton, showButton}, {}, {"1", "", "1", ""}, true},
+      {"LIST after LIST", {listButton, listButton}, {}, {"1", "", "1", ""}, true},
+      {"LIST after SHOW", {showButton, listButton}, {}, {"1", "", "1", ""}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    s.hp.files["Dataorte"] = tenTowns();
+    for (const std::string& b : c.clicks) s.hp.click(b);
+    s.hp.inputAnswers.assign(c.seeks.begin(), c.seeks.end());
+    s.hp.lines.assign(c.lines.begin(), c.lines.end());
+    s.run();
+    std::vector<std::string> loads;
+    for (const std::string& line : s.hp.transcript)
+      if (line.rfind(" loaded towns", 0) == 0) loads.push_back(line);
+    expectSameLines(c.secondLoad ? std::vector<std::string>{loadLine(10), loadLine(10)}
+                                 : std::vector<std::string>{loadLine(10)},
+                    loads);
+  }
+}
+
+TEST(ListCommand, SendsHeadingAndRowsToThePrinter) {
+  Session s;
+  s.hp.files["Dataorte"] = tenTowns();
+  s.hp.click(listButton);
+  s.hp.lines = {"1", ""};
+  s.run();
+  std::string expected = heading + "\r\n";
+  const char* names[] = {"BONN",  "KIEL",    "ULM",   "HEIDELBERG", "BERGEN",
+                         "ULMEN", "BAMBERG", "ESSEN", "ULM",        "HAMBURG"};
+  for (int k = 1; k <= 20; ++k)
+    expected += (k <= 10 ? row(k, names[k - 1]) : rowLine(k, "")) + "\r\n";
+  expectSameBytes(expected, s.hp.printed);
+  EXPECT_EQ(s.hp.finishedJobs, 1);
+  expectSameLines({" print datas !", nextPagePrompt}, s.hp.linesSinceClear());
+  EXPECT_TRUE(s.status().empty());
+  EXPECT_EQ(s.state.commandHistory.latest, "li");
+}

@@ -1,0 +1,419 @@
+// The town file: loads of sound, short, odd and oversized files, appends,
+// overwrites, and the faults of a file that cannot be opened, read or written.
+#include "towns/town_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "tests/towns/town_test_support.h"
+#include "towns/town_record.h"
+
+using towntest::expectSameBytes;
+using towntest::expectSameLines;
+using towntest::numberedTowns;
+using towntest::pad;
+using towntest::record;
+
+namespace {
+
+// Passes every call on to the headless storage, checks that no record is
+// read from past the end of the file, and can fail the reads from a record on.
+class WatchedStorage : public platform::Storage {
+ public:
+  explicit WatchedStorage(platform::Storage& inner) : inner_(inner) {}
+  platform::Status openRecordFile(std::string_view name, int recordLength,
+                                  std::unique_ptr<platform::RecordFile>& file) override {
+    std::unique_ptr<platform::RecordFile> innerFile;
+    platform::Status s = inner_.openRecordFile(name, recordLength, innerFile);
+    if (s) file = std::make_unique<File>(*this, std::move(innerFile), recordLength);
+    return s;
+  }
+  std::optional<std::int64_t> failReadsFrom;
+  std::vector<std::int64_t> reads;
+  bool readPastEnd = false;
+
+ private:
+  class File : public platform::RecordFile {
+   public:
+    File(WatchedStorage& owner, std::unique_ptr<platform::RecordFile> inner, int recordLength)
+        : owner_(owner), inner_(std::move(inner)), recordLength_(recordLength) {}
+    platform::Status length(std::int64_t& bytes) override { return inner_->length(bytes); }
+    platform::Status read(std::int64_t n, std::string& record) override {
+      owner_.reads.push_back(n);
+      std::int64_t bytes = 0;
+      (void)inner_->length(bytes);
+      if (recordLength_ * (n - 1) >= bytes) owner_.readPastEnd = true;
+      if (owner_.failReadsFrom && n >= *owner_.failReadsFrom)
+        return platform::Status::failure("the disk could not be read");
+      return inner_->read(n, record);
+    }
+    platform::Status write(std::int64_t n, std::string_view record) override {
+      return inner_->write(n, record);
+    }
+
+   private:
+    WatchedStorage& owner_;
+    std::unique_ptr<platform::RecordFile> inner_;
+    std::int64_t recordLength_;
+  };
+  platform::Storage& inner_;
+};
+
+struct Fixture {
+  platform::HeadlessPlatform h;
+  WatchedStorage storage{h};
+  platform::Platform p{h, h, h, h, storage, h, h};
+  ProgramState state;
+};
+
+std::vector<std::string> boxTexts(const platform::HeadlessPlatform& h) {
+  std::vector<std::string> out;
+  for (const auto& b : h.boxes) out.push_back("[" + b.title + "] " + b.message);
+  return out;
+}
+
+const std::string ulm = record("ULM", "9.5900", "48.2400", "1");
+const std::string bonn = record("BONN", "7.0600", "50.4400", "1");
+const std::string kiel = record("KIEL", "10.0800", "54.2000", "1");
+
+}  // namespace
+
+TEST(LoadTowns, FillsTheListsAndCountsRecords) {
+  const std::string noDatas = "[]  no datas already stored!";
+  struct Case {
+    const char* what;
+    std::optional<std::string> file;  // nullopt: no file yet
+    std::int16_t townTotal;
+    std::string countLine;
+    std::vector<std::string> boxes;
+    std::vector<std::string> firstNames;  // entries 1, 2, ... as loaded
+  } cases[] = {
+      {"missing file", std::nullopt, 0, " loaded towns from diskette:  0 ", {noDatas}, {}},
+      {"empty file", std::string(), 0, " loaded towns from diskette:  0 ", {noDatas}, {}},
+      {"one record", ulm, 1, " loaded towns from diskette:  1 ", {}, {"ULM"}},
+      {"57 records",
+       numberedTowns(57),
+       57,
+       " loaded towns from diskette:  57 ",
+       {},
+       {"TOWN1", "TOWN2"}},
+      {"a stray byte", ulm + "X", 1, " loaded towns from diskette:  1 ", {}, {"ULM", ""}},
+      {"small letters and umlauts",
+       record("m\x81nchen", "11.3500", "48.0800", "1") +
+           record("k\x94ln", "6.5700", "50.5600", "1") +
+           record("g\x84rtringen", "8.54", "48.39", "1"),
+       3,
+       " loaded towns from diskette:  3 ",
+       {},
+       {"M\x9ANCHEN", "K\x99LN", "G\x8ERTRINGEN"}},
+      {"3500 records",
+       numberedTowns(3500),
+       3000,
+       " loaded towns from diskette:  3000 ",
+       {"[] The town file Dataorte holds 3500 towns.\r\n"
+        "Only the first 3000 were loaded; the others were not."},
+       {"TOWN1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    if (c.file) f.h.files["Dataorte"] = *c.file;
+    f.state.townList.townNames[5] = "LEFT OVER";
+    EXPECT_TRUE(loadTowns(f.state, f.p));
+    EXPECT_EQ(f.state.townTotal, c.townTotal);
+    expectSameLines({"", c.countLine}, f.h.transcript);
+    expectSameLines(c.boxes, boxTexts(f.h));
+    for (std::size_t i = 0; i < c.firstNames.size(); ++i)
+      EXPECT_EQ(f.state.townList.townNames[i + 1].str(), pad(c.firstNames[i], 21))
+          << "entry " << i + 1;
+    if (c.townTotal < 5) {
+      EXPECT_EQ(f.state.townList.townNames[5].str(), pad("", 21));
+    }
+    EXPECT_FALSE(f.storage.readPastEnd);
+    // A load never changes the file.
+    if (c.file) expectSameBytes(*c.file, f.h.files["Dataorte"]);
+    EXPECT_EQ(f.h.files.count("Dataorte"), 1u);
+  }
+}
+
+TEST(LoadTowns, KeepsTheCoordinateFieldsByteForByte) {
+  Fixture f;
+  f.h.files["Dataorte"] = ulm + record("anchorage", "-149.5400", "61.1300", "-9") + bonn;
+  ASSERT_TRUE(loadTowns(f.state, f.p));
+  const TownList& l = f.state.townList;
+  EXPECT_EQ(l.townNames[2].str(), pad("ANCHORAGE", 21));
+  EXPECT_EQ(l.townLongitudes[2].str(), pad("-149.5400", 10));
+  EXPECT_EQ(l.townLatitudes[2].str(), pad("61.1300", 10));
+  EXPECT_EQ(l.townTimeZones[2].str(), pad("-9", 5));
+  EXPECT_EQ(l.townNames[3].str(), pad("BONN", 21));
+  EXPECT_EQ(l.townLatitudes[3].str(), pad("50.4400", 10));
+}
+
+TEST(LoadTowns, EveryTruncationOfASoundFileLoadsWithinTheFile) {
+  const std::string sound = ulm + record("heidelberg", "8.4200", "49.2500", "1") + kiel;
+  for (std::size_t length = 0; length <= sound.size(); ++length) {
+    SCOPED_TRACE(length);
+    Fixture f;
+    f.h.files["Dataorte"] = sound.substr(0, length);
+    ASSERT_TRUE(loadTowns(f.state, f.p));
+    // Records by rounding, halves to even: a piece of more than half a record counts.
+    const auto expectedTotal = static_cast<std::int16_t>(std::nearbyint(length / 46.0));
+    EXPECT_EQ(f.state.townTotal, expectedTotal);
+    EXPECT_FALSE(f.storage.readPastEnd);
+    for (int n = 1; n <= 3; ++n) {
+      std::string bytes;
+      if (n <= expectedTotal && length > 46u * (n - 1))
+        bytes = upperCaseName(
+            sound.substr(46 * (n - 1), std::min<std::size_t>(46, length - 46 * (n - 1))));
+      TownRecord expected = decodeTownRecord(bytes);
+      EXPECT_EQ(f.state.townList.townNames[n].str(), expected.name.str()) << "town " << n;
+      EXPECT_EQ(f.state.townList.townLongitudes[n].str(), expected.longitude.str()) << "town " << n;
+      EXPECT_EQ(f.state.townList.townLatitudes[n].str(), expected.latitude.str()) << "town " << n;
+      EXPECT_EQ(f.state.townList.townTimeZones[n].str(), expected.timeZone.str()) << "town " << n;
+    }
+    expectSameBytes(sound.substr(0, length), f.h.files["Dataorte"]);
+  }
+}
+
+TEST(LoadTowns, AFileThatCannotBeOpenedOrReadLeavesTheListsEmpty) {
+  struct Case {
+    const char* what;
+    bool unopenable;
+    bool readOnly;
+    bool fileExists;
+    std::optional<std::int64_t> failReadsFrom;
+    std::string box;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"unopenable",
+       true,
+       false,
+       true,
+       std::nullopt,
+       "[FAULT] The town file Dataorte could not be opened:\r\nthe file cannot be opened",
+       {}},
+      {"missing in a read-only folder",
+       false,
+       true,
+       false,
+       std::nullopt,
+       "[FAULT] The town file Dataorte could not be opened:\r\nthe folder is write-protected",
+       {}},
+      {"read fault at record 2",
+       false,
+       false,
+       true,
+       2,
+       "[FAULT] The town file Dataorte could not be read:\r\nthe disk could not be read",
+       {"", " loaded towns from diskette:  3 "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    if (c.fileExists) f.h.files["Dataorte"] = ulm + bonn + kiel;
+    f.h.storageUnopenable = c.unopenable;
+    f.h.storageReadOnly = c.readOnly;
+    f.storage.failReadsFrom = c.failReadsFrom;
+    f.state.townList.townNames[1] = "EARLIER";
+    EXPECT_FALSE(loadTowns(f.state, f.p));
+    EXPECT_EQ(f.state.townTotal, 0);
+    EXPECT_EQ(f.state.townList.townNames[1].str(), pad("", 21));
+    expectSameLines({c.box}, boxTexts(f.h));
+    expectSameLines(c.lines, f.h.transcript);
+    EXPECT_EQ(f.h.files.count("Dataorte"), c.fileExists ? 1u : 0u);
+  }
+}
+
+TEST(LoadTowns, AReadOnlyFileStillLoads) {
+  Fixture f;
+  f.h.files["Dataorte"] = ulm + bonn;
+  f.h.storageReadOnly = true;
+  EXPECT_TRUE(loadTowns(f.state, f.p));
+  EXPECT_EQ(f.state.townTotal, 2);
+  EXPECT_EQ(f.state.townList.townNames[2].str(), pad("BONN", 21));
+  EXPECT_TRUE(f.h.boxes.empty());
+}
+
+TEST(AppendTown, WritesTheCurrentTownAfterTheLastRecord) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> before;
+    const char* name;
+    const char* longitude;
+    double recordsBefore;
+    std::string after;
+  } cases[] = {
+      {"missing file", std::nullopt, "ulm", "9.5900", 0, ulm},
+      {"empty file", std::string(), "Ulm", "9.5900", 0, ulm},
+      {"one record", bonn, "ulm", "9.5900", 1, bonn + ulm},
+      {"57 records", numberedTowns(57), "ulm", "9.5900", 57, numberedTowns(57) + ulm},
+      {"a stray byte is overwritten", bonn + "X", "ulm", "9.5900",
+       static_cast<double>(47.0f / 46.0f), bonn + ulm},
+      // More than half a record at the end counts as a record: it is kept, and
+      // the new town goes after it (the gap reads as zero bytes).
+      {"a large stray piece is kept", bonn + std::string(24, 'x'), "ulm", "9.5900",
+       static_cast<double>(70.0f / 46.0f),
+       bonn + std::string(24, 'x') + std::string(22, '\0') + ulm},
+      {"umlauts in capitals", std::string(), "m\x81nchen k\x94ln g\x84rt", "11.3500", 0,
+       record("M\x9ANCHEN K\x99LN G\x8ERT", "11.3500", "48.2400", "1")},
+      {"a long longitude is cut", std::string(), "ulm", "9.59000000001", 0,
+       record("ULM", "9.59000000", "48.2400", "1")},
+      {"a long name is cut", std::string(), "ulmulmulmulmulmulmulmulm", "9.5900", 0,
+       record("ULMULMULMULMULMULMULM", "9.5900", "48.2400", "1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    if (c.before) f.h.files["Dataorte"] = *c.before;
+    f.state.townName = c.name;
+    f.state.longitudeText = c.longitude;
+    f.state.latitudeText = "48.2400";
+    f.state.timeZoneText = "1";
+    AppendResult r = appendTown(f.state, f.p.storage);
+    EXPECT_EQ(r.outcome, AppendOutcome::saved);
+    EXPECT_TRUE(r.status.ok) << r.status.message;
+    EXPECT_EQ(r.recordsBefore, c.recordsBefore);
+    expectSameBytes(c.after, f.h.files["Dataorte"]);
+    // The current town keeps the name as typed.
+    EXPECT_EQ(f.state.townName.str(), pad(c.name, 21));
+    EXPECT_TRUE(f.h.boxes.empty());
+  }
+}
+
+TEST(AppendTown, RefusesOrFailsWithoutWritingAnything) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> before;
+    bool readOnly;
+    bool unopenable;
+    std::optional<std::int64_t> room;
+    AppendOutcome outcome;
+    std::string reason;
+  } cases[] = {
+      {"3000 towns already", numberedTowns(3000), false, false, std::nullopt, AppendOutcome::full,
+       ""},
+      {"3000 towns and a half record", numberedTowns(3000) + std::string(30, 'x'), false, false,
+       std::nullopt, AppendOutcome::full, ""},
+      {"read-only file", bonn, true, false, std::nullopt, AppendOutcome::fault,
+       "the file is write-protected"},
+      {"read-only folder", std::nullopt, true, false, std::nullopt, AppendOutcome::fault,
+       "the folder is write-protected"},
+      {"unopenable", bonn, false, true, std::nullopt, AppendOutcome::fault,
+       "the file cannot be opened"},
+      {"no room", bonn, false, false, 46 + 45, AppendOutcome::fault, "no room left on the disk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    if (c.before) f.h.files["Dataorte"] = *c.before;
+    f.h.storageReadOnly = c.readOnly;
+    f.h.storageUnopenable = c.unopenable;
+    f.h.storageRoom = c.room;
+    f.state.townName = "ulm";
+    AppendResult r = appendTown(f.state, f.p.storage);
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.status.message, c.reason);
+    if (c.before) {
+      expectSameBytes(*c.before, f.h.files["Dataorte"]);
+    } else {
+      EXPECT_EQ(f.h.files.count("Dataorte"), 0u);
+    }
+  }
+}
+
+TEST(AppendTown, The3000thTownIsStillSaved) {
+  Fixture f;
+  f.h.files["Dataorte"] = numberedTowns(2999);
+  f.state.townName = "ulm";
+  f.state.longitudeText = "9.5900";
+  f.state.latitudeText = "48.2400";
+  f.state.timeZoneText = "1";
+  AppendResult r = appendTown(f.state, f.p.storage);
+  EXPECT_EQ(r.outcome, AppendOutcome::saved);
+  EXPECT_EQ(r.recordsBefore, 2999);
+  expectSameBytes(numberedTowns(2999) + ulm, f.h.files["Dataorte"]);
+}
+
+TEST(WriteTownRecord, TouchesOnlyItsOwnRecord) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::int16_t n;
+    std::string after;
+  } cases[] = {
+      {"middle record", ulm + bonn + kiel, 2,
+       ulm + record("bad Godesberg", "7.09", "50.41", "1") + kiel},
+      {"first record", ulm + bonn + kiel, 1,
+       record("bad Godesberg", "7.09", "50.41", "1") + bonn + kiel},
+      {"last record before a stray byte", ulm + bonn + "X", 2,
+       ulm + record("bad Godesberg", "7.09", "50.41", "1") + "X"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.h.files["Dataorte"] = c.before;
+    ASSERT_TRUE(loadTowns(f.state, f.p));
+    // Written as the entries stand: a new name keeps its small letters.
+    f.state.townList.townNames[c.n] = "bad Godesberg";
+    f.state.townList.townLongitudes[c.n] = "7.09";
+    f.state.townList.townLatitudes[c.n] = "50.41";
+    f.state.townList.townTimeZones[c.n] = "1";
+    platform::Status s = writeTownRecord(f.state, f.p.storage, c.n);
+    EXPECT_TRUE(s.ok) << s.message;
+    expectSameBytes(c.after, f.h.files["Dataorte"]);
+  }
+}
+
+TEST(WriteTownRecord, AFaultLeavesTheFileAsItWas) {
+  struct Case {
+    const char* what;
+    bool readOnly;
+    bool unopenable;
+    std::int16_t n;
+    std::string reason;
+  } cases[] = {
+      {"read-only", true, false, 2, "the file is write-protected"},
+      {"unopenable", false, true, 2, "the file cannot be opened"},
+      {"town 0", false, false, 0, "there is no town number 0"},
+      {"town 3001", false, false, 3001, "there is no town number 3001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.h.files["Dataorte"] = ulm + bonn;
+    f.state.townList.townNames[2] = "NEW";
+    f.h.storageReadOnly = c.readOnly;
+    f.h.storageUnopenable = c.unopenable;
+    platform::Status s = writeTownRecord(f.state, f.p.storage, c.n);
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.message, c.reason);
+    expectSameBytes(ulm + bonn, f.h.files["Dataorte"]);
+  }
+}
+
+TEST(TownFileLength, GivesTheBytesAndCreatesAMissingFile) {
+  struct Case {
+    std::optional<std::string> file;
+    std::int64_t bytes;
+  } cases[] = {{std::nullopt, 0}, {ulm + "X", 47}, {numberedTowns(57), 57 * 46}};
+  for (const Case& c : cases) {
+    Fixture f;
+    if (c.file) f.h.files["Dataorte"] = *c.file;
+    std::int64_t bytes = -1;
+    platform::Status s = townFileLength(f.p.storage, bytes);
+    EXPECT_TRUE(s.ok);
+    EXPECT_EQ(bytes, c.bytes);
+    EXPECT_EQ(f.h.files.count("Dataorte"), 1u);
+  }
+  Fixture f;
+  f.h.storageUnopenable = true;
+  std::int64_t bytes = -1;
+  platform::Status s = townFileLength(f.p.storage, bytes);
+  EXPECT_FALSE(s.ok);
+  EXPECT_EQ(bytes, 0);
+}

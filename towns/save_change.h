@@ -1,0 +1,13 @@
+// Changing a saved town: seek it, ask four new values, rewrite its record.
+#pragma once
+
+#include "platform/platform.h"
+#include "solar/program_state.h"
+
+// Runs the seek (reusing the loaded lists when `reuseLoadedTowns`), and when
+// it made a town current, asks the new name, longitude, latitude and time
+// zone and writes them, as typed, into that town's record. Ends without
+// writing when the seek made no town current. Returns false only when the
+// record could not be written (a box has said why; the lists keep the old
+// values, as the file does).
+bool changeTown(ProgramState& state, platform::Platform& p, bool reuseLoadedTowns);

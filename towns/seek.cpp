@@ -1,0 +1,101 @@
+// The seek: the typed name in capitals is compared with every loaded name,
+// first in all 21 characters, and only when none matches, as a part.
+#include "towns/seek.h"
+
+#include <string>
+#include <string_view>
+
+#include "solar/number_input.h"
+#include "solar/numeric_value.h"
+#include "towns/town_file.h"
+#include "towns/town_record.h"
+#include "towns/town_row.h"
+
+namespace {
+
+constexpr std::string_view seekPrompt = "please input the name of seeked town.";
+constexpr std::string_view seekTitle = "INPUT SEEKED TOWN";
+constexpr std::string_view exactContinuePrompt = "                 ...continue by button <ENTER>";
+constexpr std::string_view numberPrompt =
+    " by which town number do you want to continue calculation?  No. <ENTER>!";
+constexpr std::string_view partialLine = " only a part of the letters are corresponding:";
+constexpr std::string_view partialPrompt =
+    "            ...continue by button <ENTER>  ...exit by <e> <ENTER>";
+constexpr std::string_view partialExit = "e";
+constexpr std::string_view notFoundMessage = " sorry, name of this town not found !";
+constexpr std::string_view notFoundTitle = "FAULT";
+constexpr std::size_t nameWidth = 21;
+
+void makeCurrent(ProgramState& state, std::int16_t k) {
+  const TownList& list = state.townList;
+  state.townIndex = k;
+  state.townName = list.townNames[k];
+  state.longitudeText = list.townLongitudes[k];
+  state.latitudeText = list.townLatitudes[k];
+  state.timeZoneText = list.townTimeZones[k];
+}
+
+// A list number from the numbered choice: 0 keeps the last exact match;
+// anything that names no loaded town is asked again.
+std::int16_t askTownNumber(const ProgramState& state, platform::TextScreen& screen) {
+  for (;;) {
+    const double m = inputNumber(screen, numberPrompt);
+    if (!fitsInt16(m)) continue;
+    const std::int16_t n = roundToInt16(m);
+    if (n >= 0 && n <= state.townTotal) return n;
+  }
+}
+
+}  // namespace
+
+std::int16_t seekTown(ProgramState& state, platform::Platform& p, bool reuseLoadedTowns) {
+  std::string reply;
+  while (reply.empty()) reply = p.dialogs.inputBox(seekPrompt, seekTitle, "");
+
+  // The key is not cut to 21 characters: a longer reply matches no name.
+  const std::string s = upperCaseName(reply);
+  std::string t = s;
+  if (t.size() < nameWidth) t.resize(nameWidth, ' ');
+
+  if (!reuseLoadedTowns && !loadTowns(state, p)) {
+    state.matchCount = 0;
+    return 0;
+  }
+  state.matchCount = 0;
+  std::int16_t chosen = 0;
+  const std::int16_t total = state.townTotal;
+
+  for (std::int16_t k = 1; k <= total; ++k) {
+    if (state.townList.townNames[k].str() != t) continue;
+    ++state.matchCount;
+    p.screen.endLine();
+    showTownRow(state.townList, p.screen, k);
+    p.screen.endLine();
+    (void)p.screen.inputLine(exactContinuePrompt);
+    makeCurrent(state, k);
+    chosen = k;
+  }
+
+  if (state.matchCount > 1) {
+    const std::int16_t m = askTownNumber(state, p.screen);
+    if (m == 0) return chosen;
+    makeCurrent(state, m);
+    return m;
+  }
+
+  if (state.matchCount == 0) {
+    for (std::int16_t k = 1; k <= total; ++k) {
+      if (state.townList.townNames[k].str().find(s) == std::string::npos) continue;
+      ++state.matchCount;
+      p.screen.printLine(partialLine);
+      showTownRow(state.townList, p.screen, k);
+      if (p.screen.inputLine(partialPrompt) == partialExit) return chosen;
+      makeCurrent(state, k);
+      chosen = k;
+    }
+  }
+
+  if (state.matchCount == 0)
+    (void)p.dialogs.messageBox(notFoundMessage, notFoundTitle, platform::Buttons::Ok);
+  return chosen;
+}

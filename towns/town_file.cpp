@@ -1,0 +1,166 @@
+// The town file "Dataorte": 46-byte records, no header, record n at byte
+// 46 * (n - 1). Every operation opens the file, does its work and closes it.
+#include "towns/town_file.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "solar/number_text.h"
+#include "solar/numeric_value.h"
+#include "solar/single.h"
+#include "towns/town_record.h"
+
+namespace {
+
+constexpr std::string_view loadedTownsLine = " loaded towns from diskette: ";
+constexpr std::string_view noDatasStored = " no datas already stored!";
+constexpr std::string_view faultTitle = "FAULT";
+constexpr std::string_view fullMessage = "not allowed! the town file already holds 3000 towns!";
+constexpr std::string_view fullTitle = "S T O P";
+constexpr std::string_view crlf = "\r\n";
+
+std::unique_ptr<platform::RecordFile> openTownFile(platform::Storage& storage,
+                                                   platform::Status& status) {
+  std::unique_ptr<platform::RecordFile> file;
+  status = storage.openRecordFile(townFileName, townRecordLength, file);
+  if (status && !file) status = platform::Status::failure("the file could not be opened");
+  if (!status) file.reset();
+  return file;
+}
+
+// Records as the load counts them: length / 46, halves to the even count, so
+// a trailing piece of more than half a record counts as a record of its own.
+std::int64_t recordCount(std::int64_t bytes) {
+  return static_cast<std::int64_t>(roundHalfEven(static_cast<double>(bytes) / townRecordLength));
+}
+
+void failLoad(ProgramState& state, platform::Dialogs& dialogs, std::string_view verb,
+              const platform::Status& status) {
+  state.townList = TownList{};
+  state.townTotal = 0;
+  showTownFileFault(dialogs, verb, status);
+}
+
+}  // namespace
+
+void showTownFileFault(platform::Dialogs& dialogs, std::string_view verb,
+                       const platform::Status& status) {
+  std::string message = "The town file ";
+  message += townFileName;
+  message += " could not be ";
+  message += verb;
+  message += ":";
+  message += crlf;
+  message += status.message.empty() ? std::string("unknown fault") : status.message;
+  (void)dialogs.messageBox(message, faultTitle, platform::Buttons::Ok);
+}
+
+void showTownFileFull(platform::Dialogs& dialogs) {
+  (void)dialogs.messageBox(fullMessage, fullTitle, platform::Buttons::Ok);
+}
+
+platform::Status townFileLength(platform::Storage& storage, std::int64_t& bytes) {
+  bytes = 0;
+  platform::Status status;
+  auto file = openTownFile(storage, status);
+  if (!file) return status;
+  return file->length(bytes);
+}
+
+bool loadTowns(ProgramState& state, platform::Platform& p) {
+  state.townList = TownList{};
+  platform::Status status;
+  auto file = openTownFile(p.storage, status);
+  if (!file) {
+    failLoad(state, p.dialogs, townFileCouldNotBeOpened, status);
+    return false;
+  }
+  std::int64_t bytes = 0;
+  status = file->length(bytes);
+  if (!status) {
+    failLoad(state, p.dialogs, townFileCouldNotBeRead, status);
+    return false;
+  }
+  const std::int64_t count = recordCount(bytes);
+  const auto loaded = static_cast<std::int16_t>(std::min<std::int64_t>(count, TownList::capacity));
+
+  p.screen.endLine();
+  p.screen.print(loadedTownsLine);
+  p.screen.print(numberItem(loaded));
+  p.screen.endLine();
+
+  if (loaded == 0) {
+    (void)p.dialogs.messageBox(noDatasStored, "", platform::Buttons::Ok);
+    state.townTotal = 0;
+    return true;
+  }
+  TownList& list = state.townList;
+  std::string bytesRead;
+  for (std::int16_t n = 1; n <= loaded; ++n) {
+    status = file->read(n, bytesRead);
+    if (!status) {
+      failLoad(state, p.dialogs, townFileCouldNotBeRead, status);
+      return false;
+    }
+    TownRecord r = decodeTownRecord(bytesRead);
+    list.townNames[n] = upperCaseName(r.name.str());
+    list.townLongitudes[n] = r.longitude;
+    list.townLatitudes[n] = r.latitude;
+    list.townTimeZones[n] = r.timeZone;
+  }
+  state.townTotal = loaded;
+
+  if (count > TownList::capacity) {
+    std::string message = "The town file ";
+    message += townFileName;
+    message += " holds";
+    message += numberItem(count);
+    message += "towns.";
+    message += crlf;
+    message += "Only the first 3000 were loaded; the others were not.";
+    (void)p.dialogs.messageBox(message, "", platform::Buttons::Ok);
+  }
+  return true;
+}
+
+AppendResult appendTown(const ProgramState& state, platform::Storage& storage) {
+  AppendResult result;
+  auto file = openTownFile(storage, result.status);
+  if (!file) return result;
+  std::int64_t bytes = 0;
+  result.status = file->length(bytes);
+  if (!result.status) return result;
+  result.recordsBefore = single(static_cast<double>(bytes) / townRecordLength);
+  // Rounding puts a file that ends in a stray piece back on whole records:
+  // a small piece is overwritten, a larger one is kept as a record.
+  const double target = roundHalfEven(single(result.recordsBefore + 1));
+  if (target > TownList::capacity) {
+    result.outcome = AppendOutcome::full;
+    return result;
+  }
+  TownRecord r;
+  r.name = upperCaseName(state.townName.str());
+  r.longitude = state.longitudeText;
+  r.latitude = state.latitudeText;
+  r.timeZone = state.timeZoneText;
+  result.status = file->write(static_cast<std::int64_t>(target), encodeTownRecord(r));
+  if (result.status) result.outcome = AppendOutcome::saved;
+  return result;
+}
+
+platform::Status writeTownRecord(const ProgramState& state, platform::Storage& storage,
+                                 std::int16_t n) {
+  if (n < 1 || n > TownList::capacity)
+    return platform::Status::failure("there is no town number" + numberText(n));
+  platform::Status status;
+  auto file = openTownFile(storage, status);
+  if (!file) return status;
+  const TownList& list = state.townList;
+  TownRecord r;
+  r.name = list.townNames[n];
+  r.longitude = list.townLongitudes[n];
+  r.latitude = list.townLatitudes[n];
+  r.timeZone = list.townTimeZones[n];
+  return file->write(n, encodeTownRecord(r));
+}
