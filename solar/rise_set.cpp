@@ -39,8 +39,25 @@ struct Pass {
   SunCrossing crossing;
 };
 
+// The altitude and the latitude are the same in every pass of a day: their
+// sines and cosine are taken once (the same values each pass would take).
+struct PlaceTerms {
+  double sinAltitude;
+  double sinLatitude;
+  double cosLatitude;
+};
+
+PlaceTerms placeTerms(double altitude, double latitude) {
+  return {std::sin(altitude * rad), std::sin(latitude * rad), std::cos(latitude * rad)};
+}
+
+double cosineOfArc(const PlaceTerms& place, double declination) {
+  return (place.sinAltitude - place.sinLatitude * std::sin(declination * rad)) /
+         (std::cos(declination * rad) * place.cosLatitude);
+}
+
 // One pass at t UT hours from 0h UT of the computed date.
-Pass hourAngles(const ProgramState& state, double t) {
+Pass hourAngles(const ProgramState& state, const PlaceTerms& place, double t) {
   const double mjd = modifiedJulianDate(state, t);
   const double jd = mjd + 2400000.5;
   const double T = (jd - 2451545.0) / 36525.0;
@@ -54,7 +71,7 @@ Pass hourAngles(const ProgramState& state, double t) {
     else
       p.H = p.H + 24;
   }
-  const double x = semiDiurnalCosine(state, state.sunAltitude, sun.delta);
+  const double x = cosineOfArc(place, sun.delta);
   p.H0 = arcHours(x);
   p.crossing = crossingOf(x);
   return p;
@@ -77,9 +94,7 @@ SunCrossing crossingOf(double x) {
 // of the hour angle at which the sun's centre stands at the altitude: 1 or
 // more when it stays below all day, -1 or less when it stays above.
 double semiDiurnalCosine(const ProgramState& state, double altitude, double declination) {
-  const double phi = state.calcLatitude;
-  return (std::sin(altitude * rad) - std::sin(phi * rad) * std::sin(declination * rad)) /
-         (std::cos(declination * rad) * std::cos(phi * rad));
+  return cosineOfArc(placeTerms(altitude, state.calcLatitude), declination);
 }
 
 // Returns hours, 0..12; 0 when the sun stays below the altitude, 12 when it
@@ -97,17 +112,18 @@ SunCrossing findRiseAndSet(ProgramState& state) {
   auto note = [&day](const Pass& p) {
     if (day == SunCrossing::crosses) day = p.crossing;
   };
+  const PlaceTerms place = placeTerms(state.sunAltitude, state.calcLatitude);
   double t = firstGuessLocalHours - state.calcTimeZone;
   Pass p{};
   for (int pass = 0; pass < risePasses; ++pass) {
-    p = hourAngles(state, t);
+    p = hourAngles(state, place, t);
     note(p);
     t = (-p.H0 - p.H) + t;
     state.riseHours = finiteOrZero(t + state.calcTimeZone);
   }
   t = 2 * p.H0 + t;
   for (int pass = 0; pass < setPasses; ++pass) {
-    p = hourAngles(state, t);
+    p = hourAngles(state, place, t);
     note(p);
     t = (p.H0 - p.H) + t;
     state.setHours = finiteOrZero(t + state.calcTimeZone);
