@@ -102,19 +102,22 @@ wait_for "other continuous paper"
 tabs 3
 keys Enter
 
-# The calculation screen passes quickly: watch it until the window is back.
-header=0
-for _ in $(seq 1 500); do
-  shown=$(screen)
-  if grep -qF " town      = MÜNCHEN" <<<"$shown"; then header=1; fi
-  if grep -qF " calculated : MÜNCHEN" <<<"$shown"; then break; fi
-  sleep 0.02
-done
-if [ "$header" -ne 1 ]; then fail "the calculation header never named MÜNCHEN"; fi
 wait_for " calculated : MÜNCHEN"
 
-# EXIT, ten steps on from CALCULATE.
-tabs 10
+# SCREEN (four steps on) writes below what the calculation left on the text
+# screen, so the header is still there to read; no race with the computation.
+tabs 4
+keys Enter
+wait_for "Number of the month, you want to see" || exit 1
+wait_for " town      = MÜNCHEN"
+keys -l "6"
+keys Enter
+wait_for "16. 6." || exit 1
+keys Enter
+wait_for " calculated : MÜNCHEN"
+
+# EXIT, six steps on from SCREEN.
+tabs 6
 keys Enter
 wait_for "sunrise ended: 0"
 
