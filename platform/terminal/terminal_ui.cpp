@@ -382,7 +382,7 @@ void TerminalUi::drawTooSmall() {
 }
 
 void TerminalUi::drawControl(Control& c, bool focused) {
-  const ControlSpec& s = c.spec;
+  const ControlSpec& s = c.layout;
   int top = innerTop + s.row, left = innerLeft + s.column;
   Style plain = colour(s.colour, 0);
   Style face = colour(s.colour, 0, focused, focused);
@@ -392,7 +392,7 @@ void TerminalUi::drawControl(Control& c, bool focused) {
       int inner = s.width - 2;
       for (int r = 1; r < s.height - 1; ++r) fill(top + r, left + 1, inner, face);
       std::string cap =
-          s.text.size() > static_cast<std::size_t>(inner) ? s.text.substr(0, inner) : c.spec.text;
+          s.text.size() > static_cast<std::size_t>(inner) ? s.text.substr(0, inner) : c.layout.text;
       int at = left + 1 + (inner - static_cast<int>(cap.size())) / 2;
       int row = top + (s.height - 1) / 2;
       putText(row, at, cap, face, static_cast<int>(cap.size()));
@@ -446,7 +446,7 @@ void TerminalUi::drawWindow() {
   std::string cap = " " + caption_ + " ";
   putText(0, (screenColumns - static_cast<int>(cap.size())) / 2, cap, frame,
           static_cast<int>(cap.size()));
-  for (Control& c : controls_) drawControl(c, c.spec.name == focus_);
+  for (Control& c : controls_) drawControl(c, c.layout.name == focus_);
 }
 
 void TerminalUi::drawTextScreen() {
@@ -483,23 +483,23 @@ void TerminalUi::render() {
 
 TerminalUi::Control* TerminalUi::find(std::string_view name) {
   for (Control& c : controls_)
-    if (c.spec.name == name) return &c;
+    if (c.layout.name == name) return &c;
   return nullptr;
 }
 
 const TerminalUi::Control* TerminalUi::find(std::string_view name) const {
   for (const Control& c : controls_)
-    if (c.spec.name == name) return &c;
+    if (c.layout.name == name) return &c;
   return nullptr;
 }
 
 std::vector<TerminalUi::Control*> TerminalUi::focusOrder() {
   std::vector<Control*> order;
   for (Control& c : controls_)
-    if (c.spec.kind != ControlKind::Label && c.spec.kind != ControlKind::PictureBox)
+    if (c.layout.kind != ControlKind::Label && c.layout.kind != ControlKind::PictureBox)
       order.push_back(&c);
   std::stable_sort(order.begin(), order.end(),
-                   [](Control* a, Control* b) { return a->spec.tabIndex < b->spec.tabIndex; });
+                   [](Control* a, Control* b) { return a->layout.tabIndex < b->layout.tabIndex; });
   return order;
 }
 
@@ -508,8 +508,8 @@ void TerminalUi::moveFocus(int step) {
   if (order.empty()) return;
   int n = static_cast<int>(order.size()), at = 0;
   for (int i = 0; i < n; ++i)
-    if (order[i]->spec.name == focus_) at = i;
-  focus_ = order[((at + step) % n + n) % n]->spec.name;
+    if (order[i]->layout.name == focus_) at = i;
+  focus_ = order[((at + step) % n + n) % n]->layout.name;
 }
 
 void TerminalUi::create(std::string_view caption, int colour,
@@ -519,26 +519,26 @@ void TerminalUi::create(std::string_view caption, int colour,
   controls_.clear();
   for (const ControlSpec& s : controls) {
     Control c;
-    c.spec = s;
+    c.layout = s;
     c.editor.setText(s.text);
     controls_.push_back(std::move(c));
   }
   std::vector<Control*> order = focusOrder();
-  focus_ = order.empty() ? std::string() : order.front()->spec.name;
+  focus_ = order.empty() ? std::string() : order.front()->layout.name;
 }
 
 std::string TerminalUi::text(std::string_view control) const {
   const Control* c = find(control);
   if (c == nullptr) return {};
-  if (c->spec.kind == ControlKind::TextBox || c->spec.kind == ControlKind::DropDown)
+  if (c->layout.kind == ControlKind::TextBox || c->layout.kind == ControlKind::DropDown)
     return c->editor.text();
-  return c->spec.text;
+  return c->layout.text;
 }
 
 void TerminalUi::setText(std::string_view control, std::string_view text) {
   Control* c = find(control);
   if (c == nullptr) return;
-  c->spec.text = std::string(text);
+  c->layout.text = std::string(text);
   c->editor.setText(text);
   if (windowShown_) render();
 }
@@ -551,9 +551,9 @@ bool TerminalUi::selected(std::string_view control) const {
 void TerminalUi::setSelected(std::string_view control, bool on) {
   Control* c = find(control);
   if (c == nullptr) return;
-  if (on && c->spec.kind == ControlKind::OptionButton)
+  if (on && c->layout.kind == ControlKind::OptionButton)
     for (Control& other : controls_)
-      if (other.spec.kind == ControlKind::OptionButton) other.selected = false;
+      if (other.layout.kind == ControlKind::OptionButton) other.selected = false;
   c->selected = on;
   if (windowShown_) render();
 }
@@ -574,8 +574,8 @@ void TerminalUi::printPicture(std::string_view control, std::string_view line) {
 
 void TerminalUi::setFocus(std::string_view control) {
   Control* c = find(control);
-  if (c != nullptr && c->spec.kind != ControlKind::Label && c->spec.kind != ControlKind::PictureBox)
-    focus_ = c->spec.name;
+  if (c != nullptr && c->layout.kind != ControlKind::Label && c->layout.kind != ControlKind::PictureBox)
+    focus_ = c->layout.name;
   if (windowShown_) render();
 }
 
@@ -597,19 +597,19 @@ void TerminalUi::openList(Control& c) {
     if (c.items[i] == c.editor.text()) chosen = i;
   auto geometry = [&](int& top, int& left, int& height) {
     height = n + 2;
-    left = innerLeft + c.spec.column;
-    top = innerTop + c.spec.row + 1;
-    if (top + height > lines_) top = innerTop + c.spec.row - height;
+    left = innerLeft + c.layout.column;
+    top = innerTop + c.layout.row + 1;
+    if (top + height > lines_) top = innerTop + c.layout.row - height;
     if (top < 0) top = 0;
   };
   overlay_ = [&] {
     int top, left, height;
     geometry(top, left, height);
-    Style s = colour(c.spec.colour, 0);
-    drawBox(top, left, height, c.spec.width, "", s);
+    Style s = colour(c.layout.colour, 0);
+    drawBox(top, left, height, c.layout.width, "", s);
     for (int i = 0; i < n; ++i)
-      putText(top + 1 + i, left + 1, c.items[i], colour(c.spec.colour, 0, i == chosen, i == chosen),
-              c.spec.width - 2);
+      putText(top + 1 + i, left + 1, c.items[i], colour(c.layout.colour, 0, i == chosen, i == chosen),
+              c.layout.width - 2);
   };
   for (;;) {
     render();
@@ -638,7 +638,7 @@ void TerminalUi::openList(Control& c) {
       int top, left, height;
       geometry(top, left, height);
       if (k.row > top && k.row < top + height - 1 && k.col > left &&
-          k.col < left + c.spec.width - 1)
+          k.col < left + c.layout.width - 1)
         c.editor.setText(c.items[k.row - top - 1]);
       break;
     }
@@ -649,7 +649,7 @@ void TerminalUi::openList(Control& c) {
 std::string TerminalUi::clickAt(int row, int col) {
   int r = row - innerTop, cl = col - innerLeft;
   for (Control& c : controls_) {
-    const ControlSpec& s = c.spec;
+    const ControlSpec& s = c.layout;
     if (r < s.row || r >= s.row + s.height || cl < s.column || cl >= s.column + s.width) continue;
     switch (s.kind) {
       case ControlKind::Button:
@@ -704,9 +704,9 @@ std::string TerminalUi::waitForClick() {
     if (c == nullptr) continue;
     bool press = (k.kind == Key::Char && (k.ch == U' ' || k.ch == U'\r' || k.ch == U'\n')) ||
                  (k.kind == Key::Function && k.code == KEY_ENTER);
-    switch (c->spec.kind) {
+    switch (c->layout.kind) {
       case ControlKind::Button:
-        if (press) return c->spec.name;
+        if (press) return c->layout.name;
         if (k.kind == Key::Function && (k.code == KEY_RIGHT || k.code == KEY_DOWN)) moveFocus(1);
         if (k.kind == Key::Function && (k.code == KEY_LEFT || k.code == KEY_UP)) moveFocus(-1);
         break;
@@ -714,19 +714,19 @@ std::string TerminalUi::waitForClick() {
         if (!editKey(c->editor, k) && press) moveFocus(1);
         break;
       case ControlKind::OptionButton: {
-        if (press) setSelected(c->spec.name, true);
+        if (press) setSelected(c->layout.name, true);
         if (k.kind == Key::Function && (k.code == KEY_UP || k.code == KEY_DOWN)) {
           // Arrows walk the group and select, as option buttons do.
           std::vector<Control*> group;
           for (Control* o : focusOrder())
-            if (o->spec.kind == ControlKind::OptionButton) group.push_back(o);
+            if (o->layout.kind == ControlKind::OptionButton) group.push_back(o);
           std::stable_sort(group.begin(), group.end(),
-                           [](Control* a, Control* b) { return a->spec.row < b->spec.row; });
+                           [](Control* a, Control* b) { return a->layout.row < b->layout.row; });
           int n = static_cast<int>(group.size()), at = 0;
           for (int i = 0; i < n; ++i)
             if (group[i] == c) at = i;
           at = (at + (k.code == KEY_DOWN ? 1 : n - 1)) % n;
-          focus_ = group[at]->spec.name;
+          focus_ = group[at]->layout.name;
           setSelected(focus_, true);
         }
         break;

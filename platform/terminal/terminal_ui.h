@@ -81,7 +81,7 @@ class TerminalUi : public Window, public Dialogs, public TextScreen, public Spea
 
  private:
   struct Control {
-    ControlSpec spec;
+    ControlSpec layout;
     LineEditor editor;
     bool selected = false;
     std::vector<std::string> items;
