@@ -87,7 +87,7 @@ const std::vector<ControlSpec>& form1Controls() {
 std::string firstStartHints() {
   std::string message;
   for (std::string_view line : hintsLines) {
-    message += "\r\n";
+    message += platform::messageLineBreak;
     message += line;
   }
   return message;

@@ -7,12 +7,10 @@ namespace {
 
 using platform::Buttons;
 
-const std::string crlf = "\r\n";
-
 std::string linesAfterBreaks(std::initializer_list<std::string_view> lines) {
   std::string s;
   for (std::string_view line : lines) {
-    s += crlf;
+    s += platform::messageLineBreak;
     s += line;
   }
   return s;
@@ -22,7 +20,7 @@ std::string joinedLines(std::initializer_list<std::string_view> lines) {
   std::string s;
   bool first = true;
   for (std::string_view line : lines) {
-    if (!first) s += crlf;
+    if (!first) s += platform::messageLineBreak;
     s += line;
     first = false;
   }

@@ -85,7 +85,7 @@ class StreamDialogs : public platform::Dialogs {
                               platform::Buttons) override {
     err_ << programName << ": ";
     for (std::size_t i = 0; i < message.size(); ++i) {
-      if (message.compare(i, 2, "\r\n") == 0) {
+      if (message.compare(i, platform::messageLineBreak.size(), platform::messageLineBreak) == 0) {
         err_ << '\n';
         ++i;
       } else {

@@ -4,11 +4,13 @@
 
 #include <string_view>
 
+#include "platform/printer.h"
+
 namespace printerCode {
 using namespace std::string_view_literals;
 
 // Every printed line ends with carriage return and line feed.
-inline constexpr std::string_view lineEnd = "\r\n"sv;
+inline constexpr std::string_view lineEnd = platform::printerLineEnd;
 inline constexpr std::string_view formFeed = "\f"sv;
 
 // ESC is written \033 and FS \034: an octal escape ends after three digits,

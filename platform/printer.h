@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// Every text line sent to the printer ends with carriage return and line feed.
+inline constexpr std::string_view printerLineEnd = "\r\n";
+
 class Printer {
  public:
   virtual ~Printer() = default;

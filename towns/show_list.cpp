@@ -20,7 +20,6 @@ constexpr std::string_view pagePrompt = " show me page No. ";
 constexpr std::string_view printingLine = " print datas !";
 constexpr std::string_view nextPagePrompt =
     "        ...continue by button <ENTER>     ...or page No. <ENTER>";
-constexpr std::string_view printerLineEnd = "\r\n";
 constexpr std::string_view printerFaultTitle = "FAULT";
 constexpr std::string_view printerFaultText = "The town list could not be printed:";
 
@@ -33,12 +32,12 @@ constexpr double lastPage = TownList::capacity / 20;
 // Sends one page to the printer as one job; false after a fault box.
 bool printPage(const TownList& list, platform::Platform& p, std::int16_t first, std::int16_t last) {
   platform::Status status =
-      p.printer.send(std::string(townListHeading) + std::string(printerLineEnd));
+      p.printer.send(std::string(townListHeading) + std::string(platform::printerLineEnd));
   for (std::int16_t k = first; status && k <= last; ++k) status = printTownRow(list, p.printer, k);
   if (status) status = p.printer.finishJob();
   if (status) return true;
   std::string message(printerFaultText);
-  message += "\r\n";
+  message += platform::messageLineBreak;
   message += status.message.empty() ? std::string("unknown fault") : status.message;
   (void)p.dialogs.messageBox(message, printerFaultTitle, platform::Buttons::Ok);
   return false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/dialogs.h"
 #include "solar/number_text.h"
 #include "solar/numeric_value.h"
 #include "solar/single.h"
@@ -18,7 +19,6 @@ constexpr std::string_view noDatasStored = " no datas already stored!";
 constexpr std::string_view faultTitle = "FAULT";
 constexpr std::string_view fullMessage = "not allowed! the town file already holds 3000 towns!";
 constexpr std::string_view fullTitle = "S T O P";
-constexpr std::string_view crlf = "\r\n";
 
 std::unique_ptr<platform::RecordFile> openTownFile(platform::Storage& storage,
                                                    platform::Status& status) {
@@ -51,7 +51,7 @@ void showTownFileFault(platform::Dialogs& dialogs, std::string_view verb,
   message += " could not be ";
   message += verb;
   message += ":";
-  message += crlf;
+  message += platform::messageLineBreak;
   message += status.message.empty() ? std::string("unknown fault") : status.message;
   (void)dialogs.messageBox(message, faultTitle, platform::Buttons::Ok);
 }
@@ -117,7 +117,7 @@ bool loadTowns(ProgramState& state, platform::Platform& p) {
     message += " holds";
     message += numberItem(count);
     message += "towns.";
-    message += crlf;
+    message += platform::messageLineBreak;
     message += "Only the first 3000 were loaded; the others were not.";
     (void)p.dialogs.messageBox(message, "", platform::Buttons::Ok);
   }

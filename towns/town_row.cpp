@@ -5,11 +5,10 @@
 #include <array>
 #include <string_view>
 
+#include "platform/printer.h"
 #include "solar/number_text.h"
 
 namespace {
-
-constexpr std::string_view printerLineEnd = "\r\n";
 
 std::array<std::string, 5> rowItems(const TownList& list, std::int16_t n) {
   std::array<std::string, 5> items;
@@ -37,7 +36,7 @@ std::string townRowBytes(const TownList& list, std::int16_t n) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     const int tab = townRowTabs[i];
     if (column > tab) {
-      bytes += printerLineEnd;
+      bytes += platform::printerLineEnd;
       column = 1;
     }
     bytes.append(static_cast<std::size_t>(tab - column), ' ');
@@ -45,7 +44,7 @@ std::string townRowBytes(const TownList& list, std::int16_t n) {
     bytes += items[i];
     column += static_cast<int>(items[i].size());
   }
-  bytes += printerLineEnd;
+  bytes += platform::printerLineEnd;
   return bytes;
 }
 
