@@ -48,4 +48,27 @@ void BM_ComputeAllDays(benchmark::State& bench) {
 }
 BENCHMARK(BM_ComputeAllDays)->Unit(benchmark::kMicrosecond);
 
+// The whole computation behind CALCULATE, from the typed texts on: the
+// headless screen ends the one-second pause at once, so this is the time a
+// user would wait for the numbers themselves.
+void BM_ComputeYear(benchmark::State& bench) {
+  // The state lives as long as the program does; only the computation is timed.
+  ProgramState state;
+  state.year = 1995;
+  state.sunAltitude = 0.002444;
+  state.summertimeMode = 1;
+  state.summertimeStartMonth = 3;
+  state.summertimeEndMonth = 10;
+  state.townName = "REFERENCE TOWN";
+  state.longitudeText = "8.2359";
+  state.latitudeText = "47.4559";
+  state.timeZoneText = "1";
+  for (auto _ : bench) {
+    platform::HeadlessPlatform screen;
+    computeYear(state, screen);
+    benchmark::DoNotOptimize(state.dayTable.at(1231));
+  }
+}
+BENCHMARK(BM_ComputeYear)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
