@@ -3,8 +3,16 @@
 // so the rounding that decides minutes and seconds at their edges is visible.
 #pragma once
 
+#include <cfloat>
+#include <cmath>
 #include <type_traits>
 
+// A value beyond the single-precision range (a typed coordinate of 1E39,
+// say, or a product of it that overflowed) is held as the largest single
+// value of its sign instead of becoming infinite, so no infinity or
+// not-a-number grows from it into a time or a printed number. Inside the
+// range the rounding is the plain IEEE one.
+//
 // At run time the rounded value passes through a volatile float: GCC 12's
 // vectoriser (on at -O2) drops a double -> float -> double round trip when it
 // pairs two such conversions (the longitude and latitude of one town came
@@ -12,5 +20,7 @@
 constexpr double single(double x) {
   if (std::is_constant_evaluated()) return static_cast<double>(static_cast<float>(x));
   volatile float rounded = static_cast<float>(x);
-  return rounded;
+  const double held = rounded;
+  if (std::isinf(held)) return x > 0 ? FLT_MAX : -FLT_MAX;
+  return held;
 }
