@@ -2,6 +2,7 @@
 // computation, a screen and a printed table that are text throughout.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "output/calculation_header.h"
