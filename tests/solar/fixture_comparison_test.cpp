@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "fixture_json.h"
 #include "platform/headless/headless_platform.h"
 #include "solar/numeric_value.h"
 #include "solar/program_state.h"
 #include "solar/rise_set.h"
 #include "solar/year_computation.h"
+#include "tests/support/fixture_json.h"
 
 namespace {
+
+using fixture::Json;
 
 // The window as the user filled it in, then the computation.
 ProgramState stateFromInputs(const Json& inputs) {
@@ -37,10 +39,8 @@ std::string visible(const std::string& text) { return "\"" + text + "\""; }
 class FixtureComparison : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(
-        readJsonFile(std::string(SUNRISE_FIXTURES) + "/" + GetParam() + ".json", fixture, error))
-        << error;
+    // A file that cannot be read or parsed throws, which fails the test.
+    fixture = fixture::readJson(fixture::fixturePath(std::string(GetParam()) + ".json"));
     state = stateFromInputs(fixture["inputs"]);
     computeYear(state, screen);
   }
@@ -57,7 +57,7 @@ TEST_P(FixtureComparison, EveryDayEntryMatches) {
   std::vector<std::string> expected(DayTable::lastKey + 1, std::string(13, ' '));
   for (const auto& [key, entry] : entries.members) {
     int k = std::stoi(key);
-    if (!entry.isNull()) {
+    if (entry.kind != Json::Null) {
       expected[k] = entry.text;
       continue;
     }
@@ -98,7 +98,7 @@ TEST_P(FixtureComparison, StateAfterTheComputationMatches) {
   };
   for (const Number& n : numbers) {
     ASSERT_EQ(derived[n.name].kind, Json::Number) << n.name;
-    EXPECT_EQ(n.ours, derived[n.name].number()) << n.name;
+    EXPECT_EQ(n.ours, derived[n.name].number) << n.name;
   }
   struct Text {
     const char* name;
