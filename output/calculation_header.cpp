@@ -27,8 +27,6 @@ constexpr std::string_view printerReadyLine = " printer already ON LINE?   paper
 // The command code of CALC+PRINT in the command history.
 constexpr std::string_view calcPrintCode = "rd";
 
-std::string starLine() { return " " + std::string(79, '*'); }
-
 }  // namespace
 
 platform::Status runCalculation(ProgramState& state, platform::TextScreen& screen,
@@ -38,7 +36,7 @@ platform::Status runCalculation(ProgramState& state, platform::TextScreen& scree
   state.dayTable.clear();
   state.calcState.clear();
 
-  screen.printLine(starLine());
+  screen.printLine(starLine);
   screen.printLine(std::string(yearLabel) + numberItem(state.year));
   screen.printLine(std::string(altitudeLabel) + numberItemDouble(state.sunAltitude));
   // The town data are shown as typed, before the computation converts them.

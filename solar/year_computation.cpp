@@ -18,8 +18,6 @@ namespace {
 
 constexpr std::string_view pleaseWaitLine =
     " calculating by double accuracy!  please wait!  push <ESC> for to break!";
-constexpr std::string_view starLine =
-    " *******************************************************************************";
 constexpr std::string_view progressGap = " ";
 constexpr int progressEvery = 5;
 constexpr int lastMonth = 12;
