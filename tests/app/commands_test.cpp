@@ -117,6 +117,33 @@ TEST(Commands, PrintAndScreenNeedACalculatedYear) {
   }
 }
 
+TEST(Commands, RefusedPrintAndScreenKeepTheLineTheStatusBoxHolds) {
+  struct Case {
+    const char* button;
+    std::vector<std::string> history;
+  };
+  const Case cases[] = {
+      {"Command8", {"d", "r", ""}},
+      {"Command15", {"b", "r", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Session s;
+    s.hp.type("Text1", "1995");
+    s.hp.choose("combo1", "   other continuous paper");
+    s.hp.click("Command7");  // refused for the town, after " input" was written
+    s.hp.click(c.button);
+    s.run();
+    const std::vector<Box> expected = {
+        {"Please first input name of town, longitude, latitude and time zone!", "S T O P"},
+        calculateFirst};
+    EXPECT_EQ(apptest::messageBoxes(s.hp), expected);
+    EXPECT_EQ(s.status(), std::vector<std::string>{" input"});
+    EXPECT_EQ(s.history(), c.history);
+    EXPECT_TRUE(s.hp.windowShown);
+  }
+}
+
 TEST(Commands, PrinterFaultIsReportedAndNotCountedAsPrinted) {
   struct Case {
     const char* name;

@@ -508,3 +508,69 @@ TEST(ListCommand, SendsHeadingAndRowsToThePrinter) {
   EXPECT_TRUE(s.status().empty());
   EXPECT_EQ(s.state.commandHistory.latest, "li");
 }
+
+TEST(ChangeCommand, NewValuesAreCutOrFilledToTheirWidths) {
+  struct Case {
+    const char* what;
+    std::vector<std::optional<std::string>> answers;  // name, longitude, latitude, time zone
+    std::string stored;
+  } cases[] = {
+      {"a name of 21 characters keeps all 21",
+       {"Bad Godesberg am Rhei", "7.0900", "50.4100", "1"},
+       record("Bad Godesberg am Rhei", "7.0900", "50.4100", "1")},
+      {"from the 22nd character on the name is cut",
+       {"Bad Godesberg am Rhein", "7.09000000001", "50.41000000001", "-10.25"},
+       record("Bad Godesberg am Rhei", "7.09000000", "50.4100000", "-10.2")},
+      {"empty replies give blank fields, written all the same",
+       {"", "", "", ""},
+       std::string(46, ' ')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    s.hp.files["Dataorte"] = tenTowns();
+    s.hp.click(changeButton);
+    s.hp.inputAnswers = {"bonn"};
+    s.hp.inputAnswers.insert(s.hp.inputAnswers.end(), c.answers.begin(), c.answers.end());
+    s.hp.lines = {""};
+    s.run();
+    std::string expected = tenTowns();
+    expected.replace(0, 46, c.stored);
+    expectSameBytes(expected, s.hp.files["Dataorte"]);
+    expectSameLines({changed("BONN")}, s.status());
+    EXPECT_TRUE(s.hp.inputAnswers.empty());
+  }
+}
+
+TEST(SeekCommand, ReadsTheFileAgainAfterAnyCommandButSeek) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> before;  // buttons clicked before the SEEK
+    std::vector<std::string> seeks;
+    std::vector<std::string> lines;
+    int loads;
+  } cases[] = {
+      {"SEEK after SHOW", {showButton}, {"kiel"}, {"1", "", ""}, 2},
+      {"SEEK after LIST", {listButton}, {"kiel"}, {"1", "", ""}, 2},
+      {"SEEK after CHANGE", {changeButton}, {"paris", "kiel"}, {""}, 2},
+      {"SEEK after SEEK", {seekButton}, {"paris", "kiel"}, {""}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    s.hp.files["Dataorte"] = tenTowns();
+    for (const std::string& b : c.before) s.hp.click(b);
+    s.hp.click(seekButton);
+    s.hp.inputAnswers.assign(c.seeks.begin(), c.seeks.end());
+    s.hp.lines.assign(c.lines.begin(), c.lines.end());
+    s.run();
+    std::vector<std::string> loads;
+    for (const std::string& line : s.hp.transcript)
+      if (line.rfind(" loaded towns", 0) == 0) loads.push_back(line);
+    expectSameLines(std::vector<std::string>(static_cast<std::size_t>(c.loads), loadLine(10)),
+                    loads);
+    expectSameLines({found("KIEL")}, s.status());
+    EXPECT_EQ(s.state.townIndex, 2);
+    EXPECT_TRUE(s.hp.lines.empty());
+  }
+}

@@ -247,3 +247,39 @@ TEST(SeekTown, AFileThatCannotBeReadEndsTheSeek) {
   EXPECT_EQ(h.boxes[1].title, "FAULT");
   EXPECT_TRUE(h.transcript.empty());
 }
+
+TEST(SeekTown, ASeekThatMakesNoTownCurrentKeepsTheEarlierOne) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string reply;
+    std::vector<std::string> lines;
+    std::int16_t matchCount;
+  } cases[] = {
+      {"not found", twoUlms(), "paris", {}, 0},
+      {"e at the first partial offer", twoUlms(), "berg", {"e"}, 1},
+      {"an empty file", "", "ulm", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::HeadlessPlatform h;
+    platform::Platform p = h.platform();
+    h.files["Dataorte"] = c.file;
+    h.inputAnswers = {c.reply};
+    h.lines.assign(c.lines.begin(), c.lines.end());
+    ProgramState state;
+    state.townIndex = 7;
+    state.townName = "BAMBERG";
+    state.longitudeText = "10.5300";
+    state.latitudeText = "49.5400";
+    state.timeZoneText = "1";
+    EXPECT_EQ(seekTown(state, p, false), 0);
+    EXPECT_EQ(state.matchCount, c.matchCount);
+    EXPECT_EQ(state.townIndex, 7);
+    EXPECT_EQ((std::vector<std::string>{state.townName.str(), state.longitudeText.str(),
+                                        state.latitudeText.str(), state.timeZoneText.str()}),
+              (std::vector<std::string>{pad("BAMBERG", 21), pad("10.5300", 10), pad("49.5400", 10),
+                                        pad("1", 5)}));
+    EXPECT_TRUE(h.lines.empty());
+  }
+}
