@@ -160,7 +160,9 @@ const PrintOption* findOption(std::string_view name) {
   return nullptr;
 }
 
-// A month of START-END: one or two digits, 1 to 12.
+// A month of START-END: one or two digits, not 0. The window's dialog takes
+// any two characters and refuses only 0 (13 counts as a 31-day month), so
+// the command line takes what the dialog would; 0 would make it ask for ever.
 std::optional<int> monthNumber(std::string_view text) {
   if (text.empty() || text.size() > 2) return std::nullopt;
   int value = 0;
@@ -168,7 +170,7 @@ std::optional<int> monthNumber(std::string_view text) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
   }
-  if (value < 1 || value > 12) return std::nullopt;
+  if (value < 1) return std::nullopt;
   return value;
 }
 
@@ -215,7 +217,7 @@ std::string applyOption(PrintRequest& request, const PrintOption& option, const 
     end = monthNumber(std::string_view(value).substr(dash + 1));
   }
   if (!start || !end)
-    return "--summertime must be no, yes or START-END with months 1 to 12, not '" + value + "'";
+    return "--summertime must be no, yes or START-END with months 1 to 99, not '" + value + "'";
   request.summertimeOption = "Option3";
   // Answered as the user would overwrite the dialog's default "Start=03  End=10".
   request.summertimeAnswer = "Start=" + twoDigits(*start) + "  End=" + twoDigits(*end);
@@ -284,7 +286,7 @@ std::string usageText() {
       "  --summertime=no|yes|START-END\n"
       "                         no (default), yes (last weekend of March to last\n"
       "                         weekend of October) or between the last weekends\n"
-      "                         of the months START and END (1 to 12), e.g. 4-9\n"
+      "                         of the months START and END (1 to 99), e.g. 4-9\n"
       "  --driver=1..6          printer driver (default 6):\n";
   for (std::size_t i = 0; i < printerDriverItems.size(); ++i)
     text += "                           " + std::to_string(i + 1) +

@@ -53,6 +53,9 @@ const Town towns[] = {
     {"anchorage-1996-alt0", "1996", "ANCHORAGE", "-149.5400", "61.1300", "-9", "0", "no"},
     {"reykjavik-2024-civil", "2024", "REYKJAVIK", "-21.5345", "64.0851", "0", "-6", "no"},
     {nullptr, "2001", "SOMEWHERE", "10.3000", "53.3300", "1", "-0.833333", "4-9"},
+    // Months the dialog takes although no calendar has them: 13 counts as a
+    // 31-day month, and a start after the end gives no summertime day.
+    {nullptr, "2003", "ELSEWHERE", "-70.4000", "-33.2700", "-4", "-6", "13-2"},
 };
 
 std::vector<std::string> arguments(const Town& t, int driver) {
@@ -82,8 +85,11 @@ std::string printedByTheWindow(const Town& t, int driver) {
     s.hp.click("Option2");
   } else if (summertime != "no") {
     s.hp.click("Option3");
-    s.hp.inputAnswers.push_back("Start=0" + summertime.substr(0, 1) + "  End=0" +
-                                summertime.substr(2));
+    // The user overwrites the two digits after "Start=" and the last two.
+    const std::size_t dash = summertime.find('-');
+    auto twoDigits = [](std::string month) { return month.size() == 1 ? "0" + month : month; };
+    s.hp.inputAnswers.push_back("Start=" + twoDigits(summertime.substr(0, dash)) +
+                                "  End=" + twoDigits(summertime.substr(dash + 1)));
   }
   s.hp.click("Command7");
   s.hp.click("Command8");
@@ -158,13 +164,13 @@ TEST(PrintCli, RefusesBadOptionsAndParameters) {
       {{"1995"}, 2, "sunrise: unknown option '1995'\n" + hint},
       {{"--driver=7"}, 2, "sunrise: --driver must be a number from 1 to 6, not '7'\n" + hint},
       {{"--driver=05"}, 2, "sunrise: --driver must be a number from 1 to 6, not '05'\n" + hint},
-      {{"--summertime=3-13"},
+      {{"--summertime=3-0"},
        2,
-       "sunrise: --summertime must be no, yes or START-END with months 1 to 12, not '3-13'\n" +
+       "sunrise: --summertime must be no, yes or START-END with months 1 to 99, not '3-0'\n" +
            hint},
       {{"--summertime=maybe"},
        2,
-       "sunrise: --summertime must be no, yes or START-END with months 1 to 12, not 'maybe'\n" +
+       "sunrise: --summertime must be no, yes or START-END with months 1 to 99, not 'maybe'\n" +
            hint},
       {{"--output="}, 2, "sunrise: --output needs a file name\n" + hint},
       {{}, 2, "sunrise: Please first input the year!\n"},
