@@ -122,6 +122,19 @@ constexpr std::string_view optionOnAscii = "(*) ";
 constexpr std::string_view optionOff = "( ) ";
 constexpr char32_t dropArrow = 0x25BC;
 
+// Home and End as terminals send them whatever TERM claims: tmux and screen
+// send ESC [1~ and ESC [4~ also under an xterm TERM, rxvt ESC [7~ and ESC [8~,
+// xterm outside keypad mode ESC [H and ESC [F. Unknown to curses, they would
+// come in as ESC and their letters typed into the text.
+struct KeyAlias {
+  const char* sequence;
+  int code;
+};
+constexpr KeyAlias keyAliases[] = {
+    {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME},
+    {"\033[4~", KEY_END},  {"\033[8~", KEY_END},  {"\033[F", KEY_END},  {"\033OF", KEY_END},
+};
+
 int buttonsWidth(Buttons b) {
   return b == Buttons::Ok ? static_cast<int>(okCaption.size())
                           : static_cast<int>(okCaption.size() + buttonGap + cancelCaption.size());
@@ -138,7 +151,7 @@ TerminalUi::TerminalUi() {
   const char* codeset = nl_langinfo(CODESET);
   asciiOnly_ = codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    startFault_ = "sunrise needs a terminal for its window.";
+    startFault_ = "standard input and output must be a terminal for the window.";
     return;
   }
   modesSaved = tcgetattr(STDIN_FILENO, &savedModes) == 0;
@@ -165,6 +178,8 @@ TerminalUi::TerminalUi() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  for (const KeyAlias& a : keyAliases)
+    if (key_defined(a.sequence) == 0) define_key(a.sequence, a.code);
   set_escdelay(25);
   mousemask(BUTTON1_PRESSED, nullptr);
   mouseinterval(0);
@@ -574,7 +589,8 @@ void TerminalUi::printPicture(std::string_view control, std::string_view line) {
 
 void TerminalUi::setFocus(std::string_view control) {
   Control* c = find(control);
-  if (c != nullptr && c->layout.kind != ControlKind::Label && c->layout.kind != ControlKind::PictureBox)
+  if (c != nullptr && c->layout.kind != ControlKind::Label &&
+      c->layout.kind != ControlKind::PictureBox)
     focus_ = c->layout.name;
   if (windowShown_) render();
 }
@@ -608,8 +624,8 @@ void TerminalUi::openList(Control& c) {
     Style s = colour(c.layout.colour, 0);
     drawBox(top, left, height, c.layout.width, "", s);
     for (int i = 0; i < n; ++i)
-      putText(top + 1 + i, left + 1, c.items[i], colour(c.layout.colour, 0, i == chosen, i == chosen),
-              c.layout.width - 2);
+      putText(top + 1 + i, left + 1, c.items[i],
+              colour(c.layout.colour, 0, i == chosen, i == chosen), c.layout.width - 2);
   };
   for (;;) {
     render();

@@ -31,7 +31,9 @@ expect_gone() {
 row() { screen | sed -n "$1p"; }
 
 [ -x "$demo" ] || { echo "no demo program at $demo"; exit 1; }
-tm new-session -d -x 80 -y 25 "bash -c '\"$demo\"; echo RESTORED rc=\$?; sleep 20'"
+# TERM as many users set it inside tmux: tmux then sends Home and End in its
+# own form, which the xterm entry does not list.
+tm new-session -d -x 80 -y 25 "TERM=xterm-256color bash -c '\"$demo\"; echo RESTORED rc=\$?; sleep 20'"
 
 expect "Terminal Demonstration"
 row 1 | grep -q "^┌─* Terminal Demonstration ─*┐$" || fail "top frame and caption"
@@ -81,7 +83,12 @@ expect_gone "Demo Message"
 # The text screen: typed umlauts come back, the window returns.
 tm send-keys Tab Tab Tab Enter
 expect "The text screen: yellow on blue, umlauts äöüß, controls ☺☻⌂."
-tm send-keys -l "Grüße"
+# Home and End move the caret, whichever form the terminal sends them in.
+tm send-keys -l "üß"
+tm send-keys Home
+tm send-keys -l "Gr"
+tm send-keys End
+tm send-keys -l "e"
 tm send-keys Enter
 expect " You typed: Grüße"
 tm send-keys x
@@ -99,6 +106,16 @@ tm send-keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Enter
 expect "RESTORED rc=0"
 screen | grep -q "^RESTORED rc=0" || fail "RESTORED not at column 1"
 [ "$(tm display -p '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
+
+# Without a terminal the program says why, once, and ends with a failure.
+away="$(mktemp -d)"
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+said="$(cd "$away" && XDG_STATE_HOME="$away" "$program" </dev/null 2>&1 >/dev/null)"
+rc=$?
+rm -rf "$away"
+[ "$said" = "sunrise: standard input and output must be a terminal for the window." ] \
+  || { echo "FAIL: without a terminal: [$said]"; failures=$((failures + 1)); }
+[ "$rc" -ne 0 ] || { echo "FAIL: without a terminal the exit status is 0"; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ] && echo "platform window: all passed"
 exit "$failures"
