@@ -37,7 +37,7 @@ int runWindow(const CommandLine& line) {
 
 int runPrint(const CommandLine& line) {
   auto openFile = [](const std::string& destination) -> std::unique_ptr<platform::Printer> {
-    return std::make_unique<platform::DestinationPrinter>(destination);
+    return std::make_unique<platform::DestinationPrinter>(destination, platform::FileMode::replace);
   };
   auto toCodePage = [](std::string_view text, bool& complete) {
     return platform::cp850Of(text, complete);

@@ -292,7 +292,8 @@ std::string usageText() {
     text += "                           " + std::to_string(i + 1) +
             std::string(printerDriverItems[i]) + "\n";
   text +=
-      "  --output=DEST          write to the file DEST instead of the standard output\n"
+      "  --output=DEST          write to the file DEST (its old contents replaced) instead\n"
+      "                         of the standard output\n"
       "                         (lp or lp:QUEUE: to the print spooler)\n"
       "\n"
       "Exit status: 0 printed, 1 the output could not be written, 2 a bad option\n"

@@ -52,8 +52,9 @@ PrinterDestination parsePrinterDestination(std::string_view destination) {
   return d;
 }
 
-DestinationPrinter::DestinationPrinter(std::string_view destination)
-    : destination_(parsePrinterDestination(destination)) {}
+DestinationPrinter::DestinationPrinter(std::string_view destination, FileMode mode)
+    : destination_(parsePrinterDestination(destination)),
+      replacePending_(mode == FileMode::replace) {}
 
 DestinationPrinter::~DestinationPrinter() { closeFile(); }
 
@@ -69,13 +70,16 @@ Status DestinationPrinter::send(std::string_view bytes) {
     return Status::success();
   }
   if (fd_ < 0) {
-    // Appends, never truncates: an earlier job in the file is kept.
-    fd_ =
-        open(destination_.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    // Appends, never truncates, unless asked to replace the file once: an
+    // earlier job in the file is kept. A device ignores the truncation.
+    const int replace = replacePending_ ? O_TRUNC : 0;
+    fd_ = open(destination_.path.c_str(),
+               O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | replace, 0644);
     if (fd_ < 0) {
       jobFault_ = "The printer \"" + destination_.path + "\" cannot be opened: " + errorText(errno);
       return Status::failure(jobFault_);
     }
+    replacePending_ = false;
   }
   if (!writeAll(fd_, bytes)) {
     jobFault_ = "Printing to \"" + destination_.path + "\" failed: " + errorText(errno);

@@ -22,9 +22,15 @@ struct PrinterDestination {
 // "lp" and "lp:QUEUE" name the spooler; every other text is a path.
 PrinterDestination parsePrinterDestination(std::string_view destination);
 
+// How a file destination treats what it holds already: the printer of the
+// window appends every job (a printer file collects them), the table written
+// without the window replaces the file's old contents once, at its first job.
+enum class FileMode { append, replace };
+
 class DestinationPrinter : public Printer {
  public:
-  explicit DestinationPrinter(std::string_view destination = defaultPrinterDestination);
+  explicit DestinationPrinter(std::string_view destination = defaultPrinterDestination,
+                              FileMode mode = FileMode::append);
   ~DestinationPrinter() override;
   DestinationPrinter(const DestinationPrinter&) = delete;
   DestinationPrinter& operator=(const DestinationPrinter&) = delete;
@@ -40,8 +46,9 @@ class DestinationPrinter : public Printer {
 
   PrinterDestination destination_;
   int fd_ = -1;
-  std::string job_;       // the spooler's job, buffered until finished
-  std::string jobFault_;  // the first fault of the job under way
+  bool replacePending_ = false;  // the next open empties the file first
+  std::string job_;              // the spooler's job, buffered until finished
+  std::string jobFault_;         // the first fault of the job under way
 };
 
 }  // namespace platform

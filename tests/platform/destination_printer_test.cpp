@@ -61,6 +61,19 @@ TEST(DestinationPrinter, FileIsAppendedNeverTruncated) {
   EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
+TEST(DestinationPrinter, ReplaceModeEmptiesTheFileOnceThenAppends) {
+  TempFolder dir;
+  std::string path = dir / "table.prn";
+  writeFile(path, "an older table\r\n");
+  DestinationPrinter printer(path, platform::FileMode::replace);
+  EXPECT_EQ(fileBytes(path), "an older table\r\n");  // nothing happens before the first job
+  EXPECT_TRUE(printer.send("sheet 1\r\n").ok);
+  EXPECT_TRUE(printer.finishJob().ok);
+  EXPECT_TRUE(printer.send("sheet 2\r\n").ok);
+  EXPECT_TRUE(printer.finishJob().ok);
+  EXPECT_EQ(fileBytes(path), "sheet 1\r\nsheet 2\r\n");
+}
+
 TEST(DestinationPrinter, FaultsAreReported) {
   TempFolder dir;
   struct Case {
