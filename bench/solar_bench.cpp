@@ -10,7 +10,8 @@
 
 namespace {
 
-ProgramState referencePlace() {
+// The reference place as typed into the window, 1995 with summertime.
+ProgramState typedReferencePlace() {
   ProgramState state;
   state.year = 1995;
   state.sunAltitude = 0.002444;
@@ -21,6 +22,12 @@ ProgramState referencePlace() {
   state.longitudeText = "8.2359";
   state.latitudeText = "47.4559";
   state.timeZoneText = "1";
+  return state;
+}
+
+// The same, with the town data converted as the day loop needs them.
+ProgramState referencePlace() {
+  ProgramState state = typedReferencePlace();
   platform::HeadlessPlatform quiet;
   convertCoordinates(state);
   decideLeapYear(state, quiet);
@@ -53,16 +60,7 @@ BENCHMARK(BM_ComputeAllDays)->Unit(benchmark::kMicrosecond);
 // user would wait for the numbers themselves.
 void BM_ComputeYear(benchmark::State& bench) {
   // The state lives as long as the program does; only the computation is timed.
-  ProgramState state;
-  state.year = 1995;
-  state.sunAltitude = 0.002444;
-  state.summertimeMode = 1;
-  state.summertimeStartMonth = 3;
-  state.summertimeEndMonth = 10;
-  state.townName = "REFERENCE TOWN";
-  state.longitudeText = "8.2359";
-  state.latitudeText = "47.4559";
-  state.timeZoneText = "1";
+  ProgramState state = typedReferencePlace();
   for (auto _ : bench) {
     platform::HeadlessPlatform screen;
     computeYear(state, screen);
