@@ -6,44 +6,12 @@
 set -u
 
 program=$(realpath "$1")
-work=$(mktemp -d)
-socket="sunrise-app-$$"
-session=app
-failures=0
-
-tmx() { tmux -L "$socket" "$@"; }
-cleanup() {
-  tmx kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-screen() { tmx capture-pane -p -t "$session"; }
-
-# Waits (at most about 10 seconds) until the screen shows the text.
-wait_for() {
-  local text=$1
-  for _ in $(seq 1 100); do
-    if screen | grep -qF -- "$text"; then return 0; fi
-    sleep 0.1
-  done
-  echo "FAIL: the screen never showed: $text"
-  echo "----- screen -----"
-  screen
-  echo "------------------"
-  failures=$((failures + 1))
-  return 1
-}
-
-keys() { tmx send-keys -t "$session" "$@"; }
-tabs() {
-  local i
-  for ((i = 0; i < $1; i++)); do keys Tab; done
-}
+# shellcheck source=lib/session.bash
+source "$(dirname "${BASH_SOURCE[0]}")/lib/session.bash"
 
 mkdir -p "$work/state" "$work/run"
 cd "$work/run" || exit 1
-tmx -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
+open_session app 80 25 \
   "env XDG_STATE_HOME='$work/state' TERM=xterm-256color bash --norc --noprofile -c '
      \"$program\"; echo \"sunrise ended: \$?\"; stty -a | tr \" \" \"\\n\" | grep -x -e icanon -e echo | tr \"\\n\" \" \"; echo; sleep 60'"
 
@@ -92,31 +60,21 @@ tabs 6
 keys Enter
 wait_for "sunrise ended: 0"
 wait_for "icanon echo"
-if [ "$(tmx display-message -p -t "$session" '#{alternate_on}')" != "0" ]; then
-  echo "FAIL: the terminal was left in the alternate screen"
-  failures=$((failures + 1))
-fi
-if [ ! -e "$work/state/sunrise/started" ]; then
-  echo "FAIL: the first start was not recorded"
-  failures=$((failures + 1))
-fi
+[ "$(pane_format '#{alternate_on}')" = "0" ] ||
+  fail "the terminal was left in the alternate screen"
+[ -e "$work/state/sunrise/started" ] ||
+  count_failure "the first start was not recorded"
 
 # A second start comes up without the hints; EXIT is ten steps from CALCULATE.
-session=again
-tmx new-session -d -s "$session" -x 80 -y 25 \
+open_session again 80 25 \
   "env XDG_STATE_HOME='$work/state' TERM=xterm-256color bash --norc --noprofile -c '
      \"$program\"; echo \"sunrise ended: \$?\"; sleep 60'"
 wait_for "CALCULATE"
 if screen | grep -qF "Important hints"; then
-  echo "FAIL: the hints came again on the second start"
-  failures=$((failures + 1))
+  fail "the hints came again on the second start"
 fi
 tabs 10
 keys Enter
 wait_for "sunrise ended: 0"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "app session: all checks passed"
+finish "app session: all checks passed"

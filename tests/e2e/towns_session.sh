@@ -7,47 +7,12 @@
 set -u
 
 program=$(realpath "$1")
-work=$(mktemp -d)
-socket="sunrise-towns-$$"
-session=towns
-failures=0
-
-tmx() { tmux -L "$socket" "$@"; }
-cleanup() {
-  tmx kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-screen() { tmx capture-pane -p -t "$session"; }
-fail() {
-  echo "FAIL: $1"
-  echo "----- screen -----"
-  screen
-  echo "------------------"
-  failures=$((failures + 1))
-}
-
-# Waits (at most about 10 seconds) until the screen shows the text.
-wait_for() {
-  local text=$1
-  for _ in $(seq 1 100); do
-    if screen | grep -qF -- "$text"; then return 0; fi
-    sleep 0.1
-  done
-  fail "the screen never showed: $text"
-  return 1
-}
-
-keys() { tmx send-keys -t "$session" "$@"; }
-tabs() {
-  local i
-  for ((i = 0; i < $1; i++)); do keys "${2:-Tab}"; done
-}
+# shellcheck source=lib/session.bash
+source "$(dirname "${BASH_SOURCE[0]}")/lib/session.bash"
 
 mkdir -p "$work/state" "$work/run"
 cd "$work/run" || exit 1
-tmx -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
+open_session towns 80 25 \
   "env XDG_STATE_HOME='$work/state' TERM=xterm-256color LANG=C.UTF-8 bash --norc --noprofile -c '
      \"$program\"; echo \"sunrise ended: \$?\"; sleep 60'"
 
@@ -75,10 +40,7 @@ wait_for " saved      : münchen" || exit 1
 # The record on disk: the name in capitals (Ü is 0x9A), blank-filled, 46 bytes.
 expected="4d 9a 4e 43 48 45 4e 20 20 20 20 20 20 20 20 20 20 20 20 20 20 31 31 2e 33 35 30 30 20 20 20 34 38 2e 30 38 30 30 20 20 20 31 20 20 20 20"
 actual=$(od -An -v -tx1 Dataorte | tr -s ' \n' '  ' | sed 's/^ //; s/ $//')
-if [ "$actual" != "$expected" ]; then
-  echo "FAIL: Dataorte holds: $actual"
-  failures=$((failures + 1))
-fi
+[ "$actual" = "$expected" ] || count_failure "Dataorte holds: $actual"
 
 # SEEK, two steps back from SAVE, with a part of the name.
 tabs 2 BTab
@@ -121,8 +83,4 @@ tabs 6
 keys Enter
 wait_for "sunrise ended: 0"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "towns session: all checks passed"
+finish "towns session: all checks passed"

@@ -1,0 +1,117 @@
+# Shared tmux helpers for the end-to-end scripts in tests/e2e/*.sh: a private
+# tmux server per run, a scratch folder, waiting for texts on the screen,
+# sending keys, counting failures and the final report. Sourced, not run:
+# the name does not end in .sh, so CMake does not make a test of it.
+#
+# Sourcing it makes $work (an empty scratch folder), starts counting
+# $failures, picks the first tmux socket and sets a trap that stops every
+# tmux server the run used and removes $work on the way out.
+
+e2e_name=$(basename "$0" .sh)
+failures=0
+session=main
+socket=
+sockets=()
+work=$(mktemp -d "${TMPDIR:-/tmp}/sunrise-$e2e_name.XXXXXX") ||
+  { echo "cannot make a scratch folder"; exit 1; }
+
+# The tmux client on this run's server. No configuration is read, so a
+# user's tmux.conf cannot change what the scripts see.
+tmx() { tmux -f /dev/null -L "$socket" "$@"; }
+
+# Stops the current tmux server (if any) and moves to a fresh one, so that
+# a server still closing never gets in the way of the next start. The PID
+# and a counter keep the socket unique to this run.
+new_server() {
+  [ -n "$socket" ] && tmx kill-server 2>/dev/null
+  socket="sunrise-$e2e_name-$$-${#sockets[@]}"
+  sockets+=("$socket")
+}
+
+# tmux leaves its socket file behind when the server is killed.
+end_run() {
+  local s dir
+  dir="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)"
+  for s in "${sockets[@]}"; do
+    tmux -L "$s" kill-server 2>/dev/null
+    [ -S "$dir/$s" ] && rm -f "$dir/$s"
+  done
+  rm -rf "$work"
+}
+trap end_run EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+new_server
+
+# open_session NAME COLUMNS LINES COMMAND: a detached session running
+# COMMAND, which becomes the target of the helpers below.
+open_session() {
+  session=$1
+  tmx new-session -d -s "$session" -x "$2" -y "$3" "$4"
+}
+
+# The visible screen as text, and with its colour and attribute escapes.
+screen() { tmx capture-pane -p -t "$session"; }
+screen_attributes() { tmx capture-pane -p -e -t "$session"; }
+
+# Line N (from 1) of the screen.
+row() { screen | sed -n "$1p"; }
+
+# A tmux format of the pane, e.g. '#{alternate_on}'.
+pane_format() { tmx display-message -p -t "$session" "$1"; }
+
+# Counts a failed check that has nothing to do with the screen.
+count_failure() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Counts a failed check and shows the screen it was made on.
+fail() {
+  count_failure "$@"
+  echo "----- screen -----"
+  screen 2>/dev/null || echo "(no screen: the tmux server has gone)"
+  echo "------------------"
+}
+
+# Polls for about 10 seconds (at least) until the screen shows the text.
+wait_for() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "the screen never showed: $1"
+  return 1
+}
+
+# Polls for about 10 seconds (at least) until the text has left the screen.
+wait_gone() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.1
+  done
+  fail "the screen still shows: $1"
+  return 1
+}
+
+keys() { tmx send-keys -t "$session" "$@"; }
+
+# tabs N [KEY]: presses KEY (Tab unless given) N times.
+tabs() {
+  local i
+  for ((i = 0; i < $1; i++)); do keys "${2:-Tab}"; done
+}
+
+# finish TEXT: ends the script, with TEXT and status 0 when every check
+# passed, or with the number of failed checks and status 1.
+finish() {
+  if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+  fi
+  echo "$1"
+  exit 0
+}
