@@ -19,7 +19,9 @@ class RecordFile {
   // Record n (from 1) at offset recordLength * (n - 1). Near the end of the
   // file `record` receives only the bytes there are (possibly none).
   virtual Status read(std::int64_t n, std::string& record) = 0;
-  // Writes record n whole or not at all: a failed write leaves the file as it was.
+  // Writes the bytes from the start of record n on (one record, or a few
+  // records back to back) whole or not at all: a failed write leaves the
+  // file as it was.
   virtual Status write(std::int64_t n, std::string_view record) = 0;
 };
 

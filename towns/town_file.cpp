@@ -144,7 +144,22 @@ AppendResult appendTown(const ProgramState& state, platform::Storage& storage) {
   r.longitude = state.longitudeText;
   r.latitude = state.latitudeText;
   r.timeZone = state.timeZoneText;
-  result.status = file->write(static_cast<std::int64_t>(target), encodeTownRecord(r));
+  const auto n = static_cast<std::int64_t>(target);
+  std::string bytesToWrite = encodeTownRecord(r);
+  std::int64_t firstRecord = n;
+  // A piece of more than half a record before the new one counts as a town
+  // (the load shows it filled up with blanks). It is written filled up the
+  // same way, together with the new record, so the file holds blanks there
+  // and not the zero bytes a write past its end would leave.
+  if (bytes < townRecordLength * (n - 1)) {
+    std::string piece;
+    result.status = file->read(n - 1, piece);
+    if (!result.status) return result;
+    piece.resize(townRecordLength, ' ');
+    bytesToWrite = piece + bytesToWrite;
+    firstRecord = n - 1;
+  }
+  result.status = file->write(firstRecord, bytesToWrite);
   if (result.status) result.outcome = AppendOutcome::saved;
   return result;
 }

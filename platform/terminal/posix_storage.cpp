@@ -42,23 +42,8 @@ class PosixRecordFile : public RecordFile {
   Status read(std::int64_t n, std::string& record) override {
     record.clear();
     if (n < 1) return Status::failure("There is no record " + std::to_string(n) + ".");
-    record.resize(static_cast<std::size_t>(recordLength_));
-    std::size_t got = 0;
-    off_t offset = static_cast<off_t>(recordLength_ * (n - 1));
-    while (got < record.size()) {
-      ssize_t r =
-          pread(fd_, record.data() + got, record.size() - got, offset + static_cast<off_t>(got));
-      if (r < 0) {
-        if (errno == EINTR) continue;
-        int e = errno;
-        record.clear();
-        return Status::failure("Reading " + quoted(name_) + " failed: " + errorText(e));
-      }
-      if (r == 0) break;  // the end of the file
-      got += static_cast<std::size_t>(r);
-    }
-    record.resize(got);
-    return Status::success();
+    return readAt(static_cast<off_t>(recordLength_ * (n - 1)),
+                  static_cast<std::size_t>(recordLength_), record);
   }
 
   Status write(std::int64_t n, std::string_view record) override {
@@ -72,11 +57,8 @@ class PosixRecordFile : public RecordFile {
     off_t end = offset + static_cast<off_t>(record.size());
     // The bytes about to be overwritten, to put back if the write fails.
     std::string before;
-    if (offset < oldLength) {
-      if (Status s = read(n, before); !s) return s;
-      if (static_cast<off_t>(before.size()) > static_cast<off_t>(record.size()))
-        before.resize(record.size());
-    }
+    if (offset < oldLength)
+      if (Status s = readAt(offset, record.size(), before); !s) return s;
     int e = 0;
     if (!writeAt(offset, record, e) || fsync(fd_) != 0) {
       if (e == 0) e = errno;
@@ -94,6 +76,26 @@ class PosixRecordFile : public RecordFile {
   }
 
  private:
+  // Up to `size` bytes from `offset`; fewer at the end of the file.
+  Status readAt(off_t offset, std::size_t size, std::string& bytes) {
+    bytes.resize(size);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      ssize_t r =
+          pread(fd_, bytes.data() + got, bytes.size() - got, offset + static_cast<off_t>(got));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        int e = errno;
+        bytes.clear();
+        return Status::failure("Reading " + quoted(name_) + " failed: " + errorText(e));
+      }
+      if (r == 0) break;  // the end of the file
+      got += static_cast<std::size_t>(r);
+    }
+    bytes.resize(got);
+    return Status::success();
+  }
+
   bool writeAt(off_t offset, std::string_view bytes, int& error) {
     std::size_t done = 0;
     while (done < bytes.size()) {

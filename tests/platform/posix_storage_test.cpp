@@ -149,6 +149,35 @@ TEST(PosixStorage, WriteThatDoesNotFitLeavesTheFileAsItWas) {
   EXPECT_EQ(fileBytes(path), recordA);
 }
 
+// A write of two records that starts over the end of the file (a stray
+// piece filled up, then a new record) and does not fit: the piece is put
+// back as it was and the file keeps its old length.
+TEST(PosixStorage, WriteOverTheEndThatDoesNotFitPutsTheOldBytesBack) {
+  TempFolder dir;
+  std::string path = dir / "Dataorte";
+  const std::string piece = recordB.substr(0, 30);
+  writeFile(path, recordA + piece);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    PosixStorage storage;
+    std::unique_ptr<RecordFile> file;
+    if (!storage.openRecordFile(path, 46, file).ok) _exit(2);
+    rlimit limit{120, 120};  // the filled-up piece fits, the new record does not
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string filled = piece + std::string(16, ' ');
+    if (file->write(2, filled + recordA).ok) _exit(3);
+    std::int64_t length = 0;
+    if (!file->length(length).ok || length != 76) _exit(5);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(fileBytes(path), recordA + piece);
+}
+
 TEST(PosixStorage, LockIsHeldWhileTheFileIsOpen) {
   TempFolder dir;
   std::string path = dir / "Dataorte";

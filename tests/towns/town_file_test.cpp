@@ -254,11 +254,19 @@ TEST(AppendTown, WritesTheCurrentTownAfterTheLastRecord) {
       {"57 records", numberedTowns(57), "ulm", "9.5900", 57, numberedTowns(57) + ulm},
       {"a stray byte is overwritten", bonn + "X", "ulm", "9.5900",
        static_cast<double>(47.0f / 46.0f), bonn + ulm},
-      // More than half a record at the end counts as a record: it is kept, and
-      // the new town goes after it (the gap reads as zero bytes).
+      // More than half a record at the end counts as a record: it is kept,
+      // filled up with blanks as the load shows it, and the new town goes
+      // after it.
       {"a large stray piece is kept", bonn + std::string(24, 'x'), "ulm", "9.5900",
        static_cast<double>(70.0f / 46.0f),
-       bonn + std::string(24, 'x') + std::string(22, '\0') + ulm},
+       bonn + std::string(24, 'x') + std::string(22, ' ') + ulm},
+      // Exactly half a record after two whole ones rounds up (to the even 4).
+      {"half a record after two", bonn + bonn + std::string(23, 'y'), "ulm", "9.5900",
+       static_cast<double>(115.0f / 46.0f),
+       bonn + bonn + std::string(23, 'y') + std::string(23, ' ') + ulm},
+      // Exactly half a record after one whole one rounds down: overwritten.
+      {"half a record after one", bonn + std::string(23, 'y'), "ulm", "9.5900",
+       static_cast<double>(69.0f / 46.0f), bonn + ulm},
       {"umlauts in capitals", std::string(), "m\x81nchen k\x94ln g\x84rt", "11.3500", 0,
        record("M\x9ANCHEN K\x99LN G\x8ERT", "11.3500", "48.2400", "1")},
       {"a long longitude is cut", std::string(), "ulm", "9.59000000001", 0,
