@@ -1,114 +1,33 @@
-// The commands of the time-table and extras columns: CALCULATE, CALC+PRINT,
-// PRINT, SCREEN, HELP and EXIT, each in its fixed order of steps.
+// The command history, the window hand-over, the status box and the tones.
 #include "app/commands.h"
 
-#include <cstdint>
-#include <string>
+#include "solar/single.h"
 
-#include "app/parameters.h"
-#include "app/time_table_commands.h"
-#include "output/calculation_header.h"
-#include "output/help_screen.h"
-#include "output/month_view.h"
-#include "output/year_table.h"
-#include "towns/town_file.h"
-#include "towns/town_record.h"
-
-namespace {
-
-constexpr std::string_view calculatedStatus = " calculated : ";
-constexpr std::string_view printedStatus = " printed    : ";
-constexpr std::string_view calculateFirstMessage = "not allowed! calculate first!";
-constexpr std::string_view printerFaultTitle = "PRINTER";
-constexpr std::string_view printerFaultMessage = "The table could not be printed: ";
-constexpr std::string_view townFileFaultTitle = "TOWN FILE";
-constexpr std::string_view townFileFaultMessage = "The town file could not be read: ";
-
-bool isCalculated(const ProgramState& state) { return state.calcState == calculatedMarker; }
-
-std::string statusLine(std::string_view label, const ProgramState& state) {
-  return std::string(label) + state.townName.str();
+void pushCommand(ProgramState& state, std::string_view code) {
+  CommandHistory& h = state.commandHistory;
+  h.oldest = h.previous;
+  h.previous = h.latest;
+  h.latest = std::string(code);
 }
 
-void showFault(platform::Platform& p, std::string_view title, std::string_view lead,
-               const platform::Status& status) {
-  p.dialogs.messageBox(std::string(lead) + status.message, title, platform::Buttons::Ok);
-}
+void hideWindow(platform::Platform& p) { p.window.hide(); }
 
-// CALCULATE and CALC+PRINT differ only in their code, their wording for a
-// missing town and the printing that the year computation does for "rd".
-void calculateYear(ProgramState& state, platform::Platform& p, std::string_view code,
-                   std::string_view missingTownMessage) {
-  pushCommand(state, code);
-  if (!readParameters(state, p, missingTownMessage)) return;
-  hideWindow(p);
-  state.townTotal = 1;
-  state.matchCount = 0;
-  const platform::Status printed = runCalculation(state, p.screen, p.printer);
-  const bool printing = state.commandHistory.latest == commandCode::calcPrint;
-  doneTones(p.speaker);
-  restoreWindow(p);
-  showStatus(p, statusLine(calculatedStatus, state));
-  if (!printing) return;
-  // The table is computed either way; only a table that reached the printer
-  // is reported as printed.
-  if (printed)
-    appendStatus(p, statusLine(printedStatus, state));
-  else
-    showFault(p, printerFaultTitle, printerFaultMessage, printed);
-}
-
-}  // namespace
-
-void calculateCommand(ProgramState& state, platform::Platform& p) {
-  calculateYear(state, p, commandCode::calculate, missingTownCalculate);
-}
-
-void calcPrintCommand(ProgramState& state, platform::Platform& p) {
-  calculateYear(state, p, commandCode::calcPrint, missingTownCalcPrint);
-}
-
-void printCommand(ProgramState& state, platform::Platform& p) {
-  hideWindow(p);
-  pushCommand(state, commandCode::print);
-  if (!isCalculated(state)) {
-    p.dialogs.messageBox(calculateFirstMessage, "", platform::Buttons::Ok);
-    restoreWindow(p);
-    return;
-  }
-  const platform::Status printed = printYearTable(state, p.printer, p.screen);
-  restoreWindow(p);
-  if (printed)
-    showStatus(p, statusLine(printedStatus, state));
-  else
-    showFault(p, printerFaultTitle, printerFaultMessage, printed);
-}
-
-void screenCommand(ProgramState& state, platform::Platform& p) {
-  hideWindow(p);
-  pushCommand(state, commandCode::screen);
-  if (isCalculated(state))
-    showMonthView(state, p.screen);
-  else
-    p.dialogs.messageBox(calculateFirstMessage, "", platform::Buttons::Ok);
-  restoreWindow(p);
-}
-
-void helpCommand(ProgramState& state, platform::Platform& p) {
-  pushCommand(state, commandCode::help);
-  hideWindow(p);
+void restoreWindow(platform::Platform& p) {
   p.screen.setTextMode();
-  p.screen.setColours(14, 1, 0);
-  std::int64_t bytes = 0;
-  const platform::Status measured = townFileLength(p.storage, bytes);
-  if (measured) {
-    // The count is not rounded: a damaged file shows as a fraction of a town.
-    const double townCount = static_cast<double>(bytes) / townRecordLength;
-    showHelpScreen(p.screen, townCount, p.system.stackNeverUsed(), p.system.freeDataMemory());
-  } else {
-    showFault(p, townFileFaultTitle, townFileFaultMessage, measured);
-  }
-  restoreWindow(p);
+  p.window.show();
 }
 
-void exitCommand(ProgramState& state) { pushCommand(state, commandCode::exit); }
+void showStatus(platform::Platform& p, std::string_view line) {
+  p.window.clearPicture("Picture1");
+  p.window.printPicture("Picture1", line);
+}
+
+void appendStatus(platform::Platform& p, std::string_view line) {
+  p.window.printPicture("Picture1", line);
+}
+
+void doneTones(platform::Speaker& speaker) {
+  speaker.tone(300, single(4));
+  speaker.tone(400, single(4));
+  speaker.tone(500, single(8));
+}
