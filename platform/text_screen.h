@@ -37,7 +37,9 @@ class TextScreen {
   virtual std::string inputLine(std::string_view prompt) = 0;
   // The next waiting key (a byte value, 27 for ESC) without waiting, or keyNone.
   virtual int pollKey() = 0;
-  // Waits whole seconds; a key press ends the wait early (the key is taken).
+  // Waits whole seconds; a key press ends the wait early. The key stays
+  // waiting for the next pollKey(), so an ESC pressed during the pause
+  // before a computation still stops it.
   virtual void pause(int seconds) = 0;
 
   void printLine(std::string_view text) {

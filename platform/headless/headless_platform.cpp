@@ -95,7 +95,8 @@ HeadlessControl& HeadlessPlatform::mutableControl(std::string_view name) {
 
 // ---------------- Window ----------------
 
-void HeadlessPlatform::create(std::string_view caption, int, const std::vector<ControlSpec>& controlList) {
+void HeadlessPlatform::create(std::string_view caption, int,
+                              const std::vector<ControlSpec>& controlList) {
   windowCreated = true;
   windowCaption = std::string(caption);
   controls.clear();
@@ -130,7 +131,9 @@ void HeadlessPlatform::addItem(std::string_view name, std::string_view item) {
   mutableControl(name).items.emplace_back(item);
 }
 
-void HeadlessPlatform::clearPicture(std::string_view name) { mutableControl(name).pictureLines.clear(); }
+void HeadlessPlatform::clearPicture(std::string_view name) {
+  mutableControl(name).pictureLines.clear();
+}
 
 void HeadlessPlatform::printPicture(std::string_view name, std::string_view line) {
   mutableControl(name).pictureLines.emplace_back(line);
@@ -277,7 +280,9 @@ int HeadlessPlatform::pollKey() {
 
 void HeadlessPlatform::pause(int seconds) {
   pauses.push_back(seconds);
-  if (!pauseKeys.empty()) pauseKeys.pop_front();
+  if (pauseKeys.empty()) return;
+  keys.push_front(pauseKeys.front());
+  pauseKeys.pop_front();
 }
 
 // ---------------- Printer ----------------

@@ -35,7 +35,7 @@ struct BoxRecord {
   std::string title;
   Buttons buttons = Buttons::Ok;
   std::string defaultAnswer;
-  std::string answer;  // what the script answered (input boxes)
+  std::string answer;        // what the script answered (input boxes)
   bool windowShown = false;  // whether the main window was shown at the time
 };
 
@@ -69,7 +69,9 @@ class HeadlessPlatform : public Window,
   // Window actions, taken in order by waitForClick(): a click on a button
   // returns it; a click on an option button selects it; SetText types into a
   // text box; Choose picks a drop-down item by its text.
-  void click(std::string control) { actions.push_back({WindowAction::Click, std::move(control), {}}); }
+  void click(std::string control) {
+    actions.push_back({WindowAction::Click, std::move(control), {}});
+  }
   void type(std::string control, std::string text) {
     actions.push_back({WindowAction::SetText, std::move(control), std::move(text)});
   }
@@ -79,7 +81,7 @@ class HeadlessPlatform : public Window,
   std::deque<WindowAction> actions;
   std::deque<std::string> lines;  // answers to inputLine, in order
   std::deque<int> keys;           // answers to pollKey; keyNone means "no key this time"
-  std::deque<int> pauseKeys;      // a key that ends the next pause early
+  std::deque<int> pauseKeys;      // a key that ends the next pause early (then waits for pollKey)
   std::deque<Answer> boxAnswers;  // answers to message boxes (default Ok)
   // Answers to input boxes; std::nullopt accepts the default answer.
   std::deque<std::optional<std::string>> inputAnswers;
@@ -90,9 +92,9 @@ class HeadlessPlatform : public Window,
   int foregroundColour = 7, backgroundColour = 0, borderColour = 0;
   int textModeCalls = 0;
   std::vector<std::string> transcript;  // logical lines; "\f" marks a clear
-  std::string currentLine;             // logical line not yet ended
+  std::string currentLine;              // logical line not yet ended
   std::vector<BoxRecord> boxes;
-  std::string printed;                  // every byte sent to the printer
+  std::string printed;  // every byte sent to the printer
   int finishedJobs = 0;
   std::vector<std::pair<int, double>> tones;
   std::vector<int> pauses;
@@ -106,22 +108,23 @@ class HeadlessPlatform : public Window,
   // ---- faults and figures ----
   std::optional<std::string> printerFault;  // when set, send() fails with it
   std::map<std::string, std::string, std::less<>> files;
-  bool storageReadOnly = false;        // opening a missing file or writing fails
+  bool storageReadOnly = false;             // opening a missing file or writing fails
   std::optional<std::int64_t> storageRoom;  // bytes a file may grow to
-  bool storageUnopenable = false;      // every open fails
+  bool storageUnopenable = false;           // every open fails
   std::int32_t stackFigure = 51234;
   std::int32_t memoryFigure = 412345;
   bool firstStart = true;
 
   // ---- reading the record ----
-  std::string screenRow(int row) const;  // 1-based, 80 characters
+  std::string screenRow(int row) const;         // 1-based, 80 characters
   std::vector<std::string> screenText() const;  // 25 rows, trailing blanks cut
   // Logical lines written since the last clear (the current partial line included).
   std::vector<std::string> linesSinceClear() const;
   const HeadlessControl& control(std::string_view name) const;
 
   // Window
-  void create(std::string_view caption, int colour, const std::vector<ControlSpec>& controlList) override;
+  void create(std::string_view caption, int colour,
+              const std::vector<ControlSpec>& controlList) override;
   std::string text(std::string_view control) const override;
   void setText(std::string_view control, std::string_view text) override;
   bool selected(std::string_view control) const override;

@@ -206,6 +206,38 @@ TEST(ComputeYear, EscInTheMiddleOfTheYear) {
   EXPECT_EQ(state.dayTable.at(1231).str(), blankEntry);
 }
 
+// A key that ends the one-second pause stays waiting for the day loop: ESC
+// there stops before the first day, any other key is taken and ignored.
+TEST(ComputeYear, KeyPressedDuringThePause) {
+  struct Case {
+    int key;
+    const char* firstEntryKind;  // "blank" or "computed"
+    const char* progress;
+  } cases[] = {{platform::keyEscape, "blank", ""}, {'x', "computed", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ProgramState state;
+    state.year = 1995;
+    state.sunAltitude = 0.002444;
+    state.townName = "REFERENCE TOWN";
+    state.longitudeText = "8.2359";
+    state.latitudeText = "47.4559";
+    state.timeZoneText = "1";
+    platform::HeadlessPlatform screen;
+    screen.pauseKeys.push_back(c.key);
+    computeYear(state, screen);
+    EXPECT_EQ(state.calcState, calculatedMarker);
+    EXPECT_TRUE(screen.keys.empty());
+    if (std::string(c.firstEntryKind) == "blank") {
+      EXPECT_EQ(state.dayTable.at(101).str(), blankEntry);
+      EXPECT_EQ(screen.currentLine, c.progress);
+    } else {
+      EXPECT_TRUE(isNormalEntry(state.dayTable.at(101).str()));
+      EXPECT_TRUE(isNormalEntry(state.dayTable.at(1231).str()));
+    }
+  }
+}
+
 TEST(ComputeAllDays, EveryYearOfTheSixteenBitRange) {
   // The theory is not meant for such years; the point is that each runs to
   // the end without overflow or undefined behaviour and fills every date.
