@@ -82,4 +82,17 @@ start 80 25
 keys Tab Tab Tab Tab Tab Tab Tab Tab Enter
 restored 139
 
+# A plain terminal: NO_COLOR set and no UTF-8 locale. The frames fall back
+# to ASCII, no colour is sent, and the focus still shows (in reverse).
+new_server
+open_session plain 80 25 "env NO_COLOR=1 LC_ALL=C LANG=C bash -c '\"$demo\"; echo RESTORED rc=\$?; sleep 20'"
+wait_for "Terminal Demonstration"
+row 1 | grep -q "^+-* Terminal Demonstration -*+$" || fail "ASCII top frame"
+if screen_attributes | grep -q $'\e\[[0-9;]*\(3[0-8]\|4[0-8]\|9[0-7]\|10[0-7]\)[;m]'; then
+  fail "colours sent although NO_COLOR is set"
+fi
+screen_attributes | grep -q $'\e\[[0-9;]*7m' || fail "no visible focus without colours"
+keys C-c
+restored 130
+
 finish "platform sizes: all passed"
