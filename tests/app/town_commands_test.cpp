@@ -14,22 +14,20 @@ namespace {
 using apptest::Box;
 using apptest::messageBoxes;
 using apptest::Session;
+using towntest::exactPrompt;
 using towntest::expectSameBytes;
 using towntest::expectSameLines;
 using towntest::numberedTowns;
+using towntest::numberPrompt;
 using towntest::pad;
+using towntest::partialLine;
+using towntest::partialPrompt;
 using towntest::record;
 using towntest::rowLine;
 
 const std::string seekButton = "Command10", saveButton = "Command11", changeButton = "Command12",
                   showButton = "Command13", listButton = "Command14", calculateButton = "Command7";
 
-const std::string exactPrompt = "                 ...continue by button <ENTER>? ";
-const std::string numberPrompt =
-    " by which town number do you want to continue calculation?  No. <ENTER>!? ";
-const std::string partialLine = " only a part of the letters are corresponding:";
-const std::string partialPrompt =
-    "            ...continue by button <ENTER>  ...exit by <e> <ENTER>? ";
 const std::string heading = " No  town                      longitude   latitude    time zone";
 const std::string nextPagePrompt =
     "        ...continue by button <ENTER>     ...or page No. <ENTER>? ";

@@ -77,15 +77,27 @@ TEST(ConvertCoordinates, SignsComeOffTheTypedTexts) {
   }
 }
 
-// The reference place, ready for the day loop.
-ProgramState referencePlace(int year) {
+// The reference place as typed into the window, with or without the
+// standard summertime.
+ProgramState typedReferencePlace(int year, bool summertime) {
   ProgramState state;
   state.year = static_cast<std::int16_t>(year);
   state.sunAltitude = 0.002444;
+  if (summertime) {
+    state.summertimeMode = 1;
+    state.summertimeStartMonth = 3;
+    state.summertimeEndMonth = 10;
+  }
   state.townName = "REFERENCE TOWN";
   state.longitudeText = "8.2359";
   state.latitudeText = "47.4559";
   state.timeZoneText = "1";
+  return state;
+}
+
+// The reference place, ready for the day loop.
+ProgramState referencePlace(int year) {
+  ProgramState state = typedReferencePlace(year, false);
   platform::HeadlessPlatform quiet;
   convertCoordinates(state);
   decideLeapYear(state, quiet);
@@ -176,16 +188,7 @@ TEST(ComputeAllDays, EscStopsBeforeTheDayItIsPressedOn) {
 }
 
 TEST(ComputeYear, EscInTheMiddleOfTheYear) {
-  ProgramState state;
-  state.year = 1995;
-  state.sunAltitude = 0.002444;
-  state.summertimeMode = 1;
-  state.summertimeStartMonth = 3;
-  state.summertimeEndMonth = 10;
-  state.townName = "REFERENCE TOWN";
-  state.longitudeText = "8.2359";
-  state.latitudeText = "47.4559";
-  state.timeZoneText = "1";
+  ProgramState state = typedReferencePlace(1995, true);
   platform::HeadlessPlatform screen;
   // Day 100 of 1995 is 10 April.
   screen.keys.assign(99, platform::keyNone);
@@ -216,13 +219,7 @@ TEST(ComputeYear, KeyPressedDuringThePause) {
   } cases[] = {{platform::keyEscape, "blank", ""}, {'x', "computed", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    ProgramState state;
-    state.year = 1995;
-    state.sunAltitude = 0.002444;
-    state.townName = "REFERENCE TOWN";
-    state.longitudeText = "8.2359";
-    state.latitudeText = "47.4559";
-    state.timeZoneText = "1";
+    ProgramState state = typedReferencePlace(1995, false);
     platform::HeadlessPlatform screen;
     screen.pauseKeys.push_back(c.key);
     computeYear(state, screen);

@@ -11,19 +11,17 @@
 #include "platform/headless/headless_platform.h"
 #include "tests/towns/town_test_support.h"
 
+using towntest::exactPrompt;
 using towntest::expectSameLines;
+using towntest::numberPrompt;
 using towntest::pad;
+using towntest::partialLine;
+using towntest::partialPrompt;
 using towntest::record;
 using towntest::rowLine;
 
 namespace {
 
-const std::string exactPrompt = "                 ...continue by button <ENTER>? ";
-const std::string numberPrompt =
-    " by which town number do you want to continue calculation?  No. <ENTER>!? ";
-const std::string partialLine = " only a part of the letters are corresponding:";
-const std::string partialPrompt =
-    "            ...continue by button <ENTER>  ...exit by <e> <ENTER>? ";
 const std::string notFound = "[FAULT]  sorry, name of this town not found !";
 
 std::string town(std::string_view name, int i) {

@@ -14,6 +14,14 @@
 
 namespace towntest {
 
+// What the seek shows on the screen, prompts with their "? ".
+inline const std::string exactPrompt = "                 ...continue by button <ENTER>? ";
+inline const std::string numberPrompt =
+    " by which town number do you want to continue calculation?  No. <ENTER>!? ";
+inline const std::string partialLine = " only a part of the letters are corresponding:";
+inline const std::string partialPrompt =
+    "            ...continue by button <ENTER>  ...exit by <e> <ENTER>? ";
+
 inline std::string record(std::string_view name, std::string_view longitude,
                           std::string_view latitude, std::string_view timeZone) {
   TownRecord r;
