@@ -1,12 +1,12 @@
 // The commands of the time-table and extras columns: CALCULATE, CALC+PRINT,
 // PRINT, SCREEN, HELP and EXIT, each in its fixed order of steps.
-#include "app/commands.h"
+#include "app/time_table_commands.h"
 
 #include <cstdint>
 #include <string>
 
+#include "app/commands.h"
 #include "app/parameters.h"
-#include "app/time_table_commands.h"
 #include "output/calculation_header.h"
 #include "output/help_screen.h"
 #include "output/month_view.h"

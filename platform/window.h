@@ -14,12 +14,12 @@ enum class ControlKind { Button, TextBox, OptionButton, DropDown, Label, Picture
 struct ControlSpec {
   std::string name;
   ControlKind kind;
-  int row;       // cell of the inner area (23 rows x 78 columns), from 0
+  int row;  // cell of the inner area (23 rows x 78 columns), from 0
   int column;
   int height;
   int width;
-  int tabIndex;  // place in the focus order, 0 first
-  int colour;    // 16-colour palette number
+  int tabIndex;      // place in the focus order, 0 first
+  int colour;        // 16-colour palette number
   std::string text;  // caption, or the text shown at start
 };
 

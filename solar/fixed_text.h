@@ -11,8 +11,8 @@ template <std::size_t N>
 class FixedText {
  public:
   FixedText() : text_(N, ' ') {}
-  FixedText(std::string_view s) { assign(s); }   // NOLINT: implicit on purpose
-  FixedText(const char* s) { assign(s); }        // NOLINT
+  FixedText(std::string_view s) { assign(s); }    // NOLINT: implicit on purpose
+  FixedText(const char* s) { assign(s); }         // NOLINT
   FixedText(const std::string& s) { assign(s); }  // NOLINT
   FixedText& operator=(std::string_view s) {
     assign(s);

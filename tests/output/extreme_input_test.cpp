@@ -27,9 +27,9 @@ bool looksLikeText(const std::string& s) {
 
 TEST(ExtremeInput, ComputesAndPrintsWithoutNonNumbers) {
   const ExtremeCase cases[] = {
-      {"1E39", "-1E39", "1", "0.002444"},     {"-1D300", "1D300", "1D308", "-1E300"},
-      {"8.2359", "95", "-1E308", "0"},       {"abc", "&HFFFFFFFF", "x", "-90"},
-      {"8.9999", "47.9999", "14", "90"},     {"-180.5999", "-90", "-12", "-18"},
+      {"1E39", "-1E39", "1", "0.002444"}, {"-1D300", "1D300", "1D308", "-1E300"},
+      {"8.2359", "95", "-1E308", "0"},    {"abc", "&HFFFFFFFF", "x", "-90"},
+      {"8.9999", "47.9999", "14", "90"},  {"-180.5999", "-90", "-12", "-18"},
   };
   for (const ExtremeCase& c : cases) {
     platform::HeadlessPlatform hp;

@@ -1,10 +1,11 @@
 // Number texts and the reading of numbers from texts.
+#include "solar/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "solar/fixed_text.h"
-#include "solar/number_text.h"
 #include "solar/numeric_value.h"
 #include "solar/single.h"
 
@@ -13,13 +14,33 @@ TEST(NumericValue, ReadsTheNumberAtTheStartOfTheText) {
     const char* text;
     double value;
   } cases[] = {
-      {"", 0},          {"abc", 0},          {"1995", 1995},       {" 1 9 9 5 ", 1995},
-      {"-8.2359", -8.2359}, {"+5.5", 5.5},    {".5", 0.5},          {"5.", 5},
-      {"1E3", 1000},    {"1e-2", 0.01},      {"2D2", 200},         {"2d+2", 200},
-      {"1E", 1},        {"1E+", 1},          {"12abc", 12},        {"8.29x", 8.29},
-      {"&H1F", 31},     {"&hff", 255},       {"&O17", 15},         {"&17", 15},
-      {"&Hx", 0},       {"-", 0},            {".", 0},             {"\t4\r\n2", 42},
-      {"1.2.3", 1.2},   {"--1", 0},          {"0.002444", 0.002444},
+      {"", 0},
+      {"abc", 0},
+      {"1995", 1995},
+      {" 1 9 9 5 ", 1995},
+      {"-8.2359", -8.2359},
+      {"+5.5", 5.5},
+      {".5", 0.5},
+      {"5.", 5},
+      {"1E3", 1000},
+      {"1e-2", 0.01},
+      {"2D2", 200},
+      {"2d+2", 200},
+      {"1E", 1},
+      {"1E+", 1},
+      {"12abc", 12},
+      {"8.29x", 8.29},
+      {"&H1F", 31},
+      {"&hff", 255},
+      {"&O17", 15},
+      {"&17", 15},
+      {"&Hx", 0},
+      {"-", 0},
+      {".", 0},
+      {"\t4\r\n2", 42},
+      {"1.2.3", 1.2},
+      {"--1", 0},
+      {"0.002444", 0.002444},
   };
   for (const Case& c : cases) EXPECT_EQ(numericValue(c.text), c.value) << c.text;
   EXPECT_TRUE(std::isfinite(numericValue("1E999")));
