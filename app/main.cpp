@@ -7,11 +7,11 @@
 
 #include "app/form1.h"
 #include "app/print_cli.h"
+#include "platform/model/code_page.h"
 #include "platform/platform.h"
-#include "platform/terminal/code_page.h"
-#include "platform/terminal/destination_printer.h"
-#include "platform/terminal/posix_storage.h"
-#include "platform/terminal/posix_system.h"
+#include "platform/posix/destination_printer.h"
+#include "platform/posix/posix_storage.h"
+#include "platform/posix/posix_system.h"
 #include "platform/terminal/terminal_ui.h"
 #include "solar/program_state.h"
 

@@ -2,7 +2,10 @@
 // speaker on a real terminal (ncurses, wide-character build). One object per
 // program run: it takes the terminal over when built and gives it back, in
 // the state it found it, when it goes, or when a signal or a crash ends the
-// program.
+// program. Its parts, one job each: session.cpp (taking the terminal over and
+// giving it back, signals), keys.cpp (reading keys and the mouse),
+// drawing.cpp, window_controls.cpp (the main window's controls),
+// dialogs.cpp (the boxes) and text_screen.cpp.
 #pragma once
 
 #include <chrono>
@@ -14,9 +17,9 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/model/line_editor.h"
+#include "platform/model/text_grid.h"
 #include "platform/system.h"
-#include "platform/terminal/line_editor.h"
-#include "platform/terminal/text_grid.h"
 #include "platform/text_screen.h"
 #include "platform/window.h"
 

@@ -1,5 +1,5 @@
 // Breaking box texts into lines and placing the boxes on the screen.
-#include "platform/terminal/box_layout.h"
+#include "platform/model/box_layout.h"
 
 #include <gtest/gtest.h>
 

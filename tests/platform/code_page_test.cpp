@@ -1,6 +1,6 @@
 // Code page 850 at the terminal's edge: the table, the typed characters and
 // what control bytes look like.
-#include "platform/terminal/code_page.h"
+#include "platform/model/code_page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The printer destinations: a file that is appended to, never truncated, and
 // the spooler, here a stand-in "lp" first on PATH that records what it got.
-#include "platform/terminal/destination_printer.h"
+#include "platform/posix/destination_printer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

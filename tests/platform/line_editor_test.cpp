@@ -1,5 +1,5 @@
 // Editing one line: the keys, the limit, and the part of a narrow field in view.
-#include "platform/terminal/line_editor.h"
+#include "platform/model/line_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The town file on disk: creation, records, a write-protected file, a write
 // that does not fit, and the lock against a second running copy.
-#include "platform/terminal/posix_storage.h"
+#include "platform/posix/posix_storage.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The first-start marker and the memory figures.
-#include "platform/terminal/posix_system.h"
+#include "platform/posix/posix_system.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // The kept text screen: the wait past column 80, line ends, scrolling at
 // the bottom line (25, or 24 on a short terminal), clearing and colours.
-#include "platform/terminal/text_grid.h"
+#include "platform/model/text_grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Writing into the kept text screen.
-#include "platform/terminal/text_grid.h"
+#include "platform/model/text_grid.h"
 
 namespace platform {
 

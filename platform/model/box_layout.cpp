@@ -1,5 +1,5 @@
 // Laying out message and input boxes.
-#include "platform/terminal/box_layout.h"
+#include "platform/model/box_layout.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Memory figures from /proc and the first-start marker file.
-#include "platform/terminal/posix_system.h"
+#include "platform/posix/posix_system.h"
 
 #include <errno.h>
 #include <fcntl.h>

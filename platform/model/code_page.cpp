@@ -1,5 +1,5 @@
 // The code page 850 table and the conversions at the terminal's edge.
-#include "platform/terminal/code_page.h"
+#include "platform/model/code_page.h"
 
 #include <array>
 

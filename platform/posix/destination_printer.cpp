@@ -1,5 +1,5 @@
 // Sending print jobs to a file, a device or the spooler.
-#include "platform/terminal/destination_printer.h"
+#include "platform/posix/destination_printer.h"
 
 #include <errno.h>
 #include <fcntl.h>

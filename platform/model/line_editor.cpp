@@ -1,5 +1,5 @@
 // Editing one line.
-#include "platform/terminal/line_editor.h"
+#include "platform/model/line_editor.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Record files on POSIX: open, lock, read, write all or nothing, sync.
-#include "platform/terminal/posix_storage.h"
+#include "platform/posix/posix_storage.h"
 
 #include <errno.h>
 #include <fcntl.h>
