@@ -1,0 +1,86 @@
+// Whole-file output: written beside the target, synced, renamed over it.
+#include "platform/terminal/replace_file.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+Status fault(const std::string& path, int error) {
+  return Status::failure("\"" + path + "\" could not be written: " + strerror(error));
+}
+
+// Every byte, across short writes and interrupted calls.
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+Status writeInPlace(const std::string& path, std::string_view bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return fault(path, errno);
+  const int error = writeAll(fd, bytes);
+  const int closed = close(fd) == 0 ? 0 : errno;
+  if (error != 0) return fault(path, error);
+  if (closed != 0) return fault(path, closed);
+  return Status::success();
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+}  // namespace
+
+Status replaceFile(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return Status::failure("no output file was named");
+  struct stat existing {};
+  const bool exists = stat(path.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) return fault(path, EISDIR);
+  if (exists && !S_ISREG(existing.st_mode)) return writeInPlace(path, bytes);
+
+  // The new file in the target's own folder, so the rename stays on one
+  // file system; its name starts with a dot and cannot clash.
+  const std::size_t slash = path.rfind('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temporary = folderOf(path) + "/." + base + ".XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return fault(path, errno);
+
+  mode_t mode = 0;
+  if (exists) {
+    mode = existing.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  int error = fchmod(fd, mode) == 0 ? 0 : errno;
+  if (error == 0) error = writeAll(fd, bytes);
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    unlink(temporary.c_str());
+    return fault(path, error);
+  }
+  return Status::success();
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// Writing a whole output file (a table, an export) so that it is either
+// completely written or left as it was: the bytes go to a new file beside
+// the target, which then takes the target's name in one rename.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/status.h"
+
+namespace platform {
+
+// Writes `bytes` as the file `path`. A new file gets mode 0666 less the
+// umask; an existing regular file keeps its mode. On any fault (a folder
+// that cannot be written, a full disk, a target that is a folder) the
+// target is untouched, the file beside it is removed and the result says
+// why, naming the path. A target that is not a regular file (a device, a
+// named pipe, /dev/stdout) is written in place, since it cannot be renamed
+// over.
+Status replaceFile(const std::string& path, std::string_view bytes);
+
+}  // namespace platform

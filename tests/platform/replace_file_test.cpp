@@ -1,0 +1,112 @@
+// Whole-file output: a file is either completely replaced or left as it was,
+// and nothing is left beside it.
+#include "platform/terminal/replace_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+
+namespace {
+
+using platform::replaceFile;
+using platform_test::fileBytes;
+using platform_test::TempFolder;
+using platform_test::writeFile;
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+TEST(ReplaceFile, WritesANewFileWithTheUmaskMode) {
+  TempFolder dir;
+  const mode_t old = umask(022);
+  const platform::Status s = replaceFile(dir / "out.csv", "a,b\r\n");
+  umask(old);
+  ASSERT_TRUE(s.ok) << s.message;
+  EXPECT_EQ(fileBytes(dir / "out.csv"), "a,b\r\n");
+  EXPECT_EQ(modeOf(dir / "out.csv"), 0644u);
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"out.csv"});
+}
+
+TEST(ReplaceFile, ReplacesAnExistingFileAndKeepsItsMode) {
+  TempFolder dir;
+  writeFile(dir / "out.csv", "a much longer old content\n");
+  ASSERT_EQ(chmod((dir / "out.csv").c_str(), 0600), 0);
+  ASSERT_TRUE(replaceFile(dir / "out.csv", "new").ok);
+  EXPECT_EQ(fileBytes(dir / "out.csv"), "new");
+  EXPECT_EQ(modeOf(dir / "out.csv"), 0600u);
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"out.csv"});
+}
+
+TEST(ReplaceFile, RefusesWhatCannotBeWrittenAndNamesIt) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "folder");
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {dir / "folder", "\"" + (dir / "folder") + "\" could not be written: Is a directory"},
+      {dir / "missing/out.csv",
+       "\"" + (dir / "missing/out.csv") + "\" could not be written: No such file or directory"},
+      {"", "no output file was named"},
+  };
+  for (const Case& c : cases) {
+    const platform::Status s = replaceFile(c.path, "bytes");
+    EXPECT_FALSE(s.ok) << c.path;
+    EXPECT_EQ(s.message, c.message);
+  }
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"folder"});
+}
+
+// A disk that fills up half-way: the old file stays whole, and the
+// unfinished new one is gone.
+TEST(ReplaceFile, FullDiskLeavesTheOldFileAndNoPiece) {
+  TempFolder dir;
+  const std::string path = dir / "out.ics";
+  writeFile(path, "old calendar\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const platform::Status s = replaceFile(path, std::string(1000, 'x'));
+    if (s.ok) _exit(3);
+    if (s.message != "\"" + path + "\" could not be written: File too large") _exit(4);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(fileBytes(path), "old calendar\n");
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"out.ics"});
+}
+
+// A device cannot be renamed over: it is written as it is.
+TEST(ReplaceFile, WritesADeviceInPlace) {
+  EXPECT_TRUE(replaceFile("/dev/null", "bytes").ok);
+  EXPECT_EQ(modeOf("/dev/null") & 0666u, 0666u);
+}
+
+}  // namespace
