@@ -1,6 +1,6 @@
 // Whole-file output: a file is either completely replaced or left as it was,
 // and nothing is left beside it.
-#include "platform/terminal/replace_file.h"
+#include "platform/posix/replace_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

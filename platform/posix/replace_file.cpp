@@ -1,5 +1,5 @@
 // Whole-file output: written beside the target, synced, renamed over it.
-#include "platform/terminal/replace_file.h"
+#include "platform/posix/replace_file.h"
 
 #include <errno.h>
 #include <fcntl.h>
