@@ -1,12 +1,12 @@
 // The program entry: builds the platform objects and hands over to the main
-// window, or to printing without the window.
+// window, or to the subcommand of the command line.
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/form1.h"
-#include "app/print_cli.h"
+#include "cli/command_line.h"
 #include "platform/model/code_page.h"
 #include "platform/platform.h"
 #include "platform/posix/destination_printer.h"
@@ -35,14 +35,17 @@ int runWindow(const CommandLine& line) {
   return ui.endStatus();
 }
 
-int runPrint(const CommandLine& line) {
-  auto openFile = [](const std::string& destination) -> std::unique_ptr<platform::Printer> {
-    return std::make_unique<platform::DestinationPrinter>(destination, platform::FileMode::replace);
-  };
-  auto toCodePage = [](std::string_view text, bool& complete) {
-    return platform::cp850Of(text, complete);
-  };
-  return printMain(line.printArguments, std::cout, std::cerr, openFile, toCodePage);
+int runCommand(const CommandLine& line) {
+  platform::PosixStorage storage;
+  CliContext context{
+      std::cout, std::cerr,
+      [](const std::string& destination) -> std::unique_ptr<platform::Printer> {
+        return std::make_unique<platform::DestinationPrinter>(destination,
+                                                              platform::FileMode::replace);
+      },
+      [](std::string_view text, bool& complete) { return platform::cp850Of(text, complete); },
+      &storage};
+  return runSubcommand(line, context);
 }
 
 }  // namespace
@@ -56,8 +59,8 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::Invalid:
       std::cerr << commandLineError(line.error);
       return 2;
-    case CommandLine::Mode::Print:
-      return runPrint(line);
+    case CommandLine::Mode::Subcommand:
+      return runCommand(line);
     case CommandLine::Mode::Window:
       break;
   }

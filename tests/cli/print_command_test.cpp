@@ -1,11 +1,10 @@
 // Printing from the command line: the same bytes as PRINT in the window,
 // and clear refusals of bad options.
-#include "app/print_cli.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "cli/command_line.h"
 #include "tests/app/app_session.h"
 
 namespace {
@@ -31,9 +30,19 @@ struct CliRun {
   std::string out, err;
 };
 
+// "sunrise print ARGS" through the dispatcher of the command line.
+int runPrintCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const FilePrinterOpener& opener, const TextConverter& toCodePage = nullptr) {
+  std::vector<std::string> line = {"print"};
+  line.insert(line.end(), args.begin(), args.end());
+  const CommandLine parsed = parseCommandLine(line);
+  EXPECT_EQ(parsed.mode, CommandLine::Mode::Subcommand);
+  return runSubcommand(parsed, CliContext{out, err, opener, toCodePage});
+}
+
 CliRun runPrint(const std::vector<std::string>& args, const FilePrinterOpener& opener = nullptr) {
   std::ostringstream out, err;
-  int status = printMain(
+  int status = runPrintCommand(
       args, out, err,
       opener ? opener : [](const std::string&) { return std::unique_ptr<platform::Printer>(); });
   return {status, out.str(), err.str()};
@@ -217,7 +226,7 @@ TEST(PrintCli, BoxTextsAreTurnedIntoTheCodePage) {
   Town zurich = towns[0];
   zurich.town = "Z\xC3\xBCrich";
   std::ostringstream out, err;
-  EXPECT_EQ(printMain(arguments(zurich, 5), out, err, opener, toCodePage), 0);
+  EXPECT_EQ(runPrintCommand(arguments(zurich, 5), out, err, opener, toCodePage), 0);
   Town inCodePage = towns[0];
   inCodePage.town = "Z\x81rich";
   EXPECT_EQ(apptest::firstDifference(printedByTheWindow(inCodePage, 5), out.str()), "");
@@ -227,14 +236,14 @@ TEST(PrintCli, BoxTextsAreTurnedIntoTheCodePage) {
   args.push_back(
       "--output=t\xC3\xA4"
       "ble.prn");
-  EXPECT_EQ(printMain(args, out2, err2, opener, toCodePage), 1);
+  EXPECT_EQ(runPrintCommand(args, out2, err2, opener, toCodePage), 1);
   EXPECT_EQ(openedPath,
             "t\xC3\xA4"
             "ble.prn");
 
   std::ostringstream out3, err3;
   zurich.town = "\xE5\x8C\x97\xE4\xBA\xAC";
-  EXPECT_EQ(printMain(arguments(zurich, 5), out3, err3, opener, toCodePage), 2);
+  EXPECT_EQ(runPrintCommand(arguments(zurich, 5), out3, err3, opener, toCodePage), 2);
   EXPECT_EQ(err3.str(), "sunrise: --town holds characters the program cannot keep: '" +
                             zurich.town + "'\nTry 'sunrise --help' for the options.\n");
 }
@@ -255,10 +264,54 @@ TEST(PrintCli, PrinterFaultIsAFailure) {
 TEST(PrintCli, HelpListsTheOptions) {
   CliRun r = runPrint({"--help"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, usageText());
+  EXPECT_EQ(r.out, subcommandUsage("print"));
+  EXPECT_TRUE(r.out.starts_with(
+      "Usage:\n"
+      "  sunrise print OPTIONS    compute one year and write its printed year table\n"
+      "\n"
+      "Options of print"))
+      << r.out;
   for (const char* option : {"--year", "--town", "--longitude", "--latitude", "--time-zone",
-                             "--altitude", "--summertime", "--driver", "--output", "--printer"})
+                             "--altitude", "--summertime", "--driver", "--output"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  // A subcommand's help comes before any fault of the options after it.
+  EXPECT_EQ(runPrint({"--year=1995", "-h", "--colour=red"}).out, r.out);
+}
+
+TEST(PrintCli, ProgramHelpListsTheWindowAndEverySubcommand) {
+  EXPECT_EQ(usageText(),
+            "Usage:\n"
+            "  sunrise                  the window program; printing goes to printer.prn\n"
+            "  sunrise --printer=DEST   the window program, printing to the file or device\n"
+            "                           DEST, or with lp or lp:QUEUE to the print spooler\n"
+            "  sunrise print OPTIONS    compute one year and write its printed year table\n"
+            "  sunrise --help           this text\n"
+            "\n"
+            "Options of print (the texts as they would be typed into the window's boxes;\n"
+            "a value may also follow as the next argument: --year 1995):\n"
+            "  --year=YEAR            the year, for example 1995\n"
+            "  --town=NAME            the town name (its first 21 characters are kept)\n"
+            "  --longitude=D.MMSS     degrees.minutesseconds, negative west: 8.2359\n"
+            "  --latitude=D.MMSS      degrees.minutesseconds, negative south: 47.4559\n"
+            "  --time-zone=HOURS      hours east of Greenwich: 1, 0, -5, 5.5\n"
+            "  --altitude=DEGREES     altitude of the sun's centre (default 0.002444)\n"
+            "  --summertime=no|yes|START-END\n"
+            "                         no (default), yes (last weekend of March to last\n"
+            "                         weekend of October) or between the last weekends\n"
+            "                         of the months START and END (1 to 99), e.g. 4-9\n"
+            "  --driver=1..6          printer driver (default 6):\n"
+            "                           1   NEC P6 continuous paper\n"
+            "                           2   HP Deskjet single sheet\n"
+            "                           3   other single sheet feeders\n"
+            "                           4   other manuell sheet feeders\n"
+            "                           5   other continuous paper\n"
+            "                           6   other continuous or single\n"
+            "  --output=DEST          write to the file DEST (its old contents replaced) instead\n"
+            "                         of the standard output\n"
+            "                         (lp or lp:QUEUE: to the print spooler)\n"
+            "\n"
+            "Exit status: 0 printed, 1 the output could not be written, 2 a bad option\n"
+            "or a parameter the window would refuse.\n");
 }
 
 TEST(PrintCli, CommandLineChoosesTheProgram) {
@@ -267,25 +320,34 @@ TEST(PrintCli, CommandLineChoosesTheProgram) {
     std::vector<std::string> args;
     Mode mode;
     std::optional<std::string> destination;
-    std::vector<std::string> printArguments;
+    std::string_view subcommand;  // empty: none
+    std::vector<std::string> arguments;
     std::string error;
   };
   const Case cases[] = {
-      {{}, Mode::Window, std::nullopt, {}, ""},
-      {{"--printer=lpt1.prn"}, Mode::Window, "lpt1.prn", {}, ""},
-      {{"--printer", "out/table.prn"}, Mode::Window, "out/table.prn", {}, ""},
-      {{"--printer="}, Mode::Invalid, std::nullopt, {}, "--printer needs a destination"},
-      {{"--printer=a", "b"}, Mode::Invalid, std::nullopt, {}, "unknown argument '--printer=a'"},
-      {{"print", "--year=1995"}, Mode::Print, std::nullopt, {"--year=1995"}, ""},
-      {{"--help"}, Mode::Help, std::nullopt, {}, ""},
-      {{"-h"}, Mode::Help, std::nullopt, {}, ""},
-      {{"show"}, Mode::Invalid, std::nullopt, {}, "unknown argument 'show'"},
+      {{}, Mode::Window, std::nullopt, "", {}, ""},
+      {{"--printer=lpt1.prn"}, Mode::Window, "lpt1.prn", "", {}, ""},
+      {{"--printer", "out/table.prn"}, Mode::Window, "out/table.prn", "", {}, ""},
+      {{"--printer="}, Mode::Invalid, std::nullopt, "", {}, "--printer needs a destination"},
+      {{"--printer=a", "b"}, Mode::Invalid, std::nullopt, "", {}, "unknown argument '--printer=a'"},
+      {{"print", "--year=1995"}, Mode::Subcommand, std::nullopt, "print", {"--year=1995"}, ""},
+      {{"print"}, Mode::Subcommand, std::nullopt, "print", {}, ""},
+      {{"--year=1995", "print"},
+       Mode::Invalid,
+       std::nullopt,
+       "",
+       {},
+       "unknown argument '--year=1995'"},
+      {{"--help"}, Mode::Help, std::nullopt, "", {}, ""},
+      {{"-h"}, Mode::Help, std::nullopt, "", {}, ""},
+      {{"show"}, Mode::Invalid, std::nullopt, "", {}, "unknown argument 'show'"},
   };
   for (const Case& c : cases) {
     CommandLine line = parseCommandLine(c.args);
     EXPECT_EQ(line.mode, c.mode) << c.error;
     EXPECT_EQ(line.printerDestination, c.destination);
-    EXPECT_EQ(line.printArguments, c.printArguments);
+    EXPECT_EQ(line.subcommand ? line.subcommand->name : std::string_view(), c.subcommand);
+    EXPECT_EQ(line.arguments, c.arguments);
     EXPECT_EQ(line.error, c.error);
   }
 }

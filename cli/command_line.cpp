@@ -1,0 +1,103 @@
+// The dispatcher of the command line: the window program, "--help", and the
+// table of subcommands.
+//
+// To add a subcommand NAME:
+//   1. write cli/NAME_command.cpp with `std::string NAMEHelp()` (its options
+//      as "  --option=VALUE  what it does" lines and its exit status) and
+//      `int NAMECommand(const std::vector<std::string>&, const CliContext&)`;
+//      read its options with `parseOptions` (cli/options.h), taking the
+//      shared place options from `placeOptions` (cli/place_options.h) where
+//      it reads a place, and answer --help with `subcommandUsage`;
+//   2. declare the two functions below and add one row to `subcommands`.
+// Its tests go to tests/cli/NAME_command_test.cpp.
+#include "cli/command_line.h"
+
+#include <ostream>
+
+namespace {
+
+constexpr std::string_view printerOption = "--printer";
+
+}  // namespace
+
+// The subcommands, each defined in its own file (cli/print_command.cpp, ...).
+std::string printHelp();
+int printCommand(const std::vector<std::string>& arguments, const CliContext& context);
+
+namespace {
+
+const Subcommand subcommands[] = {
+    {"print", "print OPTIONS", "compute one year and write its printed year table", printHelp,
+     printCommand},
+};
+
+const Subcommand* findSubcommand(std::string_view name) {
+  for (const Subcommand& s : subcommands)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+// "  sunrise SYNOPSIS   summary", the summaries in one column.
+std::string usageLine(std::string_view synopsis, std::string_view summary) {
+  constexpr std::size_t column = 17;
+  std::string line = "  " + std::string(programName) + " " + std::string(synopsis);
+  line += std::string(synopsis.size() < column ? column - synopsis.size() : 1, ' ');
+  return line + std::string(summary) + "\n";
+}
+
+}  // namespace
+
+std::string commandLineError(std::string_view complaint) {
+  return std::string(programName) + ": " + std::string(complaint) + "\nTry '" +
+         std::string(programName) + " --help' for the options.\n";
+}
+
+std::string usageText() {
+  std::string text =
+      "Usage:\n"
+      "  sunrise                  the window program; printing goes to printer.prn\n"
+      "  sunrise --printer=DEST   the window program, printing to the file or device\n"
+      "                           DEST, or with lp or lp:QUEUE to the print spooler\n";
+  for (const Subcommand& s : subcommands) text += usageLine(s.synopsis, s.summary);
+  text += usageLine("--help", "this text");
+  for (const Subcommand& s : subcommands) text += "\n" + s.help();
+  return text;
+}
+
+std::string subcommandUsage(std::string_view name) {
+  const Subcommand* s = findSubcommand(name);
+  if (s == nullptr) return usageText();
+  return "Usage:\n" + usageLine(s->synopsis, s->summary) + "\n" + s->help();
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  if (arguments.empty()) return line;
+  const std::string& first = arguments[0];
+  if (const Subcommand* s = findSubcommand(first)) {
+    line.mode = CommandLine::Mode::Subcommand;
+    line.subcommand = s;
+    line.arguments.assign(arguments.begin() + 1, arguments.end());
+    return line;
+  }
+  if (arguments.size() == 1 && (first == "--help" || first == "-h")) {
+    line.mode = CommandLine::Mode::Help;
+    return line;
+  }
+  std::optional<std::string> destination;
+  if (arguments.size() == 1 && first.starts_with(std::string(printerOption) + "="))
+    destination = first.substr(printerOption.size() + 1);
+  else if (arguments.size() == 2 && first == printerOption)
+    destination = arguments[1];
+  if (destination && !destination->empty()) {
+    line.printerDestination = *destination;
+    return line;
+  }
+  line.mode = CommandLine::Mode::Invalid;
+  line.error = destination ? "--printer needs a destination" : "unknown argument '" + first + "'";
+  return line;
+}
+
+int runSubcommand(const CommandLine& line, const CliContext& context) {
+  return line.subcommand->run(line.arguments, context);
+}

@@ -1,0 +1,70 @@
+// The command line: the window program with its printer option, and the
+// subcommands that run without the window ("sunrise print ..."). The table
+// of subcommands and how to add one are in cli/command_line.cpp.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/printer.h"
+#include "platform/record_file.h"
+
+inline constexpr std::string_view programName = "sunrise";
+
+// Opens the printer for --output DEST (a file, or the spooler as --printer names it).
+using FilePrinterOpener =
+    std::function<std::unique_ptr<platform::Printer>(const std::string& path)>;
+
+// Turns a command-line text into the program's code page 850; clears
+// `complete` when a character has no byte there. Empty: the text is kept.
+using TextConverter = std::function<std::string(std::string_view text, bool& complete)>;
+
+// What a subcommand works with: its streams and the outside world.
+struct CliContext {
+  std::ostream& out;
+  std::ostream& err;
+  FilePrinterOpener openFilePrinter;
+  TextConverter toCodePage;  // may be empty
+  platform::Storage* storage = nullptr;  // the town file's folder; none in some tests
+};
+
+// One subcommand: its name, its line in the usage text, its options for
+// --help, and what runs it. `run` gets the arguments after the name and
+// returns the exit status: 0 done, 1 the output failed, 2 bad input.
+struct Subcommand {
+  std::string_view name;
+  std::string_view synopsis;  // "print OPTIONS"
+  std::string_view summary;   // what it does, one line
+  std::string (*help)();      // its options and exit status, for --help
+  int (*run)(const std::vector<std::string>& arguments, const CliContext& context);
+};
+
+struct CommandLine {
+  enum class Mode { Window, Subcommand, Help, Invalid };
+  Mode mode = Mode::Window;
+  // The window program's printer; none named: the printer's own default.
+  std::optional<std::string> printerDestination;
+  const Subcommand* subcommand = nullptr;  // for Mode::Subcommand
+  std::vector<std::string> arguments;      // what follows the subcommand's name
+  std::string error;                       // for Mode::Invalid
+};
+
+// The arguments after the program name.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// What "sunrise --help" writes.
+std::string usageText();
+
+// What "sunrise SUBCOMMAND --help" writes: its usage line and its options.
+std::string subcommandUsage(std::string_view name);
+
+// The complaint about the command line and the hint to --help, for standard error.
+std::string commandLineError(std::string_view complaint);
+
+// Runs the subcommand the line chose; returns its exit status.
+int runSubcommand(const CommandLine& line, const CliContext& context);

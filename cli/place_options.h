@@ -1,0 +1,53 @@
+// The options that name a year and a place, shared by the subcommands that
+// compute one (print, and those to come): the texts as they would be typed
+// into the main window's boxes, the summertime choice, the printer driver
+// and the output. And the program as the window's CALC+PRINT finds it,
+// with those boxes filled, on the command-line platform.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/options.h"
+#include "platform/cli/command_line_platform.h"
+#include "platform/platform.h"
+#include "solar/program_state.h"
+
+struct PlaceRequest {
+  std::map<std::string, std::string, std::less<>> boxes;  // window control -> text
+  std::string summertimeOption = "Option1";
+  std::string summertimeAnswer;  // for the month dialog of Option3
+  int driver = 6;
+  std::optional<std::string> outputPath;
+};
+
+// --year --town --longitude --latitude --time-zone --altitude --summertime
+// --driver --output, in the order of their help lines; each writes into
+// `request` (which must outlive the options). Box texts are turned into the
+// code page with `toCodePage`; a file name is kept as it is.
+std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toCodePage);
+
+// The main window loaded as at the program's start, its boxes then filled
+// from the request as the user would leave them before clicking a command.
+// Message boxes go to `err`, the printer is `printer`.
+class PlaceRun {
+ public:
+  PlaceRun(const PlaceRequest& request, std::ostream& err, platform::Printer& printer);
+  PlaceRun(const PlaceRun&) = delete;
+  PlaceRun& operator=(const PlaceRun&) = delete;
+
+  ProgramState state;
+  platform::QuietScreen screen;
+  platform::Platform& platform() { return platform_; }
+
+ private:
+  platform::MemoryWindow window_;
+  platform::StreamDialogs dialogs_;
+  platform::NoStorage storage_;
+  platform::Silence silence_;
+  platform::Platform platform_;
+};
