@@ -132,10 +132,13 @@ AppendResult appendTown(const ProgramState& state, platform::Storage& storage) {
   result.status = file->length(bytes);
   if (!result.status) return result;
   result.recordsBefore = single(static_cast<double>(bytes) / townRecordLength);
-  // Rounding puts a file that ends in a stray piece back on whole records:
-  // a small piece is overwritten, a larger one is kept as a record.
-  const double target = roundHalfEven(single(result.recordsBefore + 1));
-  if (target > TownList::capacity) {
+  // The new town goes right after the towns the load counts, so that a file
+  // ending in a stray piece keeps every town SHOW lists: a piece the load
+  // drops is overwritten, a piece it counts as a town is kept. Rounding the
+  // count plus one instead would part from the load on exactly half a
+  // record, where halves to even go down for one and up for the other.
+  const std::int64_t n = recordCount(bytes) + 1;
+  if (n > TownList::capacity) {
     result.outcome = AppendOutcome::full;
     return result;
   }
@@ -144,11 +147,10 @@ AppendResult appendTown(const ProgramState& state, platform::Storage& storage) {
   r.longitude = state.longitudeText;
   r.latitude = state.latitudeText;
   r.timeZone = state.timeZoneText;
-  const auto n = static_cast<std::int64_t>(target);
   std::string bytesToWrite = encodeTownRecord(r);
   std::int64_t firstRecord = n;
-  // A piece of more than half a record before the new one counts as a town
-  // (the load shows it filled up with blanks). It is written filled up the
+  // A piece the load counts as a town before the new one (the load shows it
+  // filled up with blanks). It is written filled up the
   // same way, together with the new record, so the file holds blanks there
   // and not the zero bytes a write past its end would leave.
   if (bytes < townRecordLength * (n - 1)) {

@@ -260,13 +260,16 @@ TEST(AppendTown, WritesTheCurrentTownAfterTheLastRecord) {
       {"a large stray piece is kept", bonn + std::string(24, 'x'), "ulm", "9.5900",
        static_cast<double>(70.0f / 46.0f),
        bonn + std::string(24, 'x') + std::string(22, ' ') + ulm},
-      // Exactly half a record after two whole ones rounds up (to the even 4).
+      // Exactly half a record goes as the load counts it, halves to even:
+      // after two whole records (2.5 loads as 2) it is not a town and is
+      // overwritten; after one (1.5 loads as 2) it is town 2 and is kept.
       {"half a record after two", bonn + bonn + std::string(23, 'y'), "ulm", "9.5900",
-       static_cast<double>(115.0f / 46.0f),
-       bonn + bonn + std::string(23, 'y') + std::string(23, ' ') + ulm},
-      // Exactly half a record after one whole one rounds down: overwritten.
+       static_cast<double>(115.0f / 46.0f), bonn + bonn + ulm},
       {"half a record after one", bonn + std::string(23, 'y'), "ulm", "9.5900",
-       static_cast<double>(69.0f / 46.0f), bonn + ulm},
+       static_cast<double>(69.0f / 46.0f),
+       bonn + std::string(23, 'y') + std::string(23, ' ') + ulm},
+      {"half a record alone", std::string(23, 'y'), "ulm", "9.5900",
+       static_cast<double>(23.0f / 46.0f), ulm},
       {"umlauts in capitals", std::string(), "m\x81nchen k\x94ln g\x84rt", "11.3500", 0,
        record("M\x9ANCHEN K\x99LN G\x8ERT", "11.3500", "48.2400", "1")},
       {"a long longitude is cut", std::string(), "ulm", "9.59000000001", 0,
@@ -290,6 +293,49 @@ TEST(AppendTown, WritesTheCurrentTownAfterTheLastRecord) {
     // The current town keeps the name as typed.
     EXPECT_EQ(f.state.townName.str(), pad(c.name, 21));
     EXPECT_TRUE(f.h.boxes.empty());
+  }
+}
+
+// SAVE after a load of every length of a file, whole records and every
+// piece up to the next: each town the load listed keeps its number and its
+// bytes, and the new town is the one after them.
+TEST(AppendTown, NeverOverwritesATownTheLoadListed) {
+  const std::string whole = ulm + bonn + kiel;
+  const std::string piece = record("PIECETOWN", "1.0000", "2.0000", "3");
+  const std::string saved = record("NEWTOWN", "9.5900", "48.2400", "1");
+  for (std::size_t records = 0; records <= 2; ++records) {
+    for (std::size_t extra = 0; extra <= 46; ++extra) {
+      const std::string before = whole.substr(0, 46 * records) + piece.substr(0, extra);
+      SCOPED_TRACE(before.size());
+      Fixture f;
+      f.h.files["Dataorte"] = before;
+      ASSERT_TRUE(loadTowns(f.state, f.p));
+      const std::int16_t listed = f.state.townTotal;
+      const TownList shown = f.state.townList;
+
+      f.state.townName = "newtown";
+      f.state.longitudeText = "9.5900";
+      f.state.latitudeText = "48.2400";
+      f.state.timeZoneText = "1";
+      AppendResult r = appendTown(f.state, f.p.storage);
+      ASSERT_EQ(r.outcome, AppendOutcome::saved) << r.status.message;
+
+      const std::string& after = f.h.files["Dataorte"];
+      ASSERT_EQ(after.size(), 46u * (listed + 1));
+      expectSameBytes(saved, after.substr(46u * listed));
+      ProgramState reloaded;
+      f.h.transcript.clear();
+      platform::Platform p{f.h, f.h, f.h, f.h, f.h, f.h, f.h};
+      ASSERT_TRUE(loadTowns(reloaded, p));
+      ASSERT_EQ(reloaded.townTotal, listed + 1);
+      for (std::int16_t n = 1; n <= listed; ++n) {
+        EXPECT_EQ(reloaded.townList.townNames[n].str(), shown.townNames[n].str()) << "town " << n;
+        EXPECT_EQ(reloaded.townList.townLongitudes[n].str(), shown.townLongitudes[n].str());
+        EXPECT_EQ(reloaded.townList.townLatitudes[n].str(), shown.townLatitudes[n].str());
+        EXPECT_EQ(reloaded.townList.townTimeZones[n].str(), shown.townTimeZones[n].str());
+      }
+      EXPECT_EQ(reloaded.townList.townNames[listed + 1].str(), pad("NEWTOWN", 21));
+    }
   }
 }
 
