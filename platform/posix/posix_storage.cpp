@@ -140,8 +140,11 @@ Status PosixStorage::openRecordFile(std::string_view name, int recordLength,
     fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
       // A missing file in a write-protected folder: say why it cannot be made.
-      return Status::failure("The file " + quoted(name) +
-                             " cannot be created: " + errorText(first));
+      if (errno == ENOENT)
+        return Status::failure("The file " + quoted(name) +
+                               " cannot be created: " + errorText(first));
+      // The file is there but may not be read (for example mode 0200).
+      return Status::failure("The file " + quoted(name) + " cannot be read: " + errorText(errno));
     }
     readOnly = true;
   }

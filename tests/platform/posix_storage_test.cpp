@@ -121,6 +121,24 @@ TEST(PosixStorage, MissingFileInWriteProtectedFolderIsAClearFault) {
   });
 }
 
+// A file that is there but may not be read (mode 0200) is not one that
+// cannot be created.
+TEST(PosixStorage, FileThatMayNotBeReadIsNamedAsSuch) {
+  TempFolder dir;
+  std::string path = dir / "Dataorte";
+  writeFile(path, recordA);
+  chmod(path.c_str(), 0200);
+  runUnprivileged(dir, [&] {
+    PosixStorage storage;
+    std::unique_ptr<RecordFile> file;
+    platform::Status s = storage.openRecordFile(path, 46, file);
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.message, "The file \"" + path + "\" cannot be read: Permission denied");
+    EXPECT_EQ(file, nullptr);
+  });
+  EXPECT_EQ(fileBytes(path), recordA);
+}
+
 TEST(PosixStorage, WriteThatDoesNotFitLeavesTheFileAsItWas) {
   TempFolder dir;
   std::string path = dir / "Dataorte";
