@@ -29,6 +29,13 @@ int digitValue(char c, int base) {
   return v < base ? v : -1;
 }
 
+// A value beyond the range of a double is held at the largest finite one,
+// so no infinity ever reaches a computation or a text.
+double heldFinite(double v) {
+  if (std::isinf(v)) return std::signbit(v) ? -DBL_MAX : DBL_MAX;
+  return v;
+}
+
 struct Scan {
   double value = 0;
   std::size_t used = 0;  // characters of the blank-free text that form the number
@@ -51,7 +58,7 @@ Scan scanRadix(const std::string& s) {
     v = v * base + digitValue(s[i], base);
     ++i;
   }
-  r.value = v;
+  r.value = heldFinite(v);
   r.used = i > start ? i : 0;
   return r;
 }
@@ -89,11 +96,7 @@ Scan scanDecimal(const std::string& s) {
       i = mantissaEnd;
     }
   }
-  double v = std::strtod(number.c_str(), nullptr);
-  // An exponent beyond the range of a double gives the largest finite value,
-  // so no infinity ever reaches a computation or a text.
-  if (std::isinf(v)) v = std::signbit(v) ? -DBL_MAX : DBL_MAX;
-  r.value = v;
+  r.value = heldFinite(std::strtod(number.c_str(), nullptr));
   r.used = i;
   return r;
 }

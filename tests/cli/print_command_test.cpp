@@ -248,6 +248,23 @@ TEST(PrintCli, BoxTextsAreTurnedIntoTheCodePage) {
                             zurich.town + "'\nTry 'sunrise --help' for the options.\n");
 }
 
+// A number beyond a double, written either way, is held at the largest
+// double: the table says so instead of printing INF.
+TEST(PrintCli, HugeNumbersArePrintedAsTheLargestDouble) {
+  const std::string largest =
+      "   Sun centre at (true) geocentr.horizon with ALTITUDE= 1.79769313486232D+308 degree";
+  for (const std::string& altitude :
+       {std::string("1E999"), "&H" + std::string(300, 'F'), "&O" + std::string(400, '7')}) {
+    SCOPED_TRACE(altitude);
+    Town t = towns[0];
+    t.altitude = altitude;
+    CliRun r = runPrint(arguments(t, 5));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(largest), std::string::npos);
+    EXPECT_EQ(r.out.find("INF"), std::string::npos);
+  }
+}
+
 TEST(PrintCli, PrinterFaultIsAFailure) {
   std::string bytes;
   FilePrinterOpener opener = [&](const std::string&) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <string>
 
 #include "solar/fixed_text.h"
 #include "solar/numeric_value.h"
@@ -45,6 +47,10 @@ TEST(NumericValue, ReadsTheNumberAtTheStartOfTheText) {
   for (const Case& c : cases) EXPECT_EQ(numericValue(c.text), c.value) << c.text;
   EXPECT_TRUE(std::isfinite(numericValue("1E999")));
   EXPECT_TRUE(std::isfinite(numericValue("-1D400")));
+  // Both ways of writing a number hold a value beyond a double at the largest one.
+  EXPECT_EQ(numericValue("1E999"), DBL_MAX);
+  EXPECT_EQ(numericValue("&H" + std::string(300, 'F')), DBL_MAX);
+  EXPECT_EQ(numericValue("&O" + std::string(400, '7')), DBL_MAX);
 }
 
 TEST(NumericValue, NumberTextsForNumberPrompts) {
