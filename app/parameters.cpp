@@ -5,6 +5,7 @@
 
 #include "app/commands.h"
 #include "solar/numeric_value.h"
+#include "solar/year_computation.h"
 
 namespace {
 
@@ -13,6 +14,13 @@ constexpr std::string_view noDriverTitle = "S T O P !";
 constexpr std::string_view noYearMessage = "Please first input the year!";
 constexpr std::string_view stopTitle = "S T O P";
 constexpr std::string_view inputStatus = " input";
+// The place must be on the Earth: its range, as the user types it.
+constexpr std::string_view longitudeRangeMessage =
+    "Please input a longitude from -180 to 180 degrees (west negative)!";
+constexpr std::string_view latitudeRangeMessage =
+    "Please input a latitude from -90 to 90 degrees (south negative)!";
+constexpr std::string_view timeZoneRangeMessage =
+    "Please input a time zone from -14 to 14 hours (west negative)!";
 
 constexpr std::string_view summertimePrompt =
     "Sommertime from last weekend of month No.## to last weekend of month No.## ...";
@@ -97,5 +105,18 @@ bool readParameters(ProgramState& state, platform::Platform& p,
     state.latitudeText = latitude;
     state.timeZoneText = timeZone;
   }
-  return true;
+  switch (checkPlace(state)) {
+    case PlaceFault::none:
+      return true;
+    case PlaceFault::longitude:
+      refuse(p, longitudeRangeMessage, stopTitle);
+      return false;
+    case PlaceFault::latitude:
+      refuse(p, latitudeRangeMessage, stopTitle);
+      return false;
+    case PlaceFault::timeZone:
+      refuse(p, timeZoneRangeMessage, stopTitle);
+      return false;
+  }
+  return false;
 }

@@ -62,6 +62,21 @@ void convertCoordinates(ProgramState& state) {
   state.latitudeDecimal = latitudeSign * degreesFromTyped(state.latitudeTyped);
 }
 
+PlaceFault checkPlace(const ProgramState& state) {
+  // Copies: the conversion takes the sign off the field itself.
+  FixedText<10> longitude = state.longitudeText;
+  FixedText<10> latitude = state.latitudeText;
+  const double longitudeSign = takeSign(longitude);
+  const double latitudeSign = takeSign(latitude);
+  const double longitudeDegrees = longitudeSign * degreesFromTyped(numericValue(longitude));
+  const double latitudeDegrees = latitudeSign * degreesFromTyped(numericValue(latitude));
+  if (!(std::fabs(longitudeDegrees) <= largestLongitude)) return PlaceFault::longitude;
+  if (!(std::fabs(latitudeDegrees) <= largestLatitude)) return PlaceFault::latitude;
+  if (!(std::fabs(numericValue(state.timeZoneText)) <= largestTimeZone))
+    return PlaceFault::timeZone;
+  return PlaceFault::none;
+}
+
 // v: degrees.minutesseconds (8.2359 is 8 deg 23' 59''). Returns decimal
 // degrees. The single-precision roundings are meant: they turn a typed 8.29
 // into 29 minutes 0 seconds, where doubles alone would give 28 minutes

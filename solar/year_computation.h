@@ -16,6 +16,17 @@ inline constexpr std::string_view starLine =
 // caller's (the calculation screen runs it right after).
 void computeYear(ProgramState& state, platform::TextScreen& screen);
 void convertCoordinates(ProgramState& state);
+
+// Whether the current town's texts, read as convertCoordinates reads them
+// (degrees.minutesseconds, decimal hours), name a place on the Earth: a
+// longitude within 180 degrees either way, a latitude within 90, a time
+// zone within 14 hours. The first field out of range, in box order.
+enum class PlaceFault { none, longitude, latitude, timeZone };
+inline constexpr double largestLongitude = 180;  // degrees
+inline constexpr double largestLatitude = 90;    // degrees
+inline constexpr double largestTimeZone = 14;    // hours
+PlaceFault checkPlace(const ProgramState& state);
+
 double degreesFromTyped(double v);
 void loadWorkingFields(ProgramState& state);
 void computeAllDays(ProgramState& state, platform::TextScreen& screen);

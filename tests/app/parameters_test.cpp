@@ -123,6 +123,64 @@ TEST(Parameters, RefusalsComeInTheirOrderAndLeaveTheWindowShown) {
   }
 }
 
+// A place that is not on the Earth is refused before anything is computed
+// or printed; a typed form that converts into the range is a place.
+TEST(Parameters, PlacesOffTheEarthAreRefused) {
+  const Box longitude{"Please input a longitude from -180 to 180 degrees (west negative)!",
+                      "S T O P"};
+  const Box latitude{"Please input a latitude from -90 to 90 degrees (south negative)!", "S T O P"};
+  const Box timeZone{"Please input a time zone from -14 to 14 hours (west negative)!", "S T O P"};
+  struct Case {
+    const char* longitude;
+    const char* latitude;
+    const char* timeZone;
+    std::optional<Box> box;  // none: computed and printed
+  };
+  const Case cases[] = {
+      {"7.5640", "47.75", "1", std::nullopt},  // 48deg15'
+      {"7.5640", "89.60", "1", std::nullopt},  // 89deg60' is the pole
+      {"7.5640", "-90", "1", std::nullopt},
+      {"180", "48.2823", "14", std::nullopt},
+      {"-179.5959", "48.2823", "-14", std::nullopt},
+      {"abc", "48.2823", "1", std::nullopt},  // not a number: 0 degrees
+      {"7.5640", "95", "1", latitude},
+      {"7.5640", "-95", "1", latitude},
+      {"7.5640", "90.0001", "1", latitude},  // 90deg0'1''
+      {"7.5640", "1E39", "1", latitude},
+      {"7.5640", "&HFFFF", "1", latitude},
+      {"180.0001", "48.2823", "1", longitude},
+      {"-179.5999", "48.2823", "1", longitude},  // 179deg59'99'' is past 180
+      {"-500", "95", "1000", longitude},         // the first box in order
+      {"7.5640", "48.2823", "1000", timeZone},
+      {"7.5640", "48.2823", "-14.5", timeZone},
+      {"7.5640", "48.2823", "1D300", timeZone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.longitude) + " " + c.latitude + " " + c.timeZone);
+    Session s;
+    chooseDriver(s);
+    s.hp.type("Text1", "1995");
+    typeTown(s);
+    s.hp.type("Text4", c.longitude);
+    s.hp.type("Text5", c.latitude);
+    s.hp.type("Text6", c.timeZone);
+    s.hp.click("Command9");
+    s.run();
+    if (c.box) {
+      EXPECT_EQ(apptest::messageBoxes(s.hp), std::vector<Box>{*c.box});
+      EXPECT_TRUE(s.hp.boxes.back().windowShown);
+      EXPECT_EQ(s.status(), std::vector<std::string>{" input"});
+      EXPECT_EQ(s.state.calcState, "");
+      EXPECT_EQ(s.hp.transcript, std::vector<std::string>{});
+      EXPECT_EQ(s.hp.printed, "");
+    } else {
+      EXPECT_EQ(apptest::messageBoxes(s.hp), std::vector<Box>{});
+      EXPECT_EQ(s.state.calcState, "aufgespannt");
+      EXPECT_NE(s.hp.printed, "");
+    }
+  }
+}
+
 // What one pass over the window stores, without running the computation.
 struct Read {
   bool accepted;
@@ -259,8 +317,8 @@ TEST(Parameters, TownBoxesAreCutAndPaddedIntoTheirFields) {
        {"OFFENBURG", "7.5640", "48.2823", "5.5"},
        {"OFFENBURG            ", "7.5640    ", "48.2823   ", "5.5  "}},
       {"too long",
-       {"A TOWN OF 25 CHARACTERS..", "-123.456789", "12345678901", "-10.25"},
-       {"A TOWN OF 25 CHARACTE", "-123.45678", "1234567890", "-10.2"}},
+       {"A TOWN OF 25 CHARACTERS..", "-123.456789", "12.3456789012", "-10.25"},
+       {"A TOWN OF 25 CHARACTE", "-123.45678", "12.3456789", "-10.2"}},
       {"blanks count as filled",
        {" ", " ", " ", " "},
        {"                     ", "          ", "          ", "     "}},
