@@ -1,0 +1,53 @@
+// The export as CSV.
+#include "output/export_csv.h"
+
+#include <string_view>
+
+#include "output/export_text.h"
+
+namespace {
+
+constexpr std::string_view csvLineEnd = "\r\n";
+constexpr std::string_view csvHeader =
+    "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status";
+constexpr std::string_view yes = "yes";
+constexpr std::string_view no = "no";
+
+// A field in quotes when it holds a comma, a quote or a line break, its
+// quotes doubled.
+std::string field(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+}  // namespace
+
+std::string exportCsv(const ExportTable& table) {
+  std::string csv(csvHeader);
+  csv += csvLineEnd;
+  for (const ExportDay& day : table.days) {
+    const bool times = day.crossing == SunCrossing::crosses;
+    csv += isoDate(day.date);
+    csv += ',';
+    csv += weekdayName(day.date);
+    csv += ',';
+    if (times) csv += isoLocalTime(day.date, day.riseSeconds, day.riseUtcOffset);
+    csv += ',';
+    if (times) csv += isoLocalTime(day.date, day.setSeconds, day.setUtcOffset);
+    csv += ',';
+    if (times) csv += durationText(dayLengthSeconds(day));
+    csv += ',';
+    csv += offsetText(day.riseUtcOffset);
+    csv += ',';
+    csv += day.riseSummertime ? yes : no;
+    csv += ',';
+    csv += field(statusText(day.crossing));
+    csv += csvLineEnd;
+  }
+  return csv;
+}

@@ -1,0 +1,216 @@
+// The export as iCalendar. libical builds the components and writes them:
+// line folding, escaping and the VTIMEZONE are its job.
+#include "output/export_ics.h"
+
+#include <libical/ical.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "output/export_json.h"
+#include "output/export_text.h"
+
+namespace {
+
+constexpr const char* productId = "-//sunrise//exact sunrise and sunset//EN";
+constexpr const char* uidDomain = "@sunrise";
+constexpr std::string_view riseKind = "sunrise";
+constexpr std::string_view setKind = "sunset";
+constexpr std::string_view noRiseKind = "no-sunrise";
+constexpr std::string_view riseTitle = "Sunrise";
+constexpr std::string_view setTitle = "Sunset";
+constexpr std::string_view belowTitle = "No sunrise: the sun stays below";
+constexpr std::string_view aboveTitle = "No sunset: the sun stays above";
+constexpr std::string_view calendarTitle = "Sunrise and sunset";
+
+struct ComponentDeleter {
+  void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+// Bytes a UID keeps as they are; every other byte is written as %XX, so
+// that two different places never share a UID.
+bool plainUidByte(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '-';
+}
+
+std::string uidPart(std::string_view text) {
+  constexpr char hex[] = "0123456789ABCDEF";
+  std::string part;
+  for (char c : text) {
+    if (plainUidByte(c)) {
+      part += c;
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      part += '%';
+      part += hex[byte >> 4];
+      part += hex[byte & 0xf];
+    }
+  }
+  return part;
+}
+
+icaltimetype utcTime(std::int64_t unixSeconds) {
+  return icaltime_from_timet_with_zone(static_cast<time_t>(unixSeconds), 0,
+                                       icaltimezone_get_utc_timezone());
+}
+
+// The local clock fields of `seconds` after the midnight that opens `date`,
+// as a time without a zone.
+icaltimetype localTime(std::chrono::year_month_day date, std::int64_t seconds) {
+  constexpr std::int64_t secondsPerDay = 86400;
+  std::int64_t days = seconds / secondsPerDay;
+  std::int64_t clock = seconds % secondsPerDay;
+  if (clock < 0) {
+    clock += secondsPerDay;
+    --days;
+  }
+  const std::chrono::year_month_day d{std::chrono::sys_days(date) + std::chrono::days(days)};
+  icaltimetype t = icaltime_null_time();
+  t.year = static_cast<int>(d.year());
+  t.month = static_cast<int>(static_cast<unsigned>(d.month()));
+  t.day = static_cast<int>(static_cast<unsigned>(d.day()));
+  t.hour = static_cast<int>(clock / 3600);
+  t.minute = static_cast<int>(clock / 60 % 60);
+  t.second = static_cast<int>(clock % 60);
+  return t;
+}
+
+struct Zone {
+  icaltimezone* zone = nullptr;  // null: times in UTC
+  std::string name;
+};
+
+// DTSTART at the local clock time the table shows, in the zone when its
+// rules give the same instant, otherwise in UTC.
+icalproperty* startProperty(const Zone& zone, std::chrono::year_month_day date,
+                            std::int64_t seconds, std::int32_t offset) {
+  const std::int64_t instant = unixTime(date, seconds, offset);
+  if (zone.zone != nullptr) {
+    const icaltimetype local = localTime(date, seconds);
+    if (icaltime_as_timet_with_zone(local, zone.zone) == instant) {
+      icalproperty* p = icalproperty_new_dtstart(local);
+      icalproperty_add_parameter(p, icalparameter_new_tzid(zone.name.c_str()));
+      return p;
+    }
+  }
+  return icalproperty_new_dtstart(utcTime(instant));
+}
+
+std::string withName(std::string_view title, const ExportPlace& place) {
+  std::string text(title);
+  if (!place.name.empty()) text += ", " + place.name;
+  return text;
+}
+
+std::string placeText(const ExportTable& table) {
+  std::string text = table.place.name.empty() ? std::string() : table.place.name + " ";
+  text +=
+      "(longitude " + table.place.longitudeTyped + ", latitude " + table.place.latitudeTyped + ")";
+  return text;
+}
+
+icalcomponent* newEvent(const ExportTable& table, const ExportDay& day, std::string_view kind,
+                        std::int64_t stamp) {
+  icalcomponent* event = icalcomponent_new_vevent();
+  icalcomponent_add_property(event, icalproperty_new_uid(eventUid(table, day, kind).c_str()));
+  icalcomponent_add_property(event, icalproperty_new_dtstamp(utcTime(stamp)));
+  icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+  return event;
+}
+
+void addTimedEvent(icalcomponent* calendar, const ExportTable& table, const ExportDay& day,
+                   const IcsOptions& options, const Zone& zone, bool rise) {
+  const std::int64_t seconds = rise ? day.riseSeconds : day.setSeconds;
+  const std::int32_t offset = rise ? day.riseUtcOffset : day.setUtcOffset;
+  const std::string_view title = rise ? riseTitle : setTitle;
+  const std::string clock = isoLocalTime(day.date, seconds, offset);
+  icalcomponent* event = newEvent(table, day, rise ? riseKind : setKind, options.stamp);
+  icalcomponent_add_property(event, startProperty(zone, day.date, seconds, offset));
+  icalcomponent_add_property(event, icalproperty_new_summary(withName(title, table.place).c_str()));
+  const std::string description = std::string(title) + " at " + placeText(table) + ": " + clock +
+                                  ", " + altitudeMeaning(table.altitude) + ".";
+  icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
+  if (options.remindMinutes) {
+    icalcomponent* alarm = icalcomponent_new_valarm();
+    icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    icaltriggertype trigger{};
+    trigger.time = icaltime_null_time();
+    trigger.duration = icaldurationtype_from_int(-60 * *options.remindMinutes);
+    icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+    const std::string reminder =
+        std::string(title) + " in " + std::to_string(*options.remindMinutes) + " minutes: " + clock;
+    icalcomponent_add_property(alarm, icalproperty_new_description(reminder.c_str()));
+    icalcomponent_add_component(event, alarm);
+  }
+  icalcomponent_add_component(calendar, event);
+}
+
+void addAllDayEvent(icalcomponent* calendar, const ExportTable& table, const ExportDay& day,
+                    const IcsOptions& options) {
+  const std::string_view title = day.crossing == SunCrossing::staysBelow ? belowTitle : aboveTitle;
+  icalcomponent* event = newEvent(table, day, noRiseKind, options.stamp);
+  icaltimetype date = icaltime_null_date();
+  date.year = static_cast<int>(day.date.year());
+  date.month = static_cast<int>(static_cast<unsigned>(day.date.month()));
+  date.day = static_cast<int>(static_cast<unsigned>(day.date.day()));
+  icalcomponent_add_property(event, icalproperty_new_dtstart(date));
+  icalcomponent_add_property(event, icalproperty_new_summary(withName(title, table.place).c_str()));
+  const std::string description =
+      std::string(title) + " at " + placeText(table) + ": " + altitudeMeaning(table.altitude) + ".";
+  icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
+  icalcomponent_add_component(calendar, event);
+}
+
+}  // namespace
+
+std::string eventUid(const ExportTable& table, const ExportDay& day, std::string_view kind) {
+  return isoDate(day.date) + "-" + std::string(kind) + "-" + uidPart(table.place.name) + "-" +
+         uidPart(table.place.longitudeTyped) + "-" + uidPart(table.place.latitudeTyped) + "-" +
+         uidPart(table.altitudeTyped) + uidDomain;
+}
+
+bool exportIcs(const ExportTable& table, const IcsOptions& options, std::string& ics,
+               std::string& complaint) {
+  Zone zone;
+  Component calendar(icalcomponent_new_vcalendar());
+  icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+  icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(productId));
+  icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+  icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
+  icalproperty* name = icalproperty_new_x(withName(calendarTitle, table.place).c_str());
+  icalproperty_set_x_name(name, "X-WR-CALNAME");
+  icalcomponent_add_property(calendar.get(), name);
+
+  if (!table.place.zoneName.empty()) {
+    zone.name = table.place.zoneName;
+    zone.zone = icaltimezone_get_builtin_timezone(zone.name.c_str());
+    icalcomponent* definition = zone.zone ? icaltimezone_get_component(zone.zone) : nullptr;
+    if (definition == nullptr) {
+      complaint = "the calendar library does not know the time zone '" + zone.name + "'";
+      return false;
+    }
+    // The zone under its own name, as the events name it.
+    icalcomponent* copy = icalcomponent_new_clone(definition);
+    icalproperty_set_tzid(icalcomponent_get_first_property(copy, ICAL_TZID_PROPERTY),
+                          zone.name.c_str());
+    icalcomponent_add_component(calendar.get(), copy);
+  }
+
+  for (const ExportDay& day : table.days) {
+    if (day.crossing != SunCrossing::crosses) {
+      if (options.rises || options.sets) addAllDayEvent(calendar.get(), table, day, options);
+      continue;
+    }
+    if (options.rises) addTimedEvent(calendar.get(), table, day, options, zone, true);
+    if (options.sets) addTimedEvent(calendar.get(), table, day, options, zone, false);
+  }
+
+  char* text = icalcomponent_as_ical_string_r(calendar.get());
+  ics = text;
+  std::free(text);
+  return true;
+}

@@ -1,0 +1,33 @@
+// The export as an iCalendar file (RFC 5545), written with libical: one
+// event at the exact second of each sunrise and each sunset, optionally
+// with an alarm some minutes before.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "output/export_table.h"
+
+struct IcsOptions {
+  bool rises = true;
+  bool sets = true;
+  std::optional<int> remindMinutes;  // an alarm this many minutes before each event
+  std::int64_t stamp = 0;            // DTSTAMP: when the file was made, seconds since 1970 UTC
+};
+
+// Largest --remind: a day.
+inline constexpr int maximumRemindMinutes = 1440;
+
+// The stable UID of an event: the date, the kind ("sunrise", "sunset",
+// "no-sunrise") and the place with the altitude, so that importing a file
+// again updates its events instead of adding them twice.
+std::string eventUid(const ExportTable& table, const ExportDay& day, std::string_view kind);
+
+// Times in UTC; with a zone name, in that zone with its VTIMEZONE (a time
+// the zone's rules would read otherwise, such as one in the hour a clock
+// change repeats, stays in UTC). A day without a rise or a set gets one
+// all-day event that says so, without an alarm. Returns false, with the
+// complaint, when libical does not know the zone name.
+bool exportIcs(const ExportTable& table, const IcsOptions& options, std::string& ics,
+               std::string& complaint);

@@ -1,0 +1,120 @@
+// The export as JSON, written by hand: a fixed shape of objects, texts and
+// numbers, with the numbers in their shortest exact form.
+#include "output/export_json.h"
+
+#include <cmath>
+
+#include "output/export_text.h"
+
+namespace {
+
+struct NamedAltitude {
+  double degrees;
+  std::string_view meaning;
+};
+// The altitudes the window's help names.
+constexpr NamedAltitude namedAltitudes[] = {
+    {0.002444, "the sun's centre at the topocentric horizon, without refraction"},
+    {-0.833333, "the sun's upper limb at the horizon, with the usual refraction"},
+    {-6, "civil twilight: the sun's centre 6 degrees below the horizon"},
+    {-12, "nautical twilight: the sun's centre 12 degrees below the horizon"},
+    {-18, "astronomical twilight: the sun's centre 18 degrees below the horizon"},
+};
+// A typed altitude reads back as the double nearest to its digits; this only
+// absorbs that last bit.
+constexpr double sameAltitude = 1e-9;
+
+constexpr std::string_view nullText = "null";
+
+std::string member(std::string_view name, std::string_view value) {
+  return jsonString(name) + ": " + std::string(value);
+}
+
+std::string optionalText(std::string_view text) {
+  return text.empty() ? std::string(nullText) : jsonString(text);
+}
+
+std::string dayObject(const ExportDay& day) {
+  const bool times = day.crossing == SunCrossing::crosses;
+  const std::int64_t length = times ? dayLengthSeconds(day) : 0;
+  std::string o = "{";
+  o += member("date", jsonString(isoDate(day.date))) + ", ";
+  o += member("weekday", jsonString(weekdayName(day.date))) + ", ";
+  o += member("sunrise",
+              times ? jsonString(isoLocalTime(day.date, day.riseSeconds, day.riseUtcOffset))
+                    : std::string(nullText)) +
+       ", ";
+  o += member("sunset", times ? jsonString(isoLocalTime(day.date, day.setSeconds, day.setUtcOffset))
+                              : std::string(nullText)) +
+       ", ";
+  o += member("dayLength", times ? jsonString(durationText(length)) : std::string(nullText)) + ", ";
+  o += member("dayLengthSeconds", times ? std::to_string(length) : std::string(nullText)) + ", ";
+  o += member("utcOffset", jsonString(offsetText(day.riseUtcOffset))) + ", ";
+  o += member("summertime", day.riseSummertime ? "true" : "false") + ", ";
+  o += member("status", jsonString(statusText(day.crossing)));
+  return o + "}";
+}
+
+}  // namespace
+
+std::string altitudeMeaning(double degrees) {
+  for (const NamedAltitude& a : namedAltitudes)
+    if (std::fabs(degrees - a.degrees) < sameAltitude) return std::string(a.meaning);
+  if (degrees == 0) return "the sun's centre at the horizon, without refraction";
+  return "the sun's centre " + shortestNumber(std::fabs(degrees)) + " degrees " +
+         (degrees > 0 ? "above" : "below") + " the horizon";
+}
+
+std::string jsonString(std::string_view text) {
+  constexpr char hex[] = "0123456789abcdef";
+  std::string s = "\"";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      s += '\\';
+      s += c;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      s += "\\u00";
+      s += hex[byte >> 4];
+      s += hex[byte & 0xf];
+    } else {
+      s += c;
+    }
+  }
+  return s + "\"";
+}
+
+std::string exportJson(const ExportTable& table) {
+  const ExportPlace& place = table.place;
+  const bool zone = !place.zoneName.empty();
+  std::string j = "{\n";
+  j += "  " + member("place", "{\n");
+  j += "    " + member("name", jsonString(place.name)) + ",\n";
+  j += "    " + member("longitude", shortestNumber(place.longitude)) + ",\n";
+  j += "    " + member("latitude", shortestNumber(place.latitude)) + ",\n";
+  j += "    " + member("longitudeTyped", jsonString(place.longitudeTyped)) + ",\n";
+  j += "    " + member("latitudeTyped", jsonString(place.latitudeTyped)) + ",\n";
+  j += "    " +
+       member("timeZone", zone ? std::string(nullText) : shortestNumber(place.timeZoneHours)) +
+       ",\n";
+  j += "    " + member("timeZoneTyped", optionalText(zone ? "" : place.timeZoneTyped)) + ",\n";
+  j += "    " + member("zone", optionalText(place.zoneName)) + ",\n";
+  j += "    " + member("summertime", optionalText(zone ? "" : place.summertime)) + "\n";
+  j += "  },\n";
+  j += "  " + member("altitude", "{\n");
+  j += "    " + member("degrees", shortestNumber(table.altitude)) + ",\n";
+  j += "    " + member("typed", jsonString(table.altitudeTyped)) + ",\n";
+  j += "    " + member("meaning", jsonString(altitudeMeaning(table.altitude))) + "\n";
+  j += "  },\n";
+  j += "  " + member("model", "{\n");
+  j += "    " + member("description", jsonString(modelDescription)) + ",\n";
+  j += "    " + member("accuracy", jsonString(modelAccuracy)) + "\n";
+  j += "  },\n";
+  j += "  " + member("days", "[");
+  for (std::size_t i = 0; i < table.days.size(); ++i) {
+    j += i == 0 ? "\n    " : ",\n    ";
+    j += dayObject(table.days[i]);
+  }
+  j += table.days.empty() ? "]\n" : "\n  ]\n";
+  return j + "}\n";
+}

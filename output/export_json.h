@@ -1,0 +1,30 @@
+// The export as one JSON object: the place, the altitude and what it means,
+// the model and its accuracy, and the days (one object a day, on a line of
+// its own).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "output/export_table.h"
+
+// How the times are computed and how close they come to the sky, as the
+// README states it; written into every JSON export.
+inline constexpr std::string_view modelDescription =
+    "The sun's position from a series theory with planetary perturbations and "
+    "nutation; for every day three refining steps for the sunrise from 06:00 "
+    "local standard time and two for the sunset; the times rounded to the "
+    "nearest second.";
+inline constexpr std::string_view modelAccuracy =
+    "The times are those of the printed table, to the second. How close they "
+    "come to the sky is stated in the README's section on accuracy.";
+
+// What an altitude of the sun's centre means: the usual ones by name, any
+// other as degrees above or below the horizon.
+std::string altitudeMeaning(double degrees);
+
+// A text as a JSON string, in quotes: quotes, backslashes and control bytes
+// escaped, UTF-8 kept as it is.
+std::string jsonString(std::string_view text);
+
+std::string exportJson(const ExportTable& table);

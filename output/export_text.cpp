@@ -1,0 +1,93 @@
+// Dates, clock times, offsets and durations of the exports.
+#include "output/export_text.h"
+
+#include <array>
+#include <charconv>
+
+#include "output/export_table.h"
+
+namespace {
+
+constexpr std::int64_t secondsPerDay = 86400;
+
+constexpr std::array<std::string_view, 7> weekdayNames = {
+    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+std::string digits(std::int64_t value, int width) {
+  std::string text = std::to_string(value);
+  if (static_cast<int>(text.size()) < width)
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+  return text;
+}
+
+// Whole days and the seconds into the last one, for any sign of `seconds`.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+}  // namespace
+
+std::string_view statusText(SunCrossing crossing) {
+  switch (crossing) {
+    case SunCrossing::staysBelow:
+      return sunStaysBelowStatus;
+    case SunCrossing::staysAbove:
+      return sunStaysAboveStatus;
+    case SunCrossing::crosses:
+      break;
+  }
+  return sunRisesAndSetsStatus;
+}
+
+std::string isoDate(std::chrono::year_month_day date) {
+  const int year = static_cast<int>(date.year());
+  std::string text = year < 0 ? "-" + digits(-year, 4) : digits(year, 4);
+  return text + "-" + digits(static_cast<unsigned>(date.month()), 2) + "-" +
+         digits(static_cast<unsigned>(date.day()), 2);
+}
+
+std::string_view weekdayName(std::chrono::year_month_day date) {
+  return weekdayNames[std::chrono::weekday(std::chrono::sys_days(date)).c_encoding()];
+}
+
+std::string offsetText(std::int32_t seconds) {
+  const std::int64_t magnitude = seconds < 0 ? -static_cast<std::int64_t>(seconds) : seconds;
+  std::string text = seconds < 0 ? "-" : "+";
+  text += digits(magnitude / 3600, 2) + ":" + digits(magnitude / 60 % 60, 2);
+  if (magnitude % 60 != 0) text += ":" + digits(magnitude % 60, 2);
+  return text;
+}
+
+std::string isoLocalTime(std::chrono::year_month_day date, std::int64_t seconds,
+                         std::int32_t utcOffset) {
+  const std::int64_t dayShift = floorDiv(seconds, secondsPerDay);
+  const std::int64_t clock = seconds - dayShift * secondsPerDay;
+  const std::chrono::year_month_day localDate{std::chrono::sys_days(date) +
+                                              std::chrono::days(dayShift)};
+  return isoDate(localDate) + "T" + digits(clock / 3600, 2) + ":" + digits(clock / 60 % 60, 2) +
+         ":" + digits(clock % 60, 2) + offsetText(utcOffset);
+}
+
+std::int64_t unixTime(std::chrono::year_month_day date, std::int64_t seconds,
+                      std::int32_t utcOffset) {
+  const std::int64_t days = std::chrono::sys_days(date).time_since_epoch().count();
+  return days * secondsPerDay + seconds - utcOffset;
+}
+
+std::string durationText(std::int64_t seconds) {
+  if (seconds < 0) return "-" + durationText(-seconds);
+  return std::to_string(seconds / 3600) + ":" + digits(seconds / 60 % 60, 2) + ":" +
+         digits(seconds % 60, 2);
+}
+
+std::int64_t dayLengthSeconds(const ExportDay& day) {
+  return unixTime(day.date, day.setSeconds, day.setUtcOffset) -
+         unixTime(day.date, day.riseSeconds, day.riseUtcOffset);
+}
+
+std::string shortestNumber(double value) {
+  std::array<char, 32> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+}

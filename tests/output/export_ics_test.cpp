@@ -1,0 +1,154 @@
+// The iCalendar export, read back with libical: the events, their instants,
+// the alarms, the UIDs that a second import finds again, and the zone.
+#include "output/export_ics.h"
+
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/output/export_sample.h"
+
+namespace {
+
+using export_test::smallTable;
+
+struct ReadEvent {
+  std::string uid;
+  std::string summary;
+  std::int64_t start = 0;  // seconds since 1970 UTC; all-day: the date at 00:00 UTC
+  bool allDay = false;
+  std::string tzid;               // empty: written in UTC
+  std::vector<int> alarmOffsets;  // seconds of each trigger, before the event negative
+};
+
+struct ReadCalendar {
+  std::vector<ReadEvent> events;
+  int timezones = 0;
+};
+
+ReadCalendar readBack(const std::string& ics) {
+  ReadCalendar read;
+  icalcomponent* calendar = icalparser_parse_string(ics.c_str());
+  if (calendar == nullptr) {
+    ADD_FAILURE() << "libical cannot read the calendar";
+    return read;
+  }
+  read.timezones = icalcomponent_count_components(calendar, ICAL_VTIMEZONE_COMPONENT);
+  for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+       e != nullptr; e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+    ReadEvent event;
+    event.uid = icalcomponent_get_uid(e);
+    event.summary = icalcomponent_get_summary(e);
+    icalproperty* start = icalcomponent_get_first_property(e, ICAL_DTSTART_PROPERTY);
+    icalparameter* tzid = icalproperty_get_first_parameter(start, ICAL_TZID_PARAMETER);
+    if (tzid != nullptr) event.tzid = icalparameter_get_tzid(tzid);
+    // The start resolved against the calendar's own VTIMEZONE.
+    const icaltimetype t = icalcomponent_get_dtstart(e);
+    event.allDay = icaltime_is_date(t) != 0;
+    event.start = static_cast<std::int64_t>(
+        icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone()));
+    for (icalcomponent* a = icalcomponent_get_first_component(e, ICAL_VALARM_COMPONENT);
+         a != nullptr; a = icalcomponent_get_next_component(e, ICAL_VALARM_COMPONENT)) {
+      icalproperty* trigger = icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY);
+      event.alarmOffsets.push_back(
+          icaldurationtype_as_int(icalproperty_get_trigger(trigger).duration));
+    }
+    read.events.push_back(event);
+  }
+  icalcomponent_free(calendar);
+  return read;
+}
+
+std::string ics(const ExportTable& table, const IcsOptions& options) {
+  std::string text, complaint;
+  EXPECT_TRUE(exportIcs(table, options, text, complaint)) << complaint;
+  return text;
+}
+
+constexpr std::int64_t summerRise = 1782012511;  // 2026-06-21T05:28:31+02:00
+constexpr std::int64_t summerSet = 1782069970;   // 2026-06-21T21:26:10+02:00
+constexpr std::int64_t polarDay = 1782086400;    // 2026-06-22
+constexpr std::int64_t farRise = 1798671475;     // 2026-12-30T23:57:55+01:00
+constexpr std::int64_t farSet = 1798758059;      // 2027-01-01T00:00:59+01:00
+
+TEST(ExportIcs, OneEventAtTheExactSecondOfEachRiseAndSetWithItsAlarm) {
+  struct Case {
+    std::string zone;
+    bool rises, sets;
+    std::optional<int> remind;
+    std::vector<std::int64_t> starts;
+  };
+  const Case cases[] = {
+      {"", true, true, 10, {summerRise, summerSet, polarDay, farRise, farSet}},
+      {"Europe/Zurich", true, true, 10, {summerRise, summerSet, polarDay, farRise, farSet}},
+      {"", true, false, std::nullopt, {summerRise, polarDay, farRise}},
+      {"Europe/Zurich", false, true, 0, {summerSet, polarDay, farSet}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone + (c.rises ? " rises" : "") + (c.sets ? " sets" : ""));
+    ExportTable table = smallTable();
+    table.place.zoneName = c.zone;
+    const ReadCalendar read = readBack(ics(table, {c.rises, c.sets, c.remind, summerRise}));
+    EXPECT_EQ(read.timezones, c.zone.empty() ? 0 : 1);
+    ASSERT_EQ(read.events.size(), c.starts.size());
+    for (std::size_t i = 0; i < c.starts.size(); ++i) {
+      const ReadEvent& e = read.events[i];
+      EXPECT_EQ(e.start, c.starts[i]) << e.uid;
+      EXPECT_EQ(e.allDay, c.starts[i] == polarDay) << e.uid;
+      if (e.allDay) {
+        EXPECT_TRUE(e.alarmOffsets.empty()) << e.uid;
+        EXPECT_EQ(e.summary, "No sunset: the sun stays above, ZÜRICH");
+        continue;
+      }
+      EXPECT_EQ(e.tzid, c.zone) << e.uid;
+      if (c.remind)
+        EXPECT_EQ(e.alarmOffsets, std::vector<int>{-60 * *c.remind}) << e.uid;
+      else
+        EXPECT_TRUE(e.alarmOffsets.empty()) << e.uid;
+    }
+  }
+}
+
+TEST(ExportIcs, UidsAreStableAcrossExportsAndDifferBetweenEvents) {
+  const ExportTable table = smallTable();
+  const ReadCalendar first = readBack(ics(table, {true, true, 10, summerRise}));
+  const ReadCalendar again = readBack(ics(table, {true, true, 10, summerRise + 86400}));
+  ASSERT_EQ(first.events.size(), again.events.size());
+  std::set<std::string> uids;
+  for (std::size_t i = 0; i < first.events.size(); ++i) {
+    EXPECT_EQ(first.events[i].uid, again.events[i].uid);
+    uids.insert(first.events[i].uid);
+  }
+  EXPECT_EQ(uids.size(), first.events.size());
+  EXPECT_EQ(first.events[0].uid, "2026-06-21-sunrise-Z%C3%9CRICH-8.3200-47.2200-0.002444@sunrise");
+  EXPECT_EQ(first.events[1].uid, "2026-06-21-sunset-Z%C3%9CRICH-8.3200-47.2200-0.002444@sunrise");
+  EXPECT_EQ(first.events[2].uid,
+            "2026-06-22-no-sunrise-Z%C3%9CRICH-8.3200-47.2200-0.002444@sunrise");
+  // Another altitude is another table: its events do not replace these.
+  ExportTable civil = table;
+  civil.altitudeTyped = "-6";
+  EXPECT_NE(readBack(ics(civil, {true, true, 10, summerRise})).events[0].uid, first.events[0].uid);
+}
+
+TEST(ExportIcs, LeavesLineFoldingAndEscapingToTheLibrary) {
+  ExportTable table = smallTable();
+  table.place.name = "A, B; C";
+  const std::string text = ics(table, {true, true, 10, summerRise});
+  EXPECT_NE(text.find("SUMMARY:Sunrise\\, A\\, B\\; C\r\n"), std::string::npos);
+  for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    EXPECT_LE(end - at, 75u) << text.substr(at, end - at);
+  EXPECT_EQ(readBack(text).events[0].summary, "Sunrise, A, B; C");
+}
+
+TEST(ExportIcs, RefusesAZoneTheLibraryDoesNotKnow) {
+  ExportTable table = smallTable();
+  table.place.zoneName = "Mars/Olympus";
+  std::string text, complaint;
+  EXPECT_FALSE(exportIcs(table, {}, text, complaint));
+  EXPECT_EQ(complaint, "the calendar library does not know the time zone 'Mars/Olympus'");
+}
+
+}  // namespace
