@@ -1,7 +1,15 @@
 // Timing of the solar engine: one day entry (five evaluations of the solar
-// theory and the sidereal time) and the whole day loop of one year.
+// theory and the sidereal time), the day loop of one year, and the whole
+// computation behind CALCULATE. The loop and the computation also run in
+// their frozen form of bench/baseline_day_loop.cpp (the "Baseline" rows), so
+// one run compares the old and the new code on the same machine.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "bench/baseline_day_loop.h"
 #include "platform/headless/headless_platform.h"
 #include "solar/calendar.h"
 #include "solar/rise_set.h"
@@ -9,6 +17,23 @@
 #include "solar/year_computation.h"
 
 namespace {
+
+// A text screen that keeps nothing: the computation's progress and lines
+// cost only the calls, as on a terminal that is fast enough, and nothing
+// grows from one run to the next.
+class QuietScreen : public platform::TextScreen {
+ public:
+  void setTextMode() override {}
+  void setColours(int, int, int) override {}
+  void clear() override {}
+  void print(std::string_view text) override { printed += text.size(); }
+  void endLine() override { ++printed; }
+  int column() const override { return 1; }
+  std::string inputLine(std::string_view) override { return {}; }
+  int pollKey() override { return platform::keyNone; }
+  void pause(int) override {}
+  std::size_t printed = 0;
+};
 
 // The reference place as typed into the window, 1995 with summertime.
 ProgramState typedReferencePlace() {
@@ -45,28 +70,39 @@ void BM_ComputeDayEntry(benchmark::State& bench) {
 }
 BENCHMARK(BM_ComputeDayEntry);
 
-void BM_ComputeAllDays(benchmark::State& bench) {
+// The day loop alone: the state is converted once, before the timing.
+template <void (*computeAllDaysOf)(ProgramState&, platform::TextScreen&)>
+void dayLoop(benchmark::State& bench) {
   ProgramState state = referencePlace();
+  QuietScreen screen;
   for (auto _ : bench) {
-    platform::HeadlessPlatform screen;
-    computeAllDays(state, screen);
+    computeAllDaysOf(state, screen);
     benchmark::DoNotOptimize(state.dayTable.at(1231));
   }
+}
+void BM_ComputeAllDays(benchmark::State& bench) { dayLoop<computeAllDays>(bench); }
+void BM_ComputeAllDays_Baseline(benchmark::State& bench) {
+  dayLoop<baseline::computeAllDays>(bench);
 }
 BENCHMARK(BM_ComputeAllDays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeAllDays_Baseline)->Unit(benchmark::kMicrosecond);
 
-// The whole computation behind CALCULATE, from the typed texts on: the
-// headless screen ends the one-second pause at once, so this is the time a
-// user would wait for the numbers themselves.
-void BM_ComputeYear(benchmark::State& bench) {
-  // The state lives as long as the program does; only the computation is timed.
+// The whole computation behind CALCULATE, from the typed texts on: the quiet
+// screen ends the one-second pause at once, so this is the time a user would
+// wait for the numbers themselves. The state and the screen live as long as
+// the program does; only the computation is timed.
+template <void (*computeYearOf)(ProgramState&, platform::TextScreen&)>
+void wholeYear(benchmark::State& bench) {
   ProgramState state = typedReferencePlace();
+  QuietScreen screen;
   for (auto _ : bench) {
-    platform::HeadlessPlatform screen;
-    computeYear(state, screen);
+    computeYearOf(state, screen);
     benchmark::DoNotOptimize(state.dayTable.at(1231));
   }
 }
+void BM_ComputeYear(benchmark::State& bench) { wholeYear<computeYear>(bench); }
+void BM_ComputeYear_Baseline(benchmark::State& bench) { wholeYear<baseline::computeYear>(bench); }
 BENCHMARK(BM_ComputeYear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeYear_Baseline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
