@@ -1,0 +1,147 @@
+// Reading UTF-8 and folding the letters of place names.
+#include "places/letters.h"
+
+#include <array>
+
+namespace places {
+
+namespace {
+
+constexpr char32_t replacement = 0xFFFD;
+
+// The plain form of U+00C0..U+017F; empty for the two signs there (× ÷).
+constexpr std::array<std::string_view, 0xC0> latinPlain = {
+    "A", "A", "A",  "A",  "A", "A", "AE", "C", "E", "E", "E", "E", "I",  "I",  "I", "I",   // U+00C0
+    "D", "N", "O",  "O",  "O", "O", "O",  "",  "O", "U", "U", "U", "U",  "Y",  "TH", "ss", // U+00D0
+    "a", "a", "a",  "a",  "a", "a", "ae", "c", "e", "e", "e", "e", "i",  "i",  "i", "i",   // U+00E0
+    "d", "n", "o",  "o",  "o", "o", "o",  "",  "o", "u", "u", "u", "u",  "y",  "th", "y",  // U+00F0
+    "A", "a", "A",  "a",  "A", "a", "C",  "c", "C", "c", "C", "c", "C",  "c",  "D", "d",   // U+0100
+    "D", "d", "E",  "e",  "E", "e", "E",  "e", "E", "e", "E", "e", "G",  "g",  "G", "g",   // U+0110
+    "G", "g", "G",  "g",  "H", "h", "H",  "h", "I", "i", "I", "i", "I",  "i",  "I", "i",   // U+0120
+    "I", "i", "IJ", "ij", "J", "j", "K",  "k", "k", "L", "l", "L", "l",  "L",  "l", "L",   // U+0130
+    "l", "L", "l",  "N",  "n", "N", "n",  "N", "n", "n", "N", "n", "O",  "o",  "O", "o",   // U+0140
+    "O", "o", "OE", "oe", "R", "r", "R",  "r", "R", "r", "S", "s", "S",  "s",  "S", "s",   // U+0150
+    "S", "s", "T",  "t",  "T", "t", "T",  "t", "U", "u", "U", "u", "U",  "u",  "U", "u",   // U+0160
+    "U", "u", "U",  "u",  "W", "w", "Y",  "y", "Y", "Z", "z", "Z", "z",  "Z",  "z", "s",   // U+0170
+};
+
+// Letters beyond that block that place names use: the Romanian comma
+// letters and the typographic apostrophes.
+struct PlainPair {
+  char32_t letter;
+  std::string_view plain;
+};
+constexpr PlainPair otherPlain[] = {
+    {0x0218, "S"}, {0x0219, "s"}, {0x021A, "T"}, {0x021B, "t"},
+    {0x2018, "'"}, {0x2019, "'"}, {0x02BB, "'"}, {0x02BC, "'"},
+};
+
+bool unsafe(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069) || c == replacement;
+}
+
+}  // namespace
+
+char32_t decodeCharacter(std::string_view text, std::size_t& at) {
+  const auto first = static_cast<unsigned char>(text[at]);
+  int extra = 0;
+  char32_t c = 0;
+  char32_t least = 0;
+  if (first < 0x80) {
+    ++at;
+    return first;
+  } else if ((first & 0xE0) == 0xC0) {
+    extra = 1;
+    c = first & 0x1F;
+    least = 0x80;
+  } else if ((first & 0xF0) == 0xE0) {
+    extra = 2;
+    c = first & 0x0F;
+    least = 0x800;
+  } else if ((first & 0xF8) == 0xF0) {
+    extra = 3;
+    c = first & 0x07;
+    least = 0x10000;
+  } else {
+    ++at;
+    return replacement;
+  }
+  if (at + extra >= text.size()) {  // cut off at the end
+    ++at;
+    return replacement;
+  }
+  for (int i = 1; i <= extra; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) {
+      ++at;
+      return replacement;
+    }
+    c = (c << 6) | (next & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not characters.
+  if (c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    ++at;
+    return replacement;
+  }
+  at += extra + 1;
+  return c;
+}
+
+std::string utf8Of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+std::string_view plainLetter(char32_t letter) {
+  if (letter >= 0xC0 && letter < 0x180) return latinPlain[letter - 0xC0];
+  for (const PlainPair& p : otherPlain)
+    if (p.letter == letter) return p.plain;
+  return {};
+}
+
+std::string foldedName(std::string_view text) {
+  std::string out;
+  forEachCharacter(text, [&](char32_t c) {
+    if (c < 0x80) {
+      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      return;
+    }
+    const std::string_view plain = plainLetter(c);
+    if (plain.empty()) {
+      out += utf8Of(c);
+      return;
+    }
+    for (char p : plain) out += static_cast<char>(p >= 'A' && p <= 'Z' ? p - 'A' + 'a' : p);
+  });
+  return out;
+}
+
+std::string safeText(std::string_view text) {
+  std::string out;
+  forEachCharacter(text, [&](char32_t c) { out += unsafe(c) ? std::string("?") : utf8Of(c); });
+  return out;
+}
+
+std::size_t characterCount(std::string_view text) {
+  std::size_t n = 0;
+  forEachCharacter(text, [&](char32_t) { ++n; });
+  return n;
+}
+
+}  // namespace places

@@ -1,0 +1,48 @@
+// Letters of place names: UTF-8 read code point by code point, names folded
+// for a search that ignores case and accents, accented letters written
+// plainly where the town file's code page lacks them, and texts of the
+// locations file made safe to show.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace places {
+
+// `text` with every letter small and without its accents ("Zürich" and
+// "ZURICH" both give "zurich"; "Łódź" gives "lodz", "ß" gives "ss"). Letters
+// outside the Latin alphabets stay as they are, so a search in them still
+// finds its own script.
+std::string foldedName(std::string_view text);
+
+// The plain Latin form of one letter ("č" gives "c", "Ł" gives "L", "Æ"
+// gives "AE"), or nothing when the letter has none.
+std::string_view plainLetter(char32_t letter);
+
+// `text` with every control character (C0, DEL, C1), every direction
+// override and every malformed UTF-8 sequence replaced by '?': what the
+// locations file holds may reach a terminal only this way.
+std::string safeText(std::string_view text);
+
+// Calls `each(codePoint)` for every character of UTF-8 `text`; a malformed
+// sequence gives one U+FFFD for its first byte.
+template <class Each>
+void forEachCharacter(std::string_view text, Each each);
+
+// The UTF-8 bytes of one character.
+std::string utf8Of(char32_t character);
+
+// The number of characters of UTF-8 text (its width in a column of names).
+std::size_t characterCount(std::string_view text);
+
+// ---------------- implementation of the template ----------------
+
+char32_t decodeCharacter(std::string_view text, std::size_t& at);
+
+template <class Each>
+void forEachCharacter(std::string_view text, Each each) {
+  std::size_t at = 0;
+  while (at < text.size()) each(decodeCharacter(text, at));
+}
+
+}  // namespace places

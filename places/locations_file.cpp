@@ -1,0 +1,132 @@
+// Reading the cities of the locations database with pugixml.
+#include "places/locations_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <pugixml.hpp>
+
+#include "places/letters.h"
+
+namespace places {
+
+namespace {
+
+// The untranslated name: <_name> (marked for translation) or <name>.
+std::string nameOf(const pugi::xml_node& node) {
+  pugi::xml_node n = node.child("_name");
+  if (!n) n = node.child("name");
+  return safeText(n.text().get());
+}
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return "";
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+bool readNumber(std::string_view& text, double& value) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return false;
+  text.remove_prefix(first);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || !std::isfinite(value)) return false;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return true;
+}
+
+// "lat lon" in decimal degrees; anything else, or values out of range, fail.
+bool readCoordinates(std::string_view text, double& latitude, double& longitude) {
+  if (!readNumber(text, latitude) || !readNumber(text, longitude)) return false;
+  if (!trimmed(text).empty()) return false;
+  return std::fabs(latitude) <= 90 && std::fabs(longitude) <= 180;
+}
+
+struct Level {
+  std::string country;
+  std::string countryCode;
+  std::vector<std::string> countryZones;
+  std::string countryHint;
+  std::string state;
+  std::string stateHint;
+};
+
+void readCity(const pugi::xml_node& city, const Level& level, std::vector<Place>& out) {
+  Place p;
+  p.name = nameOf(city);
+  if (p.name.empty()) return;
+  if (!readCoordinates(city.child_value("coordinates"), p.latitude, p.longitude)) return;
+  p.state = level.state;
+  p.country = level.country;
+  p.countryCode = level.countryCode;
+  const std::string own = trimmed(city.child_value("tz-hint"));
+  if (!own.empty()) {
+    p.zone = own;
+    p.zoneSource = ZoneSource::city;
+  } else if (!level.stateHint.empty()) {
+    p.zone = level.stateHint;
+    p.zoneSource = ZoneSource::state;
+  } else if (!level.countryHint.empty()) {
+    p.zone = level.countryHint;
+    p.zoneSource = ZoneSource::country;
+    if (level.countryZones.size() > 1) p.countryZones = level.countryZones;
+  } else {
+    return;
+  }
+  p.zone = safeText(p.zone);
+  out.push_back(std::move(p));
+}
+
+void readCities(const pugi::xml_node& parent, const Level& level, std::vector<Place>& out) {
+  for (pugi::xml_node child : parent.children()) {
+    const std::string_view tag = child.name();
+    if (tag == "city") {
+      readCity(child, level, out);
+    } else if (tag == "state") {
+      Level inner = level;
+      inner.state = nameOf(child);
+      inner.stateHint = trimmed(child.child_value("tz-hint"));
+      readCities(child, inner, out);
+    }
+  }
+}
+
+}  // namespace
+
+LocationsResult parseLocations(std::string_view xml) {
+  LocationsResult result;
+  pugi::xml_document document;
+  // No entity or DOCTYPE is fetched: pugixml reads the text it is given and
+  // nothing else.
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed) {
+    result.fault = "it is not well-formed XML (" + std::string(parsed.description()) +
+                   " at byte " + std::to_string(parsed.offset) + ")";
+    return result;
+  }
+  const pugi::xml_node root = document.document_element();
+  if (std::string_view(root.name()) != "gweather") {
+    result.fault = "it is not a locations database (its root element is <" +
+                   safeText(root.name()) + ">, not <gweather>)";
+    return result;
+  }
+  for (pugi::xml_node region : root.children("region")) {
+    for (pugi::xml_node country : region.children("country")) {
+      Level level;
+      level.country = nameOf(country);
+      level.countryCode = safeText(trimmed(country.child_value("iso-code")));
+      level.countryHint = trimmed(country.child_value("tz-hint"));
+      for (pugi::xml_node zone : country.child("timezones").children("timezone"))
+        level.countryZones.push_back(safeText(zone.attribute("id").value()));
+      // A country of one zone need not name it again as its hint.
+      if (level.countryHint.empty() && level.countryZones.size() == 1)
+        level.countryHint = level.countryZones.front();
+      readCities(country, level, result.places);
+    }
+  }
+  if (result.places.empty()) result.fault = "it holds no city with coordinates and a time zone";
+  return result;
+}
+
+}  // namespace places

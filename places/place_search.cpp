@@ -1,0 +1,122 @@
+// Searching the cities by folded names.
+#include "places/place_search.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "places/letters.h"
+
+namespace places {
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// Exact names first; when there are none, the names that contain `name`.
+std::vector<std::size_t> matchesOf(const std::vector<Place>& all, std::string_view name,
+                                   const std::vector<std::size_t>& among) {
+  const std::string wanted = foldedName(name);
+  std::vector<std::size_t> exact, containing;
+  for (std::size_t i : among) {
+    const std::string folded = foldedName(all[i].name);
+    if (folded == wanted)
+      exact.push_back(i);
+    else if (folded.find(wanted) != std::string::npos)
+      containing.push_back(i);
+  }
+  return exact.empty() ? containing : exact;
+}
+
+std::vector<std::size_t> everyIndex(const std::vector<Place>& all) {
+  std::vector<std::size_t> all_indexes(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all_indexes[i] = i;
+  return all_indexes;
+}
+
+bool isIn(const Place& p, const std::string& whereFolded) {
+  return foldedName(p.state) == whereFolded || foldedName(p.country) == whereFolded ||
+         foldedName(p.countryCode) == whereFolded;
+}
+
+PlaceChoice choiceOf(std::vector<std::size_t> matches) {
+  PlaceChoice choice;
+  if (matches.size() == 1) {
+    choice.outcome = PlaceChoice::Outcome::chosen;
+    choice.chosen = matches.front();
+  } else if (!matches.empty()) {
+    choice.outcome = PlaceChoice::Outcome::several;
+    choice.candidates = std::move(matches);
+  }
+  return choice;
+}
+
+// Edit distance with swapped neighbours counted as one edit, over bytes of
+// folded names (accents are gone there, so bytes are mostly letters).
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+}  // namespace
+
+std::vector<std::size_t> placesContaining(const std::vector<Place>& all, std::string_view text) {
+  const std::string wanted = foldedName(text);
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (foldedName(all[i].name).find(wanted) != std::string::npos) found.push_back(i);
+  return found;
+}
+
+PlaceChoice choosePlace(const std::vector<Place>& all, std::string_view name) {
+  const std::string whole = trimmed(name);
+  const std::vector<std::size_t> every = everyIndex(all);
+  PlaceChoice choice = choiceOf(matchesOf(all, whole, every));
+  const std::size_t comma = whole.rfind(',');
+  if (choice.outcome != PlaceChoice::Outcome::none || comma == std::string::npos) return choice;
+
+  const std::string where = foldedName(trimmed(std::string_view(whole).substr(comma + 1)));
+  std::vector<std::size_t> inWhere;
+  for (std::size_t i : every)
+    if (isIn(all[i], where)) inWhere.push_back(i);
+  return choiceOf(matchesOf(all, trimmed(std::string_view(whole).substr(0, comma)), inWhere));
+}
+
+std::vector<std::string> nearNames(const std::vector<Place>& all, std::string_view text,
+                                   std::size_t limit) {
+  std::string wanted = foldedName(trimmed(text));
+  if (const std::size_t comma = wanted.rfind(','); comma != std::string::npos)
+    wanted = trimmed(std::string_view(wanted).substr(0, comma));
+  if (wanted.empty()) return {};
+  // Up to a third of the letters may be wrong, at least one.
+  const std::size_t allowed = std::max<std::size_t>(1, wanted.size() / 3);
+  std::multimap<std::size_t, std::string> byDistance;
+  std::set<std::string> seen;
+  for (const Place& p : all) {
+    const std::size_t distance = editDistance(wanted, foldedName(p.name));
+    if (distance <= allowed && seen.insert(p.name).second) byDistance.emplace(distance, p.name);
+  }
+  std::vector<std::string> names;
+  for (const auto& [distance, name] : byDistance) {
+    if (names.size() == limit) break;
+    names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace places

@@ -1,0 +1,38 @@
+// Finding cities by name: every city containing a text, the one city a
+// name means, and near names when nothing matches.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "places/place.h"
+
+namespace places {
+
+// The indexes of the cities whose name contains `text`, ignoring case and
+// accents, in the order of the database. An empty text matches every city.
+std::vector<std::size_t> placesContaining(const std::vector<Place>& all, std::string_view text);
+
+struct PlaceChoice {
+  enum class Outcome { chosen, none, several };
+  Outcome outcome = Outcome::none;
+  std::size_t chosen = 0;              // for chosen
+  std::vector<std::size_t> candidates;  // for several, in the order of the database
+};
+
+// The city `name` means. A city named exactly so (ignoring case and
+// accents) wins; otherwise the cities whose name contains it. "NAME, WHERE"
+// keeps those whose state, country or country code is WHERE ("Sydney,
+// Australia", "London, Ontario", "Paris, US"). Exactly one city is chosen;
+// none or several are the outcome as they are.
+PlaceChoice choosePlace(const std::vector<Place>& all, std::string_view name);
+
+// Up to `limit` names of cities close to `text` (a letter or two typed
+// wrongly, left out, doubled or swapped), the closest first, each once:
+// for the message when nothing matched.
+std::vector<std::string> nearNames(const std::vector<Place>& all, std::string_view text,
+                                   std::size_t limit = 5);
+
+}  // namespace places

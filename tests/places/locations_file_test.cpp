@@ -1,0 +1,113 @@
+// Reading the locations file: every city with its state, country and zone,
+// and the faults of a damaged file.
+#include "places/locations_file.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/places/fixture_places.h"
+
+namespace {
+
+using places::ZoneSource;
+
+struct CityCase {
+  const char* name;
+  const char* state;
+  const char* country;
+  double latitude;
+  double longitude;
+  const char* zone;
+  ZoneSource source;
+  std::size_t countryZones;  // listed because the zone may be another of them
+};
+
+// In the order of the file. Left out: the weather station, the city without
+// coordinates and the one beyond the pole.
+const CityCase fixtureCities[] = {
+    {"Zürich", "", "Switzerland", 47.366667, 8.55, "Europe/Zurich", ZoneSource::country, 0},
+    {"Reykjavík", "", "Iceland", 64.15, -21.95, "Atlantic/Reykjavik", ZoneSource::country, 0},
+    {"Łódź", "", "Poland", 51.77, 19.46, "Europe/Warsaw", ZoneSource::country, 0},
+    {"Pune", "Maharashtra", "India", 18.53, 73.85, "Asia/Kolkata", ZoneSource::country, 0},
+    {"Denpasar", "", "Indonesia", -8.65, 115.216667, "Asia/Jakarta", ZoneSource::country, 3},
+    {"Sydney", "New South Wales", "Australia", -33.883333, 151.216667, "Australia/Sydney",
+     ZoneSource::state, 0},
+    {"Adelaide", "South Australia", "Australia", -34.933333, 138.6, "Australia/Adelaide",
+     ZoneSource::state, 0},
+    {"Waitangi", "", "New Zealand", -43.95, -176.55, "Pacific/Chatham", ZoneSource::city, 0},
+    {"Sydney", "Nova Scotia", "Canada", 46.15, -60.166667, "America/Halifax", ZoneSource::state, 0},
+    {"St. John's", "Newfoundland and Labrador", "Canada", 47.56151, -52.712577, "America/St_Johns",
+     ZoneSource::state, 0},
+    {"Buenos Aires", "", "Argentina", -34.588889, -58.397222, "America/Argentina/Buenos_Aires",
+     ZoneSource::country, 0},
+};
+
+TEST(LocationsFile, ReadsEveryCityWithItsInheritedZone) {
+  const auto& all = fixturePlaces();
+  ASSERT_EQ(all.size(), std::size(fixtureCities));
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const CityCase& c = fixtureCities[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(all[i].name, c.name);
+    EXPECT_EQ(all[i].state, c.state);
+    EXPECT_EQ(all[i].country, c.country);
+    EXPECT_EQ(all[i].latitude, c.latitude);
+    EXPECT_EQ(all[i].longitude, c.longitude);
+    EXPECT_EQ(all[i].zone, c.zone);
+    EXPECT_EQ(all[i].zoneSource, c.source);
+    EXPECT_EQ(all[i].countryZones.size(), c.countryZones);
+  }
+}
+
+struct DamagedCase {
+  const char* what;
+  std::string text;
+  const char* fault;
+};
+
+TEST(LocationsFile, NamesTheFaultOfADamagedFile) {
+  const DamagedCase cases[] = {
+      {"empty", "", "it is not well-formed XML (No document element found at byte 0)"},
+      {"cut off", "<gweather><region><_name>Europe</_name>",
+       "it is not well-formed XML (Start-end tags mismatch at byte 38)"},
+      {"binary",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0\0",
+                   10),
+       "it is not well-formed XML (No document element found at byte 10)"},
+      {"another root", "<html><body/></html>",
+       "it is not a locations database (its root element is <html>, not <gweather>)"},
+      {"no city", "<gweather format=\"1.0\"></gweather>",
+       "it holds no city with coordinates and a time zone"},
+      {"bad coordinates",
+       "<gweather><region><country><_name>X</_name><tz-hint>UTC</tz-hint>"
+       "<city><_name>Y</_name><coordinates>north east</coordinates></city>"
+       "</country></region></gweather>",
+       "it holds no city with coordinates and a time zone"},
+  };
+  for (const DamagedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const places::LocationsResult result = places::parseLocations(c.text);
+    EXPECT_EQ(result.fault, c.fault);
+    EXPECT_TRUE(result.places.empty());
+  }
+}
+
+TEST(LocationsFile, EveryCutOfTheFileIsReadOrRefusedWithoutACrash) {
+  const std::string text = fixture::readFile(fixture::fixturePath("places/locations.xml"));
+  for (std::size_t length = 0; length < text.size(); length += 7) {
+    const places::LocationsResult result = places::parseLocations(text.substr(0, length));
+    EXPECT_NE(result.fault.empty(), result.places.empty()) << "cut at " << length;
+  }
+}
+
+TEST(LocationsFile, ControlCharactersOfTheFileNeverReachTheNames) {
+  const places::LocationsResult result = places::parseLocations(
+      "<gweather><region><country><_name>Land&#x1b;[2J</_name><tz-hint>UTC</tz-hint>"
+      "<city><_name>Bad&#x9b;Town&#x202e;</_name><coordinates>1 2</coordinates></city>"
+      "</country></region></gweather>");
+  ASSERT_EQ(result.places.size(), 1u);
+  EXPECT_EQ(result.places[0].name, "Bad?Town?");
+  EXPECT_EQ(result.places[0].country, "Land?[2J");
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Finding cities by name: containing a text, the one a name means, and the
+// near names offered when nothing matches.
+#include "places/place_search.h"
+
+#include <gtest/gtest.h>
+
+#include "places/letters.h"
+#include "tests/places/fixture_places.h"
+
+namespace {
+
+std::vector<std::string> describe(const std::vector<places::Place>& all,
+                                  const std::vector<std::size_t>& indexes) {
+  std::vector<std::string> out;
+  for (std::size_t i : indexes) out.push_back(all[i].name + " / " + all[i].country);
+  return out;
+}
+
+TEST(PlaceSearch, FoldsCaseAndAccents) {
+  const struct {
+    const char* text;
+    const char* folded;
+  } cases[] = {
+      {"Zürich", "zurich"},       {"ZÜRICH", "zurich"},
+      {"Reykjavík", "reykjavik"}, {"Łódź", "lodz"},
+      {"Straße", "strasse"},      {"Ærøskøbing", "aeroskobing"},
+      {"Москва", "Москва"},       {"Bad\xffName", "bad\uFFFDname"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(places::foldedName(c.text), c.folded) << c.text;
+}
+
+TEST(PlaceSearch, ListsTheCitiesContainingTheText) {
+  const auto& all = fixturePlaces();
+  const struct {
+    const char* text;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"zurich", {"Zürich / Switzerland"}},
+      {"reykjavik", {"Reykjavík / Iceland"}},
+      {"LODZ", {"Łódź / Poland"}},
+      {"syd", {"Sydney / Australia", "Sydney / Canada"}},
+      {"a",
+       {"Reykjavík / Iceland", "Denpasar / Indonesia", "Adelaide / Australia",
+        "Waitangi / New Zealand", "Buenos Aires / Argentina"}},
+      {"kloten", {}},  // a weather station, not a city
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(describe(all, places::placesContaining(all, c.text)), c.found) << c.text;
+}
+
+TEST(PlaceSearch, ChoosesTheOneCityANameMeans) {
+  const auto& all = fixturePlaces();
+  using Outcome = places::PlaceChoice::Outcome;
+  const struct {
+    const char* name;
+    Outcome outcome;
+    std::vector<std::string> cities;  // the chosen one, or the candidates
+  } cases[] = {
+      {"Pune", Outcome::chosen, {"Pune / India"}},
+      {"zürich", Outcome::chosen, {"Zürich / Switzerland"}},
+      {"buenos", Outcome::chosen, {"Buenos Aires / Argentina"}},
+      {"Sydney", Outcome::several, {"Sydney / Australia", "Sydney / Canada"}},
+      {"Sydney, Australia", Outcome::chosen, {"Sydney / Australia"}},
+      {" sydney ,  nova scotia ", Outcome::chosen, {"Sydney / Canada"}},
+      {"Sydney, CA", Outcome::chosen, {"Sydney / Canada"}},
+      {"syd, AU", Outcome::chosen, {"Sydney / Australia"}},
+      {"Sydney, Peru", Outcome::none, {}},
+      {"Adel, Canada", Outcome::none, {}},
+      {"ai",
+       Outcome::several,
+       {"Adelaide / Australia", "Waitangi / New Zealand", "Buenos Aires / Argentina"}},
+      {"Atlantis", Outcome::none, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const places::PlaceChoice choice = places::choosePlace(all, c.name);
+    EXPECT_EQ(choice.outcome, c.outcome);
+    if (c.outcome == Outcome::chosen)
+      EXPECT_EQ(describe(all, {choice.chosen}), c.cities);
+    else
+      EXPECT_EQ(describe(all, choice.candidates), c.cities);
+  }
+}
+
+TEST(PlaceSearch, ExactNameWinsOverNamesContainingIt) {
+  std::vector<places::Place> all(2);
+  all[0].name = "Yorkshire Town";
+  all[1].name = "York";
+  const places::PlaceChoice choice = places::choosePlace(all, "york");
+  EXPECT_EQ(choice.outcome, places::PlaceChoice::Outcome::chosen);
+  EXPECT_EQ(choice.chosen, 1u);
+}
+
+TEST(PlaceSearch, OffersNearNamesWhenNothingMatches) {
+  const auto& all = fixturePlaces();
+  const struct {
+    const char* text;
+    std::vector<std::string> near;
+  } cases[] = {
+      {"Zuerich", {"Zürich"}},   {"Pnue", {"Pune"}}, {"Sidney, Australia", {"Sydney"}},
+      {"Adelaid", {"Adelaide"}}, {"Qwerty", {}},     {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(places::nearNames(all, c.text), c.near) << c.text;
+}
+
+}  // namespace
