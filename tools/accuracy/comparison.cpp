@@ -1,0 +1,306 @@
+// The grid comparison: for every place, year and day the program's entry
+// and the reference's crossings of the same solar day, their differences
+// gathered per altitude and event, and the report.
+#include "tools/accuracy/comparison.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include "solar/program_state.h"
+#include "solar/rise_set.h"
+#include "tools/accuracy/reference_sun.h"
+
+namespace accuracy {
+
+namespace {
+
+constexpr double secondsPerDay = 86400;
+// Disagreements listed in the report, per altitude; largest differences.
+constexpr std::size_t listedDisagreements = 3;
+constexpr std::size_t listedLargest = 12;
+
+// Modified Julian Date of 0h of a date (51544 for 1 January 2000).
+double mjdOfDate(int year, int month, int day) {
+  using namespace std::chrono;
+  const sys_days date = std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day);
+  const sys_days mjdZero = std::chrono::year(1858) / November / std::chrono::day(17);
+  return static_cast<double>((date - mjdZero).count());
+}
+
+// hours: a local time as the program holds it. Returns the second the
+// program prints for it, counted from the day's 0h.
+double printedSecond(ProgramState& state, double hours) {
+  if (hours < 0) return std::floor(hours * 3600 + 0.5);
+  const std::int32_t hms = hoursToHms(state, hours);
+  return (hms / 10000) * 3600.0 + ((hms / 100) % 100) * 60.0 + hms % 100;
+}
+
+struct EventTally {
+  std::vector<double> differences;  // seconds, program - reference
+  long sameSecond = 0;
+  long within1 = 0;
+  long within2 = 0;
+  long programOnly = 0;
+  long referenceOnly = 0;
+  std::vector<DayCase> disagreements;
+};
+
+// What one place and year gave: a tally per altitude and event, in the
+// order of grid.altitudes, rise then set.
+struct UnitResult {
+  std::vector<EventTally> tallies;
+  std::vector<DayCase> largest;
+  long days = 0;
+};
+
+void keepLargest(std::vector<DayCase>& cases) {
+  std::sort(cases.begin(), cases.end(), [](const DayCase& x, const DayCase& y) {
+    return std::fabs(x.difference) > std::fabs(y.difference);
+  });
+  if (cases.size() > listedLargest) cases.resize(listedLargest);
+}
+
+UnitResult measureUnit(const Grid& grid, const Place& place, int year) {
+  UnitResult result;
+  result.tallies.resize(grid.altitudes.size() * 2);
+  const GeoPlace geo{place.latitude, place.longitude};
+  std::optional<Transit> previousLower;
+  for (int month = 1; month <= 12; ++month) {
+    const int days = static_cast<int>(static_cast<unsigned>(
+        (std::chrono::year(year) / std::chrono::month(month) / std::chrono::last).day()));
+    for (int day = 1; day <= days; ++day) {
+      ++result.days;
+      const double mjd = mjdOfDate(year, month, day);
+      // The solar day of this date: its upper transit near 12h local mean
+      // time, the lower transits half a day either side.
+      const Transit upper = transitNear(mjd + 0.5 - place.longitude / 360, geo, true);
+      const Transit lowerBefore =
+          previousLower ? *previousLower : transitNear(upper.mjd - 0.5, geo, false);
+      const Transit lowerAfter = transitNear(upper.mjd + 0.5, geo, false);
+      previousLower = lowerAfter;
+
+      for (std::size_t a = 0; a < grid.altitudes.size(); ++a) {
+        const double altitude = grid.altitudes[a];
+        ProgramState state;
+        state.sunAltitude = altitude;
+        state.calcLatitude = place.latitude;
+        state.calcLongitude = place.longitude;
+        state.calcTimeZone = place.timeZone;
+        state.calcYear = year;
+        state.calcMonth = month;
+        state.calcDay = day;
+        const std::string entry = computeDayEntry(state);
+        const bool programCrosses = entry != sunBelowAllDayEntry && entry != sunAboveAllDayEntry;
+        const double programHours[2] = {state.riseHours, state.setHours};
+        const std::optional<double> reference[2] = {
+            crossingBetween(lowerBefore, upper, geo, altitude),
+            crossingBetween(upper, lowerAfter, geo, altitude)};
+        for (int e = 0; e < 2; ++e) {
+          EventTally& tally = result.tallies[a * 2 + e];
+          DayCase c{place.name, year,           month,
+                    day,        altitude,       e == 0 ? Event::rise : Event::set,
+                    0,          programCrosses, reference[e].has_value()};
+          if (programCrosses != c.referenceCrosses) {
+            (programCrosses ? tally.programOnly : tally.referenceOnly) += 1;
+            if (tally.disagreements.size() < listedDisagreements) tally.disagreements.push_back(c);
+            continue;
+          }
+          if (!programCrosses) continue;
+          // Both as seconds from 0h local standard time of the date.
+          const double referenceLocal =
+              (*reference[e] - mjd) * secondsPerDay + place.timeZone * 3600;
+          const double programLocal = programHours[e] * 3600;
+          c.difference = programLocal - referenceLocal;
+          tally.differences.push_back(c.difference);
+          const double printed = printedSecond(state, programHours[e]);
+          const double off = std::fabs(printed - std::floor(referenceLocal + 0.5));
+          if (off == 0) ++tally.sameSecond;
+          if (off <= 1) ++tally.within1;
+          if (off <= 2) ++tally.within2;
+          result.largest.push_back(c);
+        }
+      }
+      if (result.largest.size() > 8 * listedLargest) keepLargest(result.largest);
+    }
+  }
+  keepLargest(result.largest);
+  return result;
+}
+
+// Nearest rank: the smallest value with at least the share p at or below it.
+double percentile(std::vector<double>& sorted, double p) {
+  if (sorted.empty()) return 0;
+  const auto rank = static_cast<std::size_t>(std::ceil(p * static_cast<double>(sorted.size())));
+  return sorted[std::max<std::size_t>(rank, 1) - 1];
+}
+
+std::string formatted(const char* format, double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+std::string altitudeText(double altitude) { return formatted("%+g°", altitude); }
+
+std::string percentText(double share) { return formatted("%.2f %%", share * 100); }
+
+std::string dateText(const DayCase& c) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", c.year, c.month, c.day);
+  return buffer;
+}
+
+const char* eventText(Event e) { return e == Event::rise ? "rise" : "set"; }
+
+}  // namespace
+
+std::vector<double> standardAltitudes() { return {0.002444, 0, -0.833333, -6, -12, -18}; }
+
+Grid fullGrid() {
+  Grid grid;
+  grid.places = {
+      {"Kampala", 0.3476, 32.5825, 3},
+      {"Singapore", 1.2897, 103.8501, 8},
+      {"Caracas", 10.4806, -66.9036, -4},
+      {"Mumbai", 19.0760, 72.8777, 5.5},
+      {"Cairo", 30.0444, 31.2357, 2},
+      {"New York", 40.7128, -74.0060, -5},
+      {"reference town", 47.7664, 8.3997, 1},
+      {"Berlin", 52.5200, 13.4050, 1},
+      {"Helsinki", 60.1699, 24.9384, 2},
+      {"Reykjavik", 64.1466, -21.9426, 0},
+      {"Rovaniemi", 66.5039, 25.7294, 2},
+      {"Kiruna", 67.8558, 20.2253, 1},
+      {"69 N 18 E", 69.0, 18.0, 1},
+      {"Lima", -12.0464, -77.0428, -5},
+      {"Sao Paulo", -23.5505, -46.6333, -3},
+      {"Sydney", -33.8688, 151.2093, 10},
+      {"Christchurch", -43.5321, 172.6362, 12},
+      {"55 S 68 W", -55.0, -68.0, -3},
+  };
+  for (int year = 1900; year <= 2100; year += 10) grid.years.push_back(year);
+  grid.altitudes = standardAltitudes();
+  return grid;
+}
+
+Report measure(const Grid& grid, int jobs) {
+  const std::size_t units = grid.places.size() * grid.years.size();
+  std::vector<UnitResult> results(units);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t u = next++; u < units; u = next++) {
+      results[u] =
+          measureUnit(grid, grid.places[u / grid.years.size()], grid.years[u % grid.years.size()]);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int j = 1; j < jobs; ++j) workers.emplace_back(work);
+  work();
+  for (std::thread& w : workers) w.join();
+
+  Report report;
+  for (std::size_t t = 0; t < grid.altitudes.size() * 2; ++t) {
+    EventTally all;
+    for (UnitResult& r : results) {
+      EventTally& part = r.tallies[t];
+      all.differences.insert(all.differences.end(), part.differences.begin(),
+                             part.differences.end());
+      all.sameSecond += part.sameSecond;
+      all.within1 += part.within1;
+      all.within2 += part.within2;
+      all.programOnly += part.programOnly;
+      all.referenceOnly += part.referenceOnly;
+      for (const DayCase& c : part.disagreements)
+        if (all.disagreements.size() < listedDisagreements) all.disagreements.push_back(c);
+    }
+    Summary s;
+    s.altitude = grid.altitudes[t / 2];
+    s.event = t % 2 == 0 ? Event::rise : Event::set;
+    s.compared = static_cast<long>(all.differences.size());
+    std::vector<double> sorted = all.differences;
+    std::sort(sorted.begin(), sorted.end());
+    s.medianSigned = percentile(sorted, 0.5);
+    for (double& d : sorted) d = std::fabs(d);
+    std::sort(sorted.begin(), sorted.end());
+    s.medianAbsolute = percentile(sorted, 0.5);
+    s.percentile99 = percentile(sorted, 0.99);
+    s.largest = sorted.empty() ? 0 : sorted.back();
+    const double n = s.compared > 0 ? static_cast<double>(s.compared) : 1;
+    s.shareSameSecond = all.sameSecond / n;
+    s.shareWithin1 = all.within1 / n;
+    s.shareWithin2 = all.within2 / n;
+    s.programOnly = all.programOnly;
+    s.referenceOnly = all.referenceOnly;
+    report.summaries.push_back(s);
+    report.crossingDisagreements.insert(report.crossingDisagreements.end(),
+                                        all.disagreements.begin(), all.disagreements.end());
+  }
+  for (UnitResult& r : results) {
+    report.days += r.days;
+    report.largest.insert(report.largest.end(), r.largest.begin(), r.largest.end());
+  }
+  keepLargest(report.largest);
+  return report;
+}
+
+std::string markdownReport(const Grid& grid, const Report& report, const std::string& command) {
+  std::string out;
+  out += "Measured with `" + command + "`.\n\n";
+  out += "Reference: " + std::string(referenceModel) + ". " + std::string(deltaTModel) + ".\n\n";
+  out += "Grid: " + std::to_string(grid.places.size()) + " places (";
+  for (std::size_t i = 0; i < grid.places.size(); ++i) {
+    const Place& p = grid.places[i];
+    out += (i > 0 ? "; " : "") + p.name + formatted(" %.2f", p.latitude) +
+           formatted(" %.2f", p.longitude) + formatted(" zone %g", p.timeZone);
+  }
+  out += "), the years";
+  for (std::size_t i = 0; i < grid.years.size(); ++i)
+    out += (i > 0 ? ", " : " ") + std::to_string(grid.years[i]);
+  out += ", every day, no summertime: " + std::to_string(report.days) + " place-days.\n\n";
+  out +=
+      "Δ is the program's time before its rounding minus the reference instant (positive: the "
+      "program is late). \"Same second\" counts the days whose printed second is the reference "
+      "instant rounded to the second, \"±1 s\" and \"±2 s\" those within 1 or 2 s of it. "
+      "\"Times, no crossing\": the program prints times but the centre does not cross the "
+      "altitude in that half of the solar day; \"crossing, no times\": it crosses, the program "
+      "prints ----- or *****.\n\n";
+  out +=
+      "| altitude | event | days | median Δ (s) | median \\|Δ\\| (s) | 99th pct \\|Δ\\| (s) | "
+      "largest \\|Δ\\| (s) | same second | ±1 s | ±2 s | times, no crossing | crossing, no "
+      "times |\n";
+  out += "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+  for (const Summary& s : report.summaries) {
+    out += "| " + altitudeText(s.altitude) + " | " + eventText(s.event) + " | " +
+           std::to_string(s.compared) + " | " + formatted("%+.2f", s.medianSigned) + " | " +
+           formatted("%.2f", s.medianAbsolute) + " | " + formatted("%.2f", s.percentile99) + " | " +
+           formatted("%.1f", s.largest) + " | " + percentText(s.shareSameSecond) + " | " +
+           percentText(s.shareWithin1) + " | " + percentText(s.shareWithin2) + " | " +
+           std::to_string(s.programOnly) + " | " + std::to_string(s.referenceOnly) + " |\n";
+  }
+  if (!report.largest.empty()) {
+    out += "\nThe largest differences:\n\n";
+    out += "| place | date | altitude | event | Δ (s) |\n|---|---|---|---|---:|\n";
+    for (const DayCase& c : report.largest)
+      out += "| " + c.place + " | " + dateText(c) + " | " + altitudeText(c.altitude) + " | " +
+             eventText(c.event) + " | " + formatted("%+.1f", c.difference) + " |\n";
+  }
+  if (!report.crossingDisagreements.empty()) {
+    out +=
+        "\nDays on which the two disagree whether the centre crosses (the first few of each "
+        "altitude and event):\n\n";
+    out += "| place | date | altitude | event | program | reference |\n|---|---|---|---|---|---|\n";
+    for (const DayCase& c : report.crossingDisagreements)
+      out += "| " + c.place + " | " + dateText(c) + " | " + altitudeText(c.altitude) + " | " +
+             eventText(c.event) + " | " + (c.programCrosses ? "times" : "no times") + " | " +
+             (c.referenceCrosses ? "crosses" : "does not cross") + " |\n";
+  }
+  return out;
+}
+
+}  // namespace accuracy

@@ -1,0 +1,74 @@
+// The program's day entries measured against the reference sun over a grid
+// of places, years and altitudes, and the Markdown report of the result.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace accuracy {
+
+// A place as it would be typed, in decimal degrees, with the time zone its
+// clocks keep (hours east); the comparison runs without summertime.
+struct Place {
+  std::string name;
+  double latitude;
+  double longitude;
+  double timeZone;
+};
+
+struct Grid {
+  std::vector<Place> places;
+  std::vector<int> years;
+  std::vector<double> altitudes;  // degrees, as typed into the altitude box
+};
+
+// Sixteen places from 55 S to 69 N (the polar circles and the reference
+// town among them), every tenth year from 1900 to 2100, the six altitudes
+// of the table's altitude box help.
+Grid fullGrid();
+std::vector<double> standardAltitudes();
+
+enum class Event { rise, set };
+
+// One day on which the program and the reference disagree whether the
+// centre crosses at all, or on which the difference is among the largest.
+struct DayCase {
+  std::string place;
+  int year;
+  int month;
+  int day;
+  double altitude;
+  Event event;
+  double difference;  // seconds, program - reference (when both cross)
+  bool programCrosses;
+  bool referenceCrosses;
+};
+
+struct Summary {
+  double altitude;
+  Event event;
+  long compared = 0;  // days on which both give an instant
+  double medianSigned = 0;
+  double medianAbsolute = 0;
+  double percentile99 = 0;
+  double largest = 0;
+  double shareSameSecond = 0;  // the printed second is the reference instant rounded
+  double shareWithin1 = 0;     // printed second within 1 s of the rounded reference
+  double shareWithin2 = 0;
+  long programOnly = 0;    // the program gives a time, the sun does not cross
+  long referenceOnly = 0;  // the sun crosses, the program shows ----- or *****
+};
+
+struct Report {
+  std::vector<Summary> summaries;              // per altitude, rise then set
+  std::vector<DayCase> crossingDisagreements;  // the first few of each altitude
+  std::vector<DayCase> largest;                // the largest differences overall
+  long days = 0;                               // place-days compared
+};
+
+// jobs: worker threads (1 or more). The result does not depend on it.
+Report measure(const Grid& grid, int jobs);
+// command: the command line that made the report, quoted in it.
+std::string markdownReport(const Grid& grid, const Report& report, const std::string& command);
+
+}  // namespace accuracy

@@ -1,0 +1,186 @@
+// The reference sun from ERFA and the crossing search on its altitude.
+#include "tools/accuracy/reference_sun.h"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+
+namespace accuracy {
+
+namespace {
+
+// Espenak-Meeus: each piece a polynomial in t years from its own epoch.
+struct DeltaTPiece {
+  double until;  // the piece holds for decimal years below this
+  double epoch;
+  double c[6];  // seconds, seconds per year^k
+};
+
+constexpr DeltaTPiece deltaTPieces[] = {
+    {1900, 1860, {7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624, 1.0 / 233174}},
+    {1920, 1900, {-2.79, 1.494119, -0.0598939, 0.0061966, -0.000197, 0}},
+    {1941, 1920, {21.20, 0.84493, -0.076100, 0.0020936, 0, 0}},
+    {1961, 1950, {29.07, 0.407, -1.0 / 233, 1.0 / 2547, 0, 0}},
+    {1986, 1975, {45.45, 1.067, -1.0 / 260, -1.0 / 718, 0, 0}},
+    {2005, 2000, {63.86, 0.3345, -0.060374, 0.0017275, 0.000651814, 0.00002373599}},
+    {2050, 2000, {62.92, 0.32217, 0.005589, 0, 0, 0}},
+};
+
+double longTermParabola(double y) {
+  const double u = (y - 1820) / 100;
+  return -20 + 32 * u * u;
+}
+
+double decimalYearOf(double mjd) {
+  // 51544.5 is 2000 January 1.5; a mean year of 365.25 days is close enough
+  // for a quantity that changes by a second a year.
+  return 2000.0 + (mjd - 51544.5) / 365.25;
+}
+
+// The sun's hour angle rate used for the transit steps, radians per day:
+// one turn a solar day.
+constexpr double solarTurnPerDay = ERFA_D2PI;
+
+}  // namespace
+
+double deltaT(double decimalYear) {
+  const double y = decimalYear;
+  if (y < 1860) return longTermParabola(y);
+  for (const DeltaTPiece& piece : deltaTPieces) {
+    if (y < piece.until) {
+      const double t = y - piece.epoch;
+      double sum = 0;
+      for (int k = 5; k >= 0; --k) sum = sum * t + piece.c[k];
+      return sum;
+    }
+  }
+  if (y < 2150) return longTermParabola(y) - 0.5628 * (2150 - y);
+  return longTermParabola(y);
+}
+
+ApparentSun apparentSun(double mjd) {
+  const double tt = mjd + deltaT(decimalYearOf(mjd)) / ERFA_DAYSEC;
+
+  // Earth heliocentric and barycentric; the sun's barycentric position and
+  // velocity are their difference.
+  double earthHelio[2][3];
+  double earthBary[2][3];
+  eraEpv00(ERFA_DJM0, tt, earthHelio, earthBary);
+  double sunVelocity[3];
+  eraPmp(earthBary[1], earthHelio[1], sunVelocity);
+
+  // Light time: the sun where it was when the light left it, the sun's
+  // motion over those 8.3 minutes taken as straight.
+  double toSun[3];
+  eraSxp(-1, earthHelio[0], toSun);
+  for (int i = 0; i < 2; ++i) {
+    const double lightDays = std::sqrt(eraPdp(toSun, toSun)) / ERFA_DC;
+    double back[3];
+    eraSxp(-lightDays, sunVelocity, back);
+    eraPmp(back, earthHelio[0], toSun);  // -earthHelio + back
+  }
+  double distance;
+  double direction[3];
+  eraPn(toSun, &distance, direction);
+
+  // Annual aberration from the Earth's barycentric velocity.
+  double v[3];
+  eraSxp(1 / ERFA_DC, earthBary[1], v);
+  const double bm1 = std::sqrt(1 - eraPdp(v, v));
+  double proper[3];
+  eraAb(direction, v, std::sqrt(eraPdp(earthHelio[0], earthHelio[0])), bm1, proper);
+
+  // To the true equator and equinox of date.
+  double rnpb[3][3];
+  eraPnm06a(ERFA_DJM0, tt, rnpb);
+  double ofDate[3];
+  eraRxp(rnpb, proper, ofDate);
+  double ra;
+  double dec;
+  eraC2s(ofDate, &ra, &dec);
+
+  ApparentSun sun;
+  sun.rightAscension = eraAnp(ra);
+  sun.declination = dec;
+  sun.siderealTime = eraGst06(ERFA_DJM0, mjd, ERFA_DJM0, tt, rnpb);
+  return sun;
+}
+
+double altitudeAt(const ApparentSun& sun, const GeoPlace& place, double* hourAngle) {
+  const double phi = place.latitude * ERFA_DD2R;
+  const double h = eraAnpm(sun.siderealTime + place.longitude * ERFA_DD2R - sun.rightAscension);
+  if (hourAngle != nullptr) *hourAngle = h;
+  const double s = std::sin(phi) * std::sin(sun.declination) +
+                   std::cos(phi) * std::cos(sun.declination) * std::cos(h);
+  return std::asin(s) * ERFA_DR2D;
+}
+
+Transit transitNear(double guess, const GeoPlace& place, bool upper) {
+  double t = guess;
+  double altitude = 0;
+  // Each step leaves the error times the change of the equation of time
+  // over the step (below 0.001): four steps reach the microsecond.
+  for (int step = 0; step < 4; ++step) {
+    double h;
+    altitude = altitudeAt(apparentSun(t), place, &h);
+    if (!upper) h = eraAnpm(h + ERFA_DPI);
+    t = t - h / solarTurnPerDay;
+  }
+  return {t, altitude};
+}
+
+std::optional<double> crossingBetween(const Transit& from, const Transit& to, const GeoPlace& place,
+                                      double altitude) {
+  double a = from.mjd;
+  double fa = from.altitude - altitude;
+  double b = to.mjd;
+  double fb = to.altitude - altitude;
+  if (fa == 0) return a;
+  if (fb == 0) return b;
+  if ((fa < 0) == (fb < 0)) return std::nullopt;
+
+  // First guess from the semi-diurnal arc at the first end, then secant
+  // steps through the last two points, kept inside the bracket (a step that
+  // leaves it bisects instead).
+  const ApparentSun sun = apparentSun(a);
+  const double phi = place.latitude * ERFA_DD2R;
+  const double x = (std::sin(altitude * ERFA_DD2R) - std::sin(phi) * std::sin(sun.declination)) /
+                   (std::cos(phi) * std::cos(sun.declination));
+  double t = 0.5 * (a + b);
+  if (std::fabs(x) < 1) {
+    // From the lower transit (hour angle pi) the centre rises towards the
+    // upper one (hour angle 0), and the other way round.
+    const double arc = std::acos(x);
+    const double fromHourAngle = from.altitude < to.altitude ? ERFA_DPI : 0;
+    const double toHourAngle = from.altitude < to.altitude ? ERFA_D2PI - arc : arc;
+    const double guess = a + (toHourAngle - fromHourAngle) / solarTurnPerDay;
+    if (guess > a && guess < b) t = guess;
+  }
+  constexpr double stopDays = 0.0001 / ERFA_DAYSEC;
+  double previousT = a;
+  double previousF = fa;
+  for (int step = 0; step < 100; ++step) {
+    const double f = altitudeAt(apparentSun(t), place) - altitude;
+    if (f == 0) return t;
+    if ((f < 0) == (fa < 0)) {
+      a = t;
+      fa = f;
+    } else {
+      b = t;
+      fb = f;
+    }
+    double next = 0.5 * (a + b);
+    if (f != previousF) {
+      const double secant = t - f * (t - previousT) / (f - previousF);
+      if (secant > a && secant < b) next = secant;
+    }
+    if (std::fabs(next - t) < stopDays || b - a < stopDays) return next;
+    previousT = t;
+    previousF = f;
+    t = next;
+  }
+  return 0.5 * (a + b);
+}
+
+}  // namespace accuracy
