@@ -8,7 +8,7 @@
 #include "solar/number_input.h"
 #include "solar/numeric_value.h"
 #include "towns/town_file.h"
-#include "towns/town_record.h"
+#include "towns/town_lookup.h"
 #include "towns/town_row.h"
 
 namespace {
@@ -24,7 +24,6 @@ constexpr std::string_view partialPrompt =
 constexpr std::string_view partialExit = "e";
 constexpr std::string_view notFoundMessage = " sorry, name of this town not found !";
 constexpr std::string_view notFoundTitle = "FAULT";
-constexpr std::size_t nameWidth = 21;
 
 void makeCurrent(ProgramState& state, std::int16_t k) {
   const TownList& list = state.townList;
@@ -52,40 +51,32 @@ std::int16_t seekTown(ProgramState& state, platform::Platform& p, bool reuseLoad
   std::string reply;
   while (reply.empty()) reply = p.dialogs.inputBox(seekPrompt, seekTitle, "");
 
-  // The key is not cut to 21 characters: a longer reply matches no name.
-  const std::string s = upperCaseName(reply);
-  std::string t = s;
-  if (t.size() < nameWidth) t.resize(nameWidth, ' ');
-
   if (!reuseLoadedTowns && !loadTowns(state, p)) {
     state.matchCount = 0;
     return 0;
   }
   state.matchCount = 0;
   std::int16_t chosen = 0;
-  const std::int16_t total = state.townTotal;
+  const TownMatches matches = matchTowns(state.townList, state.townTotal, reply);
 
-  for (std::int16_t k = 1; k <= total; ++k) {
-    if (state.townList.townNames[k].str() != t) continue;
-    ++state.matchCount;
-    p.screen.endLine();
-    showTownRow(state.townList, p.screen, k);
-    p.screen.endLine();
-    (void)p.screen.inputLine(exactContinuePrompt);
-    makeCurrent(state, k);
-    chosen = k;
-  }
-
-  if (state.matchCount > 1) {
-    const std::int16_t m = askTownNumber(state, p.screen);
-    if (m == 0) return chosen;
-    makeCurrent(state, m);
-    return m;
-  }
-
-  if (state.matchCount == 0) {
-    for (std::int16_t k = 1; k <= total; ++k) {
-      if (state.townList.townNames[k].str().find(s) == std::string::npos) continue;
+  if (matches.exact) {
+    for (const std::int16_t k : matches.towns) {
+      ++state.matchCount;
+      p.screen.endLine();
+      showTownRow(state.townList, p.screen, k);
+      p.screen.endLine();
+      (void)p.screen.inputLine(exactContinuePrompt);
+      makeCurrent(state, k);
+      chosen = k;
+    }
+    if (state.matchCount > 1) {
+      const std::int16_t m = askTownNumber(state, p.screen);
+      if (m == 0) return chosen;
+      makeCurrent(state, m);
+      return m;
+    }
+  } else {
+    for (const std::int16_t k : matches.towns) {
       ++state.matchCount;
       p.screen.printLine(partialLine);
       showTownRow(state.townList, p.screen, k);

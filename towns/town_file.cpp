@@ -10,6 +10,7 @@
 #include "solar/number_text.h"
 #include "solar/numeric_value.h"
 #include "solar/single.h"
+#include "towns/town_lookup.h"
 #include "towns/town_record.h"
 
 namespace {
@@ -103,11 +104,7 @@ bool loadTowns(ProgramState& state, platform::Platform& p) {
       failLoad(state, p.dialogs, townFileCouldNotBeRead, status);
       return false;
     }
-    TownRecord r = decodeTownRecord(bytesRead);
-    list.townNames[n] = upperCaseName(r.name.str());
-    list.townLongitudes[n] = r.longitude;
-    list.townLatitudes[n] = r.latitude;
-    list.townTimeZones[n] = r.timeZone;
+    listTownRecord(list, n, bytesRead);
   }
   state.townTotal = loaded;
 

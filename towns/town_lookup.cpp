@@ -1,0 +1,72 @@
+// The name matching of SEEK, and a quiet, strict read of the town file.
+#include "towns/town_lookup.h"
+
+#include <memory>
+#include <string>
+
+#include "towns/town_record.h"
+
+namespace {
+
+constexpr std::size_t nameWidth = 21;
+
+platform::Status damaged(std::string_view fileName, const std::string& why) {
+  return platform::Status::failure("the town file " + std::string(fileName) +
+                                   " is damaged: " + why);
+}
+
+}  // namespace
+
+TownMatches matchTowns(const TownList& list, std::int16_t total, std::string_view name) {
+  // The key is not cut to 21 characters: a longer one matches no name.
+  const std::string s = upperCaseName(name);
+  std::string t = s;
+  if (t.size() < nameWidth) t.resize(nameWidth, ' ');
+  TownMatches matches;
+  for (std::int16_t k = 1; k <= total; ++k)
+    if (list.townNames[k].str() == t) matches.towns.push_back(k);
+  matches.exact = !matches.towns.empty();
+  if (matches.exact) return matches;
+  for (std::int16_t k = 1; k <= total; ++k)
+    if (list.townNames[k].str().find(s) != std::string::npos) matches.towns.push_back(k);
+  return matches;
+}
+
+void listTownRecord(TownList& list, std::int16_t n, std::string_view bytes) {
+  const TownRecord r = decodeTownRecord(bytes);
+  list.townNames[n] = upperCaseName(r.name.str());
+  list.townLongitudes[n] = r.longitude;
+  list.townLatitudes[n] = r.latitude;
+  list.townTimeZones[n] = r.timeZone;
+}
+
+platform::Status readTownFile(platform::Storage& storage, std::string_view fileName, TownList& list,
+                              std::int16_t& total) {
+  list = TownList{};
+  total = 0;
+  std::unique_ptr<platform::RecordFile> file;
+  platform::Status status = storage.openRecordFile(fileName, townRecordLength, file);
+  if (status && !file) status = platform::Status::failure("the file could not be opened");
+  if (!status) return status;
+  std::int64_t bytes = 0;
+  if (status = file->length(bytes); !status) return status;
+  if (bytes % townRecordLength != 0)
+    return damaged(fileName, std::to_string(bytes) + " bytes are no whole number of " +
+                                 std::to_string(townRecordLength) + "-byte records");
+  const std::int64_t count = bytes / townRecordLength;
+  if (count > TownList::capacity)
+    return damaged(fileName, "it holds " + std::to_string(count) + " towns, more than " +
+                                 std::to_string(TownList::capacity));
+  std::string record;
+  for (std::int16_t n = 1; n <= count; ++n) {
+    if (status = file->read(n, record); !status) return status;
+    if (record.size() != static_cast<std::size_t>(townRecordLength))
+      return damaged(fileName, "town " + std::to_string(n) + " could not be read whole");
+    for (char c : record)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+        return damaged(fileName, "town " + std::to_string(n) + " holds control bytes");
+    listTownRecord(list, n, record);
+  }
+  total = static_cast<std::int16_t>(count);
+  return platform::Status::success();
+}
