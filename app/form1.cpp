@@ -11,6 +11,7 @@
 #include "app/parameters.h"
 #include "app/time_table_commands.h"
 #include "app/town_commands.h"
+#include "towns/seek.h"
 
 namespace {
 
@@ -103,8 +104,7 @@ void onLoad(ProgramState& state, platform::Platform& p) {
   p.window.setText("Text1", "");
   p.window.setText("Text2", altitudeDefault);
   for (const char* town : {"Text3", "Text4", "Text5", "Text6"}) p.window.setText(town, "");
-  state.townTotal = 1;
-  state.matchCount = 0;
+  forgetSoughtTown(state);
   state.calcState.clear();
   p.window.setText("combo1", driverPrompt);
   for (std::string_view item : printerDriverItems) p.window.addItem("combo1", item);

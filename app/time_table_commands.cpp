@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "app/calculation.h"
 #include "app/commands.h"
 #include "app/parameters.h"
-#include "output/calculation_header.h"
 #include "output/help_screen.h"
 #include "output/month_view.h"
 #include "output/year_table.h"
+#include "towns/seek.h"
 #include "towns/town_file.h"
 #include "towns/town_record.h"
 
@@ -42,8 +43,7 @@ void calculateYear(ProgramState& state, platform::Platform& p, std::string_view 
   pushCommand(state, code);
   if (!readParameters(state, p, missingTownMessage)) return;
   hideWindow(p);
-  state.townTotal = 1;
-  state.matchCount = 0;
+  forgetSoughtTown(state);
   const platform::Status printed = runCalculation(state, p.screen, p.printer);
   const bool printing = state.commandHistory.latest == commandCode::calcPrint;
   doneTones(p.speaker);

@@ -19,13 +19,13 @@ namespace baseline {
 // ---- solar/calendar.h
 
 double modifiedJulianDate(const ProgramState& state, double hours);
-void decideLeapYear(ProgramState& state, platform::TextScreen& screen);
+void decideLeapYear(ProgramState& state, Progress& progress);
 int monthLength(const ProgramState& state, int month);
 std::int16_t dayOfYear(const ProgramState& state, int month, int day);
 int weekdayNumber(int day, int month, int year);
 // ---- solar/summertime.h
 
-void findSummertimeDays(ProgramState& state, platform::TextScreen& screen);
+void findSummertimeDays(ProgramState& state, Progress& progress);
 void applySummertime(const ProgramState& state, double& hours);
 // ---- solar/sun_position.h
 
@@ -58,11 +58,11 @@ std::int32_t hoursToHms(ProgramState& state, double hours);
 inline constexpr std::string_view starLine =
     " *******************************************************************************";
 
-void computeYear(ProgramState& state, platform::TextScreen& screen);
+void computeYear(ProgramState& state, Progress& progress);
 void convertCoordinates(ProgramState& state);
 double degreesFromTyped(double v);
 void loadWorkingFields(ProgramState& state);
-void computeAllDays(ProgramState& state, platform::TextScreen& screen);
+void computeAllDays(ProgramState& state, Progress& progress);
 // ---- solar/calendar.cpp
 
 namespace {
@@ -115,11 +115,11 @@ double modifiedJulianDate(const ProgramState& state, double hours) {
 // The Gregorian rule for every year, each test a real division compared with
 // its floor. Sets leapYear to 1 (leap year) or 2 (common year); prints the
 // line only when summertime is on.
-void decideLeapYear(ProgramState& state, platform::TextScreen& screen) {
+void decideLeapYear(ProgramState& state, Progress& progress) {
   const double y = state.year;
   const bool leap = isWhole(y / 4) && (!isWhole(y / 100) || isWhole(y / 400));
   state.leapYear = leap ? 1 : 2;
-  if (state.summertimeMode == 1) screen.printLine(leap ? leapYearLine : commonYearLine);
+  if (state.summertimeMode == 1) progress.line(leap ? leapYearLine : commonYearLine);
 }
 
 // Any month number: 2 gives 28 or 29 by leapYear, 4, 6, 9 and 11 give 30,
@@ -177,7 +177,7 @@ int lastSunday(const ProgramState& state, int month) {
 // months) and leapYear. The first summertime day is the last Sunday of the
 // start month, the last one the day before the last Sunday of the end month.
 // The days are found whatever summertimeMode is; only the line depends on it.
-void findSummertimeDays(ProgramState& state, platform::TextScreen& screen) {
+void findSummertimeDays(ProgramState& state, Progress& progress) {
   state.summertimeStartDay =
       static_cast<std::int16_t>(lastSunday(state, state.summertimeStartMonth));
   state.summertimeFirstDayNumber =
@@ -188,7 +188,7 @@ void findSummertimeDays(ProgramState& state, platform::TextScreen& screen) {
       dayOfYear(state, state.summertimeEndMonth, state.summertimeEndDay);
 
   if (state.summertimeMode == 0) {
-    screen.printLine(noSummertimeLine);
+    progress.line(noSummertimeLine);
     return;
   }
   std::string line(summertimeFrom);
@@ -203,7 +203,7 @@ void findSummertimeDays(ProgramState& state, platform::TextScreen& screen) {
   line += numberItem(state.summertimeEndMonth);
   line += yearDot;
   line += numberItem(state.year);
-  screen.printLine(line);
+  progress.line(line);
 }
 
 // The period does not wrap round the year: with the first day after the
@@ -503,15 +503,15 @@ double takeSign(FixedText<N>& field) {
 
 }  // namespace
 
-void computeYear(ProgramState& state, platform::TextScreen& screen) {
+void computeYear(ProgramState& state, Progress& progress) {
   convertCoordinates(state);
-  decideLeapYear(state, screen);
-  findSummertimeDays(state, screen);
+  decideLeapYear(state, progress);
+  findSummertimeDays(state, progress);
   loadWorkingFields(state);
-  screen.printLine(pleaseWaitLine);
-  screen.printLine(starLine);
-  screen.pause(1);
-  computeAllDays(state, screen);
+  progress.line(pleaseWaitLine);
+  progress.line(starLine);
+  progress.pause(1);
+  computeAllDays(state, progress);
   // Also after ESC: the table then holds the days before the stopped one.
   state.calcState = calculatedMarker;
 }
@@ -553,21 +553,21 @@ void loadWorkingFields(ProgramState& state) {
 // Progress every fifth day as a number item and a blank, on one line that
 // the screen breaks at its edge; the keyboard is looked at once a day, and
 // ESC returns before that day is computed, leaving the line open.
-void computeAllDays(ProgramState& state, platform::TextScreen& screen) {
+void computeAllDays(ProgramState& state, Progress& progress) {
   state.dayNumber = 0;
   for (state.calcMonth = 1; state.calcMonth <= lastMonth; ++state.calcMonth) {
     const int days = monthLength(state, state.calcMonth);
     for (state.calcDay = 1; state.calcDay <= days; ++state.calcDay) {
       ++state.dayNumber;
       if (state.dayNumber % progressEvery == 0) {
-        screen.print(numberItem(state.dayNumber));
-        screen.print(progressGap);
+        progress.write(numberItem(state.dayNumber));
+        progress.write(progressGap);
       }
-      if (screen.pollKey() == platform::keyEscape) return;
+      if (progress.stopRequested()) return;
       state.dayEntry = computeDayEntry(state);
       state.dayTable.set(state.calcMonth * 100 + state.calcDay, state.dayEntry);
     }
   }
-  screen.endLine();
+  progress.endLine();
 }
 }  // namespace baseline

@@ -2,16 +2,16 @@
 // as it was before its arithmetic was reworked for speed.
 #pragma once
 
-#include "platform/text_screen.h"
 #include "solar/program_state.h"
+#include "solar/progress.h"
 
 namespace baseline {
 
-void computeYear(ProgramState& state, platform::TextScreen& screen);
-void computeAllDays(ProgramState& state, platform::TextScreen& screen);
+void computeYear(ProgramState& state, Progress& progress);
+void computeAllDays(ProgramState& state, Progress& progress);
 void convertCoordinates(ProgramState& state);
-void decideLeapYear(ProgramState& state, platform::TextScreen& screen);
-void findSummertimeDays(ProgramState& state, platform::TextScreen& screen);
+void decideLeapYear(ProgramState& state, Progress& progress);
+void findSummertimeDays(ProgramState& state, Progress& progress);
 void loadWorkingFields(ProgramState& state);
 
 }  // namespace baseline

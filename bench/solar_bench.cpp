@@ -10,28 +10,24 @@
 #include <string_view>
 
 #include "bench/baseline_day_loop.h"
-#include "platform/headless/headless_platform.h"
 #include "solar/calendar.h"
+#include "solar/progress.h"
 #include "solar/rise_set.h"
 #include "solar/summertime.h"
 #include "solar/year_computation.h"
 
 namespace {
 
-// A text screen that keeps nothing: the computation's progress and lines
-// cost only the calls, as on a terminal that is fast enough, and nothing
-// grows from one run to the next.
-class QuietScreen : public platform::TextScreen {
+// A progress that keeps nothing: the computation's progress and lines cost
+// only the calls, as on a terminal that is fast enough, and nothing grows
+// from one run to the next.
+class CountingProgress : public Progress {
  public:
-  void setTextMode() override {}
-  void setColours(int, int, int) override {}
-  void clear() override {}
-  void print(std::string_view text) override { printed += text.size(); }
+  void line(std::string_view text) override { printed += text.size() + 1; }
+  void write(std::string_view text) override { printed += text.size(); }
   void endLine() override { ++printed; }
-  int column() const override { return 1; }
-  std::string inputLine(std::string_view) override { return {}; }
-  int pollKey() override { return platform::keyNone; }
   void pause(int) override {}
+  bool stopRequested() override { return false; }
   std::size_t printed = 0;
 };
 
@@ -53,7 +49,7 @@ ProgramState typedReferencePlace() {
 // The same, with the town data converted as the day loop needs them.
 ProgramState referencePlace() {
   ProgramState state = typedReferencePlace();
-  platform::HeadlessPlatform quiet;
+  QuietProgress quiet;
   convertCoordinates(state);
   decideLeapYear(state, quiet);
   findSummertimeDays(state, quiet);
@@ -71,12 +67,12 @@ void BM_ComputeDayEntry(benchmark::State& bench) {
 BENCHMARK(BM_ComputeDayEntry);
 
 // The day loop alone: the state is converted once, before the timing.
-template <void (*computeAllDaysOf)(ProgramState&, platform::TextScreen&)>
+template <void (*computeAllDaysOf)(ProgramState&, Progress&)>
 void dayLoop(benchmark::State& bench) {
   ProgramState state = referencePlace();
-  QuietScreen screen;
+  CountingProgress progress;
   for (auto _ : bench) {
-    computeAllDaysOf(state, screen);
+    computeAllDaysOf(state, progress);
     benchmark::DoNotOptimize(state.dayTable.at(1231));
   }
 }
@@ -87,16 +83,16 @@ void BM_ComputeAllDays_Baseline(benchmark::State& bench) {
 BENCHMARK(BM_ComputeAllDays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeAllDays_Baseline)->Unit(benchmark::kMicrosecond);
 
-// The whole computation behind CALCULATE, from the typed texts on: the quiet
-// screen ends the one-second pause at once, so this is the time a user would
-// wait for the numbers themselves. The state and the screen live as long as
-// the program does; only the computation is timed.
-template <void (*computeYearOf)(ProgramState&, platform::TextScreen&)>
+// The whole computation behind CALCULATE, from the typed texts on: the
+// counting progress ends the one-second pause at once, so this is the time a
+// user would wait for the numbers themselves. The state and the progress live
+// as long as the program does; only the computation is timed.
+template <void (*computeYearOf)(ProgramState&, Progress&)>
 void wholeYear(benchmark::State& bench) {
   ProgramState state = typedReferencePlace();
-  QuietScreen screen;
+  CountingProgress progress;
   for (auto _ : bench) {
-    computeYearOf(state, screen);
+    computeYearOf(state, progress);
     benchmark::DoNotOptimize(state.dayTable.at(1231));
   }
 }

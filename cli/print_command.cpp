@@ -7,7 +7,8 @@
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/place_options.h"
-#include "output/calculation_header.h"
+#include "app/calculation.h"
+#include "towns/seek.h"
 
 std::string printHelp() {
   PlaceRequest unused;
@@ -49,8 +50,7 @@ int printCommand(const std::vector<std::string>& arguments, const CliContext& co
   // The steps of CALC+PRINT, without the window and the tones.
   pushCommand(state, commandCode::calcPrint);
   if (!readParameters(state, run.platform(), missingTownCalcPrint)) return 2;
-  state.townTotal = 1;
-  state.matchCount = 0;
+  forgetSoughtTown(state);
   const platform::Status printed = runCalculation(state, run.screen, printer);
   if (!printed) {
     context.err << programName << ": the table could not be printed: " << printed.message << "\n";

@@ -1,12 +1,9 @@
-// The calculation screen: text mode and colours, a blank day table, the
-// parameter header, then the year computation and, for CALC+PRINT, the
-// printed table.
+// The calculation screen's header and printer line.
 #include "output/calculation_header.h"
 
 #include <string>
 #include <string_view>
 
-#include "output/year_table.h"
 #include "solar/number_text.h"
 #include "solar/year_computation.h"
 
@@ -24,18 +21,12 @@ constexpr std::string_view longitudeLabel = " longitude = ";
 constexpr std::string_view latitudeLabel = " latitude  = ";
 constexpr std::string_view timeZoneLabel = " time zone = ";
 constexpr std::string_view printerReadyLine = " printer already ON LINE?   paper at first line?";
-// The command code of CALC+PRINT in the command history.
-constexpr std::string_view calcPrintCode = "rd";
 
 }  // namespace
 
-platform::Status runCalculation(ProgramState& state, platform::TextScreen& screen,
-                                platform::Printer& printer) {
+void showCalculationHeader(const ProgramState& state, platform::TextScreen& screen) {
   screen.setTextMode();
   screen.setColours(foreground, background, border);
-  state.dayTable.clear();
-  state.calcState.clear();
-
   screen.printLine(starLine);
   screen.printLine(std::string(yearLabel) + numberItem(state.year));
   screen.printLine(std::string(altitudeLabel) + numberItemDouble(state.sunAltitude));
@@ -44,10 +35,6 @@ platform::Status runCalculation(ProgramState& state, platform::TextScreen& scree
   screen.printLine(std::string(longitudeLabel) + state.longitudeText.str());
   screen.printLine(std::string(latitudeLabel) + state.latitudeText.str());
   screen.printLine(std::string(timeZoneLabel) + state.timeZoneText.str());
-
-  computeYear(state, screen);
-
-  if (state.commandHistory.latest != calcPrintCode) return platform::Status::success();
-  screen.printLine(printerReadyLine);
-  return printYearTable(state, printer, screen);
 }
+
+void showPrinterReady(platform::TextScreen& screen) { screen.printLine(printerReadyLine); }

@@ -1,11 +1,12 @@
-// The calculation screen: text mode and colours, a blank day table, the
-// parameter header, the year computation, and for CALC+PRINT the table.
+// The calculation screen's own lines: text mode and its colours, the
+// parameter header above the year computation, and the line that asks for
+// the printer before CALC+PRINT prints.
 #pragma once
 
-#include "platform/printer.h"
 #include "platform/text_screen.h"
 #include "solar/program_state.h"
 
-// Returns the printer's fault when CALC+PRINT could not print.
-platform::Status runCalculation(ProgramState& state, platform::TextScreen& screen,
-                                platform::Printer& printer);
+// Text mode, the colours, and the star line with the year, the altitude and
+// the town data as typed.
+void showCalculationHeader(const ProgramState& state, platform::TextScreen& screen);
+void showPrinterReady(platform::TextScreen& screen);

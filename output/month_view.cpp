@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "solar/number_input.h"
+#include "output/number_input.h"
 #include "solar/number_text.h"
 #include "solar/numeric_value.h"
 

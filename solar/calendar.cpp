@@ -58,11 +58,11 @@ double modifiedJulianDate(const ProgramState& state, double hours) {
 // The Gregorian rule for every year, each test a real division compared with
 // its floor. Sets leapYear to 1 (leap year) or 2 (common year); prints the
 // line only when summertime is on.
-void decideLeapYear(ProgramState& state, platform::TextScreen& screen) {
+void decideLeapYear(ProgramState& state, Progress& progress) {
   const double y = state.year;
   const bool leap = isWhole(y / 4) && (!isWhole(y / 100) || isWhole(y / 400));
   state.leapYear = leap ? 1 : 2;
-  if (state.summertimeMode == 1) screen.printLine(leap ? leapYearLine : commonYearLine);
+  if (state.summertimeMode == 1) progress.line(leap ? leapYearLine : commonYearLine);
 }
 
 // Any month number: 2 gives 28 or 29 by leapYear, 4, 6, 9 and 11 give 30,

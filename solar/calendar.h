@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "platform/text_screen.h"
 #include "solar/program_state.h"
+#include "solar/progress.h"
 
 double modifiedJulianDate(const ProgramState& state, double hours);
-void decideLeapYear(ProgramState& state, platform::TextScreen& screen);
+void decideLeapYear(ProgramState& state, Progress& progress);
 int monthLength(const ProgramState& state, int month);
 std::int16_t dayOfYear(const ProgramState& state, int month, int day);
 int weekdayNumber(int day, int month, int year);

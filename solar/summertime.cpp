@@ -33,7 +33,7 @@ int lastSunday(const ProgramState& state, int month) {
 // months) and leapYear. The first summertime day is the last Sunday of the
 // start month, the last one the day before the last Sunday of the end month.
 // The days are found whatever summertimeMode is; only the line depends on it.
-void findSummertimeDays(ProgramState& state, platform::TextScreen& screen) {
+void findSummertimeDays(ProgramState& state, Progress& progress) {
   state.summertimeStartDay =
       static_cast<std::int16_t>(lastSunday(state, state.summertimeStartMonth));
   state.summertimeFirstDayNumber =
@@ -44,7 +44,7 @@ void findSummertimeDays(ProgramState& state, platform::TextScreen& screen) {
       dayOfYear(state, state.summertimeEndMonth, state.summertimeEndDay);
 
   if (state.summertimeMode == 0) {
-    screen.printLine(noSummertimeLine);
+    progress.line(noSummertimeLine);
     return;
   }
   std::string line(summertimeFrom);
@@ -59,7 +59,7 @@ void findSummertimeDays(ProgramState& state, platform::TextScreen& screen) {
   line += numberItem(state.summertimeEndMonth);
   line += yearDot;
   line += numberItem(state.year);
-  screen.printLine(line);
+  progress.line(line);
 }
 
 // The period does not wrap round the year: with the first day after the

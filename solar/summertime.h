@@ -1,8 +1,8 @@
 // European summertime: the two change days of the year and the added hour.
 #pragma once
 
-#include "platform/text_screen.h"
 #include "solar/program_state.h"
+#include "solar/progress.h"
 
-void findSummertimeDays(ProgramState& state, platform::TextScreen& screen);
+void findSummertimeDays(ProgramState& state, Progress& progress);
 void applySummertime(const ProgramState& state, double& hours);

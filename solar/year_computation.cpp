@@ -1,6 +1,6 @@
 // The year computation: the typed town data turned into numbers, the leap
 // year and summertime days, and every day of the year into the day table,
-// with the progress numbers on the text screen and ESC to stop.
+// with the progress numbers and ESC to stop.
 #include "solar/year_computation.h"
 
 #include <cmath>
@@ -34,15 +34,15 @@ double takeSign(FixedText<N>& field) {
 
 }  // namespace
 
-void computeYear(ProgramState& state, platform::TextScreen& screen) {
+void computeYear(ProgramState& state, Progress& progress) {
   convertCoordinates(state);
-  decideLeapYear(state, screen);
-  findSummertimeDays(state, screen);
+  decideLeapYear(state, progress);
+  findSummertimeDays(state, progress);
   loadWorkingFields(state);
-  screen.printLine(pleaseWaitLine);
-  screen.printLine(starLine);
-  screen.pause(1);
-  computeAllDays(state, screen);
+  progress.line(pleaseWaitLine);
+  progress.line(starLine);
+  progress.pause(1);
+  computeAllDays(state, progress);
   // Also after ESC: the table then holds the days before the stopped one.
   state.calcState = calculatedMarker;
 }
@@ -99,20 +99,20 @@ void loadWorkingFields(ProgramState& state) {
 // Progress every fifth day as a number item and a blank, on one line that
 // the screen breaks at its edge; the keyboard is looked at once a day, and
 // ESC returns before that day is computed, leaving the line open.
-void computeAllDays(ProgramState& state, platform::TextScreen& screen) {
+void computeAllDays(ProgramState& state, Progress& progress) {
   state.dayNumber = 0;
   for (state.calcMonth = 1; state.calcMonth <= lastMonth; ++state.calcMonth) {
     const int days = monthLength(state, state.calcMonth);
     for (state.calcDay = 1; state.calcDay <= days; ++state.calcDay) {
       ++state.dayNumber;
       if (state.dayNumber % progressEvery == 0) {
-        screen.print(numberItem(state.dayNumber));
-        screen.print(progressGap);
+        progress.write(numberItem(state.dayNumber));
+        progress.write(progressGap);
       }
-      if (screen.pollKey() == platform::keyEscape) return;
+      if (progress.stopRequested()) return;
       state.dayEntry = computeDayEntry(state);
       state.dayTable.set(state.calcMonth * 100 + state.calcDay, state.dayEntry);
     }
   }
-  screen.endLine();
+  progress.endLine();
 }

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/text_screen.h"
 #include "solar/program_state.h"
+#include "solar/progress.h"
 
 // One blank and 79 stars: opens the calculation header and closes the
 // computation's announcement.
@@ -13,8 +13,8 @@ inline constexpr std::string_view starLine =
     " *******************************************************************************";
 
 // Steps up to setting the calculated marker; printing for CALC+PRINT is the
-// caller's (the calculation screen runs it right after).
-void computeYear(ProgramState& state, platform::TextScreen& screen);
+// caller's (runCalculation in app/calculation.h runs it right after).
+void computeYear(ProgramState& state, Progress& progress);
 void convertCoordinates(ProgramState& state);
 
 // Whether the current town's texts, read as convertCoordinates reads them
@@ -29,4 +29,4 @@ PlaceFault checkPlace(const ProgramState& state);
 
 double degreesFromTyped(double v);
 void loadWorkingFields(ProgramState& state);
-void computeAllDays(ProgramState& state, platform::TextScreen& screen);
+void computeAllDays(ProgramState& state, Progress& progress);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "solar/number_input.h"
+#include "output/number_input.h"
 #include "solar/numeric_value.h"
 #include "towns/town_file.h"
 #include "towns/town_lookup.h"
@@ -89,4 +89,9 @@ std::int16_t seekTown(ProgramState& state, platform::Platform& p, bool reuseLoad
   if (state.matchCount == 0)
     (void)p.dialogs.messageBox(notFoundMessage, notFoundTitle, platform::Buttons::Ok);
   return chosen;
+}
+
+void forgetSoughtTown(ProgramState& state) {
+  state.townTotal = 1;
+  state.matchCount = 0;
 }

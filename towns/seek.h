@@ -11,3 +11,8 @@
 // the chosen town current. Sets matchCount (towns offered). Returns the town this seek made
 // current, 0 when it made none (nothing found, "e" at the first partial offer, or a file fault).
 std::int16_t seekTown(ProgramState& state, platform::Platform& p, bool reuseLoadedTowns);
+
+// Forgets what the last seek loaded and found: the register holds one town
+// (the one in the boxes) and no match is pending. The next SEEK reads the
+// town file again.
+void forgetSoughtTown(ProgramState& state);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "solar/number_input.h"
+#include "output/number_input.h"
 #include "solar/number_text.h"
 #include "solar/numeric_value.h"
 #include "solar/single.h"

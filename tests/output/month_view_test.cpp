@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "tests/output/fixture_case.h"
+#include "tests/support/fixture_case.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
 #include "solar/single.h"
+#include "tests/solar/recorded_progress.h"
 
 namespace {
 
@@ -92,11 +92,11 @@ TEST(DecideLeapYear, GregorianRuleAndLine) {
     ProgramState state;
     state.year = static_cast<std::int16_t>(c.year);
     state.summertimeMode = static_cast<std::int16_t>(c.summertimeMode);
-    platform::HeadlessPlatform screen;
-    decideLeapYear(state, screen);
+    progresstest::RecordedProgress progress;
+    decideLeapYear(state, progress);
     EXPECT_EQ(state.leapYear, c.leapYear) << c.year;
-    EXPECT_EQ(screen.transcript, c.lines) << c.year;
-    EXPECT_EQ(screen.currentLine, "") << c.year;
+    EXPECT_EQ(progress.transcript, c.lines) << c.year;
+    EXPECT_EQ(progress.currentLine, "") << c.year;
   }
 }
 

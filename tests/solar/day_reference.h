@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
+#include "solar/progress.h"
 #include "solar/year_computation.h"
 
 namespace day_reference {
@@ -54,8 +54,8 @@ inline std::vector<std::string> computeEntries(const Case& c) {
   state.longitudeText = c.longitude;
   state.latitudeText = c.latitude;
   state.timeZoneText = c.timeZone;
-  platform::HeadlessPlatform screen;
-  computeYear(state, screen);
+  QuietProgress quiet;
+  computeYear(state, quiet);
   std::vector<std::string> entries;
   for (int key : tableKeys()) entries.push_back(state.dayTable.at(key).str());
   return entries;

@@ -1,16 +1,16 @@
 // The whole year computation against the reference tables of
 // tests/fixtures: every day entry, the state after the computation and the
-// lines of the calculation screen, byte for byte.
+// lines of the calculation progress, byte for byte.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
 #include "solar/numeric_value.h"
 #include "solar/program_state.h"
 #include "solar/rise_set.h"
 #include "solar/year_computation.h"
+#include "tests/solar/recorded_progress.h"
 #include "tests/support/fixture_json.h"
 
 namespace {
@@ -42,11 +42,11 @@ class FixtureComparison : public testing::TestWithParam<const char*> {
     // A file that cannot be read or parsed throws, which fails the test.
     fixture = fixture::readJson(fixture::fixturePath(std::string(GetParam()) + ".json"));
     state = stateFromInputs(fixture["inputs"]);
-    computeYear(state, screen);
+    computeYear(state, progress);
   }
   Json fixture;
   ProgramState state;
-  platform::HeadlessPlatform screen;
+  progresstest::RecordedProgress progress;
 };
 
 TEST_P(FixtureComparison, EveryDayEntryMatches) {
@@ -126,9 +126,9 @@ TEST_P(FixtureComparison, ScreenLinesMatch) {
   ASSERT_LT(first, lines.size()) << "no time zone line in the reference screen";
   std::vector<std::string> expected;
   for (std::size_t i = first + 1; i < lines.size(); ++i) expected.push_back(lines[i].text);
-  EXPECT_EQ(screen.transcript, expected);
-  EXPECT_EQ(screen.currentLine, "");
-  EXPECT_EQ(screen.pauses, std::vector<int>{1});
+  EXPECT_EQ(progress.transcript, expected);
+  EXPECT_EQ(progress.currentLine, "");
+  EXPECT_EQ(progress.pauses, std::vector<int>{1});
 }
 
 INSTANTIATE_TEST_SUITE_P(ReferenceTables, FixtureComparison,

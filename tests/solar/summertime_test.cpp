@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
 #include "solar/calendar.h"
+#include "tests/solar/recorded_progress.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ ProgramState summertimeState(int year, int mode, int startMonth, int endMonth) {
   state.summertimeMode = static_cast<std::int16_t>(mode);
   state.summertimeStartMonth = static_cast<std::int16_t>(startMonth);
   state.summertimeEndMonth = static_cast<std::int16_t>(endMonth);
-  platform::HeadlessPlatform quiet;
+  progresstest::RecordedProgress quiet;
   state.summertimeMode = 0;
   decideLeapYear(state, quiet);
   state.summertimeMode = static_cast<std::int16_t>(mode);
@@ -51,14 +51,14 @@ TEST(FindSummertimeDays, ChangeDaysAndLine) {
   };
   for (const Case& c : cases) {
     ProgramState state = summertimeState(c.year, c.mode, c.startMonth, c.endMonth);
-    platform::HeadlessPlatform screen;
-    findSummertimeDays(state, screen);
+    progresstest::RecordedProgress progress;
+    findSummertimeDays(state, progress);
     EXPECT_EQ(state.summertimeStartDay, c.startDay) << c.line;
     EXPECT_EQ(state.summertimeFirstDayNumber, c.firstDayNumber) << c.line;
     EXPECT_EQ(state.summertimeEndDay, c.endDay) << c.line;
     EXPECT_EQ(state.summertimeLastDayNumber, c.lastDayNumber) << c.line;
-    EXPECT_EQ(screen.transcript, std::vector<std::string>{c.line});
-    EXPECT_EQ(screen.currentLine, "");
+    EXPECT_EQ(progress.transcript, std::vector<std::string>{c.line});
+    EXPECT_EQ(progress.currentLine, "");
   }
 }
 
@@ -77,8 +77,8 @@ TEST(ApplySummertime, OneHourInsideThePeriodOnly) {
   };
   for (const Case& c : cases) {
     ProgramState state = summertimeState(1995, c.mode, c.startMonth, c.endMonth);
-    platform::HeadlessPlatform screen;
-    findSummertimeDays(state, screen);
+    progresstest::RecordedProgress progress;
+    findSummertimeDays(state, progress);
     state.dayNumber = static_cast<std::int16_t>(c.dayNumber);
     double hours = 6.5;
     applySummertime(state, hours);

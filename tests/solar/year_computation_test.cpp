@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
 #include "solar/calendar.h"
 #include "solar/rise_set.h"
 #include "solar/summertime.h"
+#include "tests/solar/recorded_progress.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ ProgramState typedReferencePlace(int year, bool summertime) {
 // The reference place, ready for the day loop.
 ProgramState referencePlace(int year) {
   ProgramState state = typedReferencePlace(year, false);
-  platform::HeadlessPlatform quiet;
+  progresstest::RecordedProgress quiet;
   convertCoordinates(state);
   decideLeapYear(state, quiet);
   findSummertimeDays(state, quiet);
@@ -127,8 +127,8 @@ TEST(ComputeAllDays, EveryDateOnceAndNothingElse) {
   } cases[] = {{1995, 365}, {1996, 366}, {1900, 365}, {2000, 366}};
   for (const Case& c : cases) {
     ProgramState state = referencePlace(c.year);
-    platform::HeadlessPlatform screen;
-    computeAllDays(state, screen);
+    progresstest::RecordedProgress progress;
+    computeAllDays(state, progress);
     EXPECT_EQ(state.dayNumber, c.lastDayNumber) << c.year;
     for (int key = DayTable::firstKey; key <= DayTable::lastKey; ++key) {
       const std::string& entry = state.dayTable.at(key).str();
@@ -158,27 +158,28 @@ TEST(ComputeAllDays, EscStopsBeforeTheDayItIsPressedOn) {
     int dayNumber;  // of the stopped day
     std::string partialLine;
   } cases[] = {
-      {{platform::keyNone, platform::keyNone, platform::keyNone, platform::keyEscape},
+      {{progresstest::keyNone, progresstest::keyNone, progresstest::keyNone,
+        progresstest::keyEscape},
        1995,
        104,
        103,
        4,
        ""},
       // ESC on day 5: its progress number is already shown.
-      {{-1, -1, -1, -1, platform::keyEscape}, 1995, 105, 104, 5, progressUpTo(5)},
+      {{-1, -1, -1, -1, progresstest::keyEscape}, 1995, 105, 104, 5, progressUpTo(5)},
       // Other keys are taken and ignored.
-      {{'a', ' ', 13, -1, -1, -1, platform::keyEscape}, 1996, 107, 106, 7, progressUpTo(7)},
+      {{'a', ' ', 13, -1, -1, -1, progresstest::keyEscape}, 1996, 107, 106, 7, progressUpTo(7)},
       // ESC on the first day: nothing computed at all.
-      {{platform::keyEscape}, 1995, 101, 0, 1, ""},
+      {{progresstest::keyEscape}, 1995, 101, 0, 1, ""},
   };
   for (const Case& c : cases) {
     ProgramState state = referencePlace(c.year);
-    platform::HeadlessPlatform screen;
-    screen.keys.assign(c.keys.begin(), c.keys.end());
-    computeAllDays(state, screen);
+    progresstest::RecordedProgress progress;
+    progress.keys.assign(c.keys.begin(), c.keys.end());
+    computeAllDays(state, progress);
     EXPECT_EQ(state.dayNumber, c.dayNumber);
-    EXPECT_EQ(screen.currentLine, c.partialLine);
-    EXPECT_TRUE(screen.transcript.empty());  // the progress line is left open
+    EXPECT_EQ(progress.currentLine, c.partialLine);
+    EXPECT_TRUE(progress.transcript.empty());  // the progress line is left open
     if (c.lastFilledKey) {
       EXPECT_TRUE(isNormalEntry(state.dayTable.at(c.lastFilledKey).str()));
     }
@@ -189,21 +190,21 @@ TEST(ComputeAllDays, EscStopsBeforeTheDayItIsPressedOn) {
 
 TEST(ComputeYear, EscInTheMiddleOfTheYear) {
   ProgramState state = typedReferencePlace(1995, true);
-  platform::HeadlessPlatform screen;
+  progresstest::RecordedProgress progress;
   // Day 100 of 1995 is 10 April.
-  screen.keys.assign(99, platform::keyNone);
-  screen.keys.push_back(platform::keyEscape);
-  computeYear(state, screen);
+  progress.keys.assign(99, progresstest::keyNone);
+  progress.keys.push_back(progresstest::keyEscape);
+  computeYear(state, progress);
   EXPECT_EQ(state.calcState, calculatedMarker);
-  EXPECT_EQ(screen.transcript,
+  EXPECT_EQ(progress.transcript,
             (std::vector<std::string>{
                 " Is no leap-year!",
                 " calculated simmertime from  26 . 3 . 1995  to  28 . 10 .  1995 ",
                 " calculating by double accuracy!  please wait!  push <ESC> for to break!",
                 " *******************************************************************************",
             }));
-  EXPECT_EQ(screen.currentLine, progressUpTo(100));
-  EXPECT_EQ(screen.pauses, std::vector<int>{1});
+  EXPECT_EQ(progress.currentLine, progressUpTo(100));
+  EXPECT_EQ(progress.pauses, std::vector<int>{1});
   EXPECT_TRUE(isNormalEntry(state.dayTable.at(409).str()));
   EXPECT_EQ(state.dayTable.at(410).str(), blankEntry);
   EXPECT_EQ(state.dayTable.at(1231).str(), blankEntry);
@@ -216,18 +217,18 @@ TEST(ComputeYear, KeyPressedDuringThePause) {
     int key;
     const char* firstEntryKind;  // "blank" or "computed"
     const char* progress;
-  } cases[] = {{platform::keyEscape, "blank", ""}, {'x', "computed", nullptr}};
+  } cases[] = {{progresstest::keyEscape, "blank", ""}, {'x', "computed", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     ProgramState state = typedReferencePlace(1995, false);
-    platform::HeadlessPlatform screen;
-    screen.pauseKeys.push_back(c.key);
-    computeYear(state, screen);
+    progresstest::RecordedProgress progress;
+    progress.pauseKeys.push_back(c.key);
+    computeYear(state, progress);
     EXPECT_EQ(state.calcState, calculatedMarker);
-    EXPECT_TRUE(screen.keys.empty());
+    EXPECT_TRUE(progress.keys.empty());
     if (std::string(c.firstEntryKind) == "blank") {
       EXPECT_EQ(state.dayTable.at(101).str(), blankEntry);
-      EXPECT_EQ(screen.currentLine, c.progress);
+      EXPECT_EQ(progress.currentLine, c.progress);
     } else {
       EXPECT_TRUE(isNormalEntry(state.dayTable.at(101).str()));
       EXPECT_TRUE(isNormalEntry(state.dayTable.at(1231).str()));
@@ -247,9 +248,9 @@ TEST(ComputeAllDays, EveryYearOfTheSixteenBitRange) {
     state.summertimeMode = 1;
     state.summertimeStartMonth = 3;
     state.summertimeEndMonth = 10;
-    platform::HeadlessPlatform screen;
-    findSummertimeDays(state, screen);
-    computeAllDays(state, screen);
+    progresstest::RecordedProgress progress;
+    findSummertimeDays(state, progress);
+    computeAllDays(state, progress);
     EXPECT_EQ(state.dayNumber, c.lastDayNumber) << c.year;
     EXPECT_TRUE(std::isfinite(state.riseHours)) << c.year;
     EXPECT_TRUE(std::isfinite(state.setHours)) << c.year;
@@ -257,7 +258,7 @@ TEST(ComputeAllDays, EveryYearOfTheSixteenBitRange) {
       const std::string& entry = state.dayTable.at(key).str();
       ASSERT_EQ(entry == blankEntry, !isDateKey(state, key)) << c.year << " key " << key;
     }
-    EXPECT_EQ(screen.transcript.back(), progressUpTo(365)) << c.year;
+    EXPECT_EQ(progress.transcript.back(), progressUpTo(365)) << c.year;
   }
 }
 

@@ -1,5 +1,5 @@
 // The reference cases of the output tests, read from the fixture files.
-#include "tests/output/fixture_case.h"
+#include "tests/support/fixture_case.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // Number prompts of the text screen.
-#include "number_input.h"
+#include "output/number_input.h"
 
 #include <string>
 
-#include "numeric_value.h"
+#include "solar/numeric_value.h"
 
 namespace {
 constexpr std::string_view redoFromStart = "Redo from start";

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "output/calculation_header.h"
+#include "app/calculation.h"
 #include "platform/headless/headless_platform.h"
 #include "solar/numeric_value.h"
 #include "solar/single.h"

@@ -1,6 +1,6 @@
-// The calculation screen: its header, the blank day table it starts from,
+// The calculation of CALCULATE and CALC+PRINT: the header, the blank day table it starts from,
 // and whole calculations with the printed table for CALC+PRINT.
-#include "output/calculation_header.h"
+#include "app/calculation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "tests/output/fixture_case.h"
+#include "tests/support/fixture_case.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ ProgramState typedParameters(const fixture::Case& c, int driver, const char* com
   return s;
 }
 
-TEST(CalculationHeader, HeaderLinesAndAFreshTable) {
+TEST(Calculation, HeaderLinesAndAFreshTable) {
   struct Case {
     std::int16_t year;
     double altitude;
@@ -100,7 +100,7 @@ TEST(CalculationHeader, HeaderLinesAndAFreshTable) {
   }
 }
 
-TEST(CalculationHeader, CalcPrintComputesAndPrintsLikeTheReference) {
+TEST(Calculation, CalcPrintComputesAndPrintsLikeTheReference) {
   for (const char* id : fixture::caseIds) {
     for (int driver : {5, 2}) {
       const fixture::Case c = fixture::loadCase(id);
@@ -122,7 +122,7 @@ TEST(CalculationHeader, CalcPrintComputesAndPrintsLikeTheReference) {
   }
 }
 
-TEST(CalculationHeader, CalculateAloneDoesNotPrint) {
+TEST(Calculation, CalculateAloneDoesNotPrint) {
   const fixture::Case c = fixture::loadCase("ref-1995-yes");
   ProgramState s = typedParameters(c, 5, "r");
   platform::HeadlessPlatform p;
@@ -134,7 +134,7 @@ TEST(CalculationHeader, CalculateAloneDoesNotPrint) {
     EXPECT_EQ(s.dayTable.at(std::stoi(key)).str(), entry.text) << key;
 }
 
-TEST(CalculationHeader, PartialTableAfterEscapeIsPrinted) {
+TEST(Calculation, PartialTableAfterEscapeIsPrinted) {
   // ESC on the seventh day: the printer line follows the progress numbers on
   // their line, and the table shows six days of January.
   const fixture::Case c = fixture::loadCase("ref-1995-yes");
@@ -152,7 +152,7 @@ TEST(CalculationHeader, PartialTableAfterEscapeIsPrinted) {
   EXPECT_EQ(s.dayTable.at(107).str(), "             ");
 }
 
-TEST(CalculationHeader, PrinterFaultIsReturned) {
+TEST(Calculation, PrinterFaultIsReturned) {
   const fixture::Case c = fixture::loadCase("ref-1995-yes");
   ProgramState s = typedParameters(c, 1, "rd");
   platform::HeadlessPlatform p;
