@@ -34,6 +34,10 @@ bool isWhole(double quotient) { return quotient == std::floor(quotient); }
 // January and February count as months 13 and 14 of the year before, while
 // the calendar switch is decided on the date as it stands.
 double modifiedJulianDate(const ProgramState& state, double hours) {
+  return dayStartMjd(state) + hours / 24;
+}
+
+double dayStartMjd(const ProgramState& state) {
   std::int32_t y = state.calcYear;
   std::int32_t m = state.calcMonth;
   if (state.calcMonth <= 2) {
@@ -52,7 +56,7 @@ double modifiedJulianDate(const ProgramState& state, double hours) {
   // 30.6, so no month start falls below its whole day.
   const double yearDays = static_cast<double>(365 * static_cast<std::int64_t>(y) - 679004) + b;
   const double monthDays = std::trunc(single(30.6001) * (m + 1)) + state.calcDay;
-  return (yearDays + monthDays) + hours / 24;
+  return yearDays + monthDays;
 }
 
 // The Gregorian rule for every year, each test a real division compared with

@@ -67,6 +67,10 @@ struct ProgramState {
   std::string dayEntry;
   double riseHours = 0;
   double setHours = 0;
+  bool daySettled = true;  // whether the last pass moved neither time by more than half a second
+  // Days of the computed year with a rise and a set whose last pass still
+  // moved a time by more than half a second (see findRiseAndSet).
+  std::int16_t unsettledDays = 0;
   std::int16_t hmsHours = 0;
   std::int32_t clockHms = 0;
   std::int16_t leapYear = 0;  // 0 undecided, 1 leap year, 2 common year

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "solar/calendar.h"
-#include "solar/number_text.h"
 #include "solar/numeric_value.h"
 #include "solar/single.h"
 #include "solar/summertime.h"
@@ -39,14 +38,6 @@ struct Pass {
   SunCrossing crossing;
 };
 
-// The altitude and the latitude are the same in every pass of a day: their
-// sines and cosine are taken once (the same values each pass would take).
-struct PlaceTerms {
-  double sinAltitude;
-  double sinLatitude;
-  double cosLatitude;
-};
-
 PlaceTerms placeTerms(double altitude, double latitude) {
   return {std::sin(altitude * rad), std::sin(latitude * rad), std::cos(latitude * rad)};
 }
@@ -56,31 +47,58 @@ double cosineOfArc(const PlaceTerms& place, double declination) {
          (std::cos(declination * rad) * place.cosLatitude);
 }
 
-// One pass at t UT hours from 0h UT of the computed date.
-Pass hourAngles(const ProgramState& state, const PlaceTerms& place, double t) {
-  const double mjd = modifiedJulianDate(state, t);
-  const double jd = mjd + 2400000.5;
-  const double T = (jd - 2451545.0) / 36525.0;
-  const SunPosition sun = sunPosition(T);
-  const double theta = localSiderealTime(state, mjd);
-  Pass p;
-  p.H = theta - sun.alpha;
-  if (std::fabs(p.H) > 12) {
-    if (p.H > 0)
-      p.H = p.H - 24;
-    else
-      p.H = p.H + 24;
+// What changes from pass to pass of one day stays here; the day's start and
+// sidereal terms are taken once a day.
+struct DayPasses {
+  const YearTerms& year;
+  double dayStart;  // Modified Julian Date of 0h UT of the computed date
+  SiderealDay sidereal = noSiderealDay;
+
+  // One pass at t UT hours from 0h UT of the computed date.
+  Pass at(double t) {
+    const double mjd = dayStart + t / 24;
+    const double jd = mjd + 2400000.5;
+    const double T = (jd - 2451545.0) / 36525.0;
+    const SunPosition sun = sunPosition(T);
+    const double theta = localSiderealTime(mjd, year.longitudeHours, sidereal);
+    Pass p;
+    p.H = theta - sun.alpha;
+    if (std::fabs(p.H) > 12) {
+      if (p.H > 0)
+        p.H = p.H - 24;
+      else
+        p.H = p.H + 24;
+    }
+    const double x = cosineOfArc(year.place, sun.delta);
+    p.crossing = crossingOf(x);
+    p.H0 = arcHours(x);
+    return p;
   }
-  const double x = cosineOfArc(place, sun.delta);
-  p.H0 = arcHours(x);
-  p.crossing = crossingOf(x);
-  return p;
-}
+};
 
 // Inputs far outside any sensible range (a time zone of 1E308, say) can
 // make the iteration overflow; such a day has no crossing and its times are
 // kept finite for every later reader.
 double finiteOrZero(double hours) { return std::isfinite(hours) ? hours : 0; }
+
+// A last step of more than half a second: the time may still be off by a second.
+bool movedMoreThanHalfASecond(double stepHours) { return std::fabs(stepHours) * 3600 > 0.5; }
+
+// Writes the number text of v (numberText) at out; returns the bytes written.
+std::size_t writeNumberText(char* out, std::int64_t v) {
+  std::size_t n = 0;
+  out[n++] = v < 0 ? '-' : ' ';
+  unsigned long long u =
+      v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  char digits[20];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  while (count > 0) out[n++] = digits[--count];
+  return n;
+}
 
 }  // namespace
 
@@ -103,31 +121,42 @@ double semiDiurnalArc(const ProgramState& state, double altitude, double declina
   return arcHours(semiDiurnalCosine(state, altitude, declination));
 }
 
+YearTerms yearTerms(const ProgramState& state) {
+  return {placeTerms(state.sunAltitude, state.calcLatitude), state.calcLongitude / 15};
+}
+
+SunCrossing findRiseAndSet(ProgramState& state) { return findRiseAndSet(state, yearTerms(state)); }
+
 // Three passes for the rise from 06:00 local standard time, two for the set
 // from the rise plus twice the arc; no convergence test. The hour-angle
-// difference, a sidereal quantity, is added to t as it is. Writes riseHours
-// and setHours (local standard time, without summertime, always finite).
-SunCrossing findRiseAndSet(ProgramState& state) {
+// difference, a sidereal quantity, is added to t as it is.
+SunCrossing findRiseAndSet(ProgramState& state, const YearTerms& year) {
   SunCrossing day = SunCrossing::crosses;
   auto note = [&day](const Pass& p) {
     if (day == SunCrossing::crosses) day = p.crossing;
   };
-  const PlaceTerms place = placeTerms(state.sunAltitude, state.calcLatitude);
+  DayPasses passes{year, dayStartMjd(state)};
   double t = firstGuessLocalHours - state.calcTimeZone;
   Pass p{};
+  double riseStep = 0;
   for (int pass = 0; pass < risePasses; ++pass) {
-    p = hourAngles(state, place, t);
+    p = passes.at(t);
     note(p);
-    t = (-p.H0 - p.H) + t;
-    state.riseHours = finiteOrZero(t + state.calcTimeZone);
+    riseStep = -p.H0 - p.H;
+    t = riseStep + t;
   }
+  state.riseHours = finiteOrZero(t + state.calcTimeZone);
   t = 2 * p.H0 + t;
+  double setStep = 0;
   for (int pass = 0; pass < setPasses; ++pass) {
-    p = hourAngles(state, place, t);
+    p = passes.at(t);
     note(p);
-    t = (p.H0 - p.H) + t;
-    state.setHours = finiteOrZero(t + state.calcTimeZone);
+    setStep = p.H0 - p.H;
+    t = setStep + t;
   }
+  state.setHours = finiteOrZero(t + state.calcTimeZone);
+  state.daySettled = day != SunCrossing::crosses ||
+                     !(movedMoreThanHalfASecond(riseStep) || movedMoreThanHalfASecond(setStep));
   return day;
 }
 
@@ -163,29 +192,51 @@ std::int32_t hoursToHms(ProgramState& state, double hours) {
 // The set's first three characters (sign position and two digits) less 12,
 // then its last four. 13 characters for a rise before 10h and a set from
 // 12h to before 22h; longer or shorter otherwise (the day table cuts or pads).
-std::string dayEntryFromTimes(ProgramState& state, double riseHours, double setHours) {
+DayEntryText dayEntryText(ProgramState& state, double riseHours, double setHours) {
+  DayEntryText entry;
+  char* out = entry.bytes;
   double r = riseHours;
   applySummertime(state, r);
-  const std::string riseText = numberText(hoursToHms(state, r));
+  std::size_t n = writeNumberText(out, hoursToHms(state, r));
+  out[n++] = ' ';
   double s = setHours;
   applySummertime(state, s);
-  std::string setText = numberText(hoursToHms(state, s));
-  const double p = single(numericValue(setText.substr(0, 3)) - 12);
-  const std::size_t lastFour = setText.size() > 4 ? setText.size() - 4 : 0;
-  // p comes from a sign and at most two digits, so it is a whole number
-  // from -111 to 87 and its number text is that of the integer.
-  setText = numberText(static_cast<std::int64_t>(p)) + setText.substr(lastFour);
-  return riseText + " " + setText;
+  char setText[24];
+  const std::size_t setSize = writeNumberText(setText, hoursToHms(state, s));
+  // The sign and at most two digits, read as a number: a whole number from
+  // -111 to 87 once 12 is taken off.
+  std::int64_t leading = 0;
+  for (std::size_t i = 1; i < setSize && i < 3; ++i) leading = leading * 10 + (setText[i] - '0');
+  if (setText[0] == '-') leading = -leading;
+  n += writeNumberText(out + n, leading - 12);
+  const std::size_t lastFour = setSize > 4 ? setSize - 4 : 0;
+  for (std::size_t i = lastFour; i < setSize; ++i) out[n++] = setText[i];
+  entry.size = n;
+  return entry;
 }
 
-std::string computeDayEntry(ProgramState& state) {
-  switch (findRiseAndSet(state)) {
+std::string dayEntryFromTimes(ProgramState& state, double riseHours, double setHours) {
+  return std::string(dayEntryText(state, riseHours, setHours).view());
+}
+
+DayEntryText dayEntryText(ProgramState& state, SunCrossing day) {
+  auto fixed = [](std::string_view text) {
+    DayEntryText entry;
+    text.copy(entry.bytes, text.size());
+    entry.size = text.size();
+    return entry;
+  };
+  switch (day) {
     case SunCrossing::staysBelow:
-      return std::string(sunBelowAllDayEntry);
+      return fixed(sunBelowAllDayEntry);
     case SunCrossing::staysAbove:
-      return std::string(sunAboveAllDayEntry);
+      return fixed(sunAboveAllDayEntry);
     case SunCrossing::crosses:
       break;
   }
-  return dayEntryFromTimes(state, state.riseHours, state.setHours);
+  return dayEntryText(state, state.riseHours, state.setHours);
+}
+
+std::string computeDayEntry(ProgramState& state) {
+  return std::string(dayEntryText(state, findRiseAndSet(state)).view());
 }

@@ -1,6 +1,7 @@
 // Sunrise and sunset of one day and its 13-character day entry.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,15 +21,51 @@ inline constexpr std::string_view sunAboveAllDayEntry = " *****  *****";
 enum class SunCrossing { crosses, staysBelow, staysAbove };
 SunCrossing crossingOf(double x);
 
+// The altitude's sine and the latitude's sine and cosine, the same in every
+// pass of every day of a year.
+struct PlaceTerms {
+  double sinAltitude;
+  double sinLatitude;
+  double cosLatitude;
+};
+// What the day loop takes once for the year: the place terms of sunAltitude
+// and calcLatitude, and calcLongitude / 15 (hours). The same values each
+// pass would take.
+struct YearTerms {
+  PlaceTerms place;
+  double longitudeHours;
+};
+YearTerms yearTerms(const ProgramState& state);
+
+// A day entry as it is written, before the day table cuts or pads it to 13
+// characters: at most 20 bytes (a rise of ten digits and its sign, a blank,
+// a set of at most eight bytes).
+struct DayEntryText {
+  char bytes[24];
+  std::size_t size = 0;
+  std::string_view view() const { return {bytes, size}; }
+};
+
 std::string computeDayEntry(ProgramState& state);
+// The entry of a day that findRiseAndSet found to go as `day`: the times of
+// riseHours and setHours, or the entry of a day without a crossing.
+DayEntryText dayEntryText(ProgramState& state, SunCrossing day);
 // The entry text of a day that has a rise and a set: both local standard
 // times (hours, without summertime) get the summertime hour, are rounded
 // to the second and written as the rise, a blank and the set on the
 // 12-hour clock. Writes hmsHours and clockHms.
 std::string dayEntryFromTimes(ProgramState& state, double riseHours, double setHours);
+DayEntryText dayEntryText(ProgramState& state, double riseHours, double setHours);
 // Returns how the day went: staysBelow or staysAbove as soon as one of the
-// five passes had no crossing (the first such pass decides).
+// five passes had no crossing (the first such pass decides). Writes
+// riseHours and setHours (local standard time, without summertime, always
+// finite) and daySettled: false when the day has a rise and a set and the
+// last pass of either still moved its time by more than half a second (the
+// iteration has a fixed count, so such a time may be a second or more off).
+// The flag changes no time.
 SunCrossing findRiseAndSet(ProgramState& state);
+// The same with the year's terms taken once by the caller: the same results.
+SunCrossing findRiseAndSet(ProgramState& state, const YearTerms& year);
 // The cosine x of the semi-diurnal arc.
 double semiDiurnalCosine(const ProgramState& state, double altitude, double declination);
 double semiDiurnalArc(const ProgramState& state, double altitude, double declination);

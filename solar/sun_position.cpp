@@ -86,16 +86,30 @@ SunPosition sunPosition(double T) {
   return p;
 }
 
+SiderealDay siderealDay(double mjd0) {
+  const double t = (mjd0 - 51544.5) / 36525;
+  SiderealDay day;
+  day.mjd0 = mjd0;
+  day.centuryTerm = ((0.093104f - 6.2e-6f * t) * t + 8640184.8129) * t / 3600;
+  // Equation of the equinoxes in hours, from the node at 0h UT of the day.
+  day.equinoxTerm = std::sin(ascendingNode(t) * rad) * (-15.780656560882562) / 54000;
+  return day;
+}
+
+double localSiderealTime(double mjd, double longitudeHours, SiderealDay& day) {
+  const double mjd0 = std::floor(mjd);
+  // NaN != anything: the first call always takes the day's terms.
+  if (!(mjd0 == day.mjd0)) day = siderealDay(mjd0);
+  const double ut = (mjd - mjd0) * 24;
+  double g = ut * 1.0027379093 + 6.697374558;
+  g = day.centuryTerm + g;
+  const double x = ((g + day.equinoxTerm) + longitudeHours) / 24;
+  return (x - std::floor(x)) * 24;
+}
+
 // mjd: Modified Julian Date in UT. Returns the local apparent sidereal time
 // at calcLongitude (east positive), hours, 0 <= value < 24.
 double localSiderealTime(const ProgramState& state, double mjd) {
-  const double mjd0 = std::floor(mjd);
-  const double ut = (mjd - mjd0) * 24;
-  const double t = (mjd0 - 51544.5) / 36525;
-  double g = ut * 1.0027379093 + 6.697374558;
-  g = ((0.093104f - 6.2e-6f * t) * t + 8640184.8129) * t / 3600 + g;
-  // Equation of the equinoxes in hours, from the node at 0h UT of the day.
-  const double e = std::sin(ascendingNode(t) * rad) * (-15.780656560882562) / 54000;
-  const double x = ((g + e) + state.calcLongitude / 15) / 24;
-  return (x - std::floor(x)) * 24;
+  SiderealDay day = noSiderealDay;
+  return localSiderealTime(mjd, state.calcLongitude / 15, day);
 }

@@ -100,7 +100,10 @@ void loadWorkingFields(ProgramState& state) {
 // the screen breaks at its edge; the keyboard is looked at once a day, and
 // ESC returns before that day is computed, leaving the line open.
 void computeAllDays(ProgramState& state, Progress& progress) {
+  const YearTerms year = yearTerms(state);
   state.dayNumber = 0;
+  state.unsettledDays = 0;
+  DayEntryText entry;
   for (state.calcMonth = 1; state.calcMonth <= lastMonth; ++state.calcMonth) {
     const int days = monthLength(state, state.calcMonth);
     for (state.calcDay = 1; state.calcDay <= days; ++state.calcDay) {
@@ -109,10 +112,15 @@ void computeAllDays(ProgramState& state, Progress& progress) {
         progress.write(numberItem(state.dayNumber));
         progress.write(progressGap);
       }
-      if (progress.stopRequested()) return;
-      state.dayEntry = computeDayEntry(state);
-      state.dayTable.set(state.calcMonth * 100 + state.calcDay, state.dayEntry);
+      if (progress.stopRequested()) {
+        if (entry.size > 0) state.dayEntry = entry.view();
+        return;
+      }
+      entry = dayEntryText(state, findRiseAndSet(state, year));
+      if (!state.daySettled) ++state.unsettledDays;
+      state.dayTable.set(state.calcMonth * 100 + state.calcDay, entry.view());
     }
   }
+  state.dayEntry = entry.view();
   progress.endLine();
 }
