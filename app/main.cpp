@@ -12,6 +12,7 @@
 #include "platform/posix/destination_printer.h"
 #include "platform/posix/posix_storage.h"
 #include "platform/posix/posix_system.h"
+#include "platform/posix/read_file.h"
 #include "platform/terminal/terminal_ui.h"
 #include "solar/program_state.h"
 
@@ -38,13 +39,19 @@ int runWindow(const CommandLine& line) {
 int runCommand(const CommandLine& line) {
   platform::PosixStorage storage;
   CliContext context{
-      std::cout, std::cerr,
+      std::cout,
+      std::cerr,
       [](const std::string& destination) -> std::unique_ptr<platform::Printer> {
         return std::make_unique<platform::DestinationPrinter>(destination,
                                                               platform::FileMode::replace);
       },
       [](std::string_view text, bool& complete) { return platform::cp850Of(text, complete); },
-      &storage};
+      &storage,
+      [](const std::string& path, std::string& bytes, bool& missing) {
+        // The locations database is 1.7 MB; a file far beyond that is not it.
+        constexpr std::size_t limit = 64 << 20;
+        return platform::readWholeFile(path, limit, bytes, missing);
+      }};
   return runSubcommand(line, context);
 }
 

@@ -23,12 +23,16 @@ constexpr std::string_view printerOption = "--printer";
 // The subcommands, each defined in its own file (cli/print_command.cpp, ...).
 std::string printHelp();
 int printCommand(const std::vector<std::string>& arguments, const CliContext& context);
+std::string placesHelp();
+int placesCommand(const std::vector<std::string>& arguments, const CliContext& context);
 
 namespace {
 
 const Subcommand subcommands[] = {
     {"print", "print OPTIONS", "compute one year and write its printed year table", printHelp,
      printCommand},
+    {"places", "places TEXT", "list the cities whose name contains TEXT, or --save one",
+     placesHelp, placesCommand},
 };
 
 const Subcommand* findSubcommand(std::string_view name) {

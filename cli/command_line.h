@@ -24,6 +24,11 @@ using FilePrinterOpener =
 // `complete` when a character has no byte there. Empty: the text is kept.
 using TextConverter = std::function<std::string(std::string_view text, bool& complete)>;
 
+// Reads a whole data file (the locations database); sets `missing` when
+// there is no such file.
+using FileReader =
+    std::function<platform::Status(const std::string& path, std::string& bytes, bool& missing)>;
+
 // What a subcommand works with: its streams and the outside world.
 struct CliContext {
   std::ostream& out;
@@ -31,6 +36,7 @@ struct CliContext {
   FilePrinterOpener openFilePrinter;
   TextConverter toCodePage;  // may be empty
   platform::Storage* storage = nullptr;  // the town file's folder; none in some tests
+  FileReader readFile = nullptr;         // may be empty: no data file can be read
 };
 
 // One subcommand: its name, its line in the usage text, its options for

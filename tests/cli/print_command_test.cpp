@@ -311,6 +311,7 @@ TEST(PrintCli, ProgramHelpListsTheWindowAndEverySubcommand) {
             "  sunrise --printer=DEST   the window program, printing to the file or device\n"
             "                           DEST, or with lp or lp:QUEUE to the print spooler\n"
             "  sunrise print OPTIONS    compute one year and write its printed year table\n"
+            "  sunrise places TEXT      list the cities whose name contains TEXT, or --save one\n"
             "  sunrise --help           this text\n"
             "\n"
             "Options of print (the texts as they would be typed into the window's boxes;\n"
@@ -337,7 +338,24 @@ TEST(PrintCli, ProgramHelpListsTheWindowAndEverySubcommand) {
             "                         (lp or lp:QUEUE: to the print spooler)\n"
             "\n"
             "Exit status: 0 printed, 1 the output could not be written, 2 a bad option\n"
-            "or a parameter the window would refuse.\n");
+            "or a parameter the window would refuse.\n"
+            "\n"
+            "Lists the cities of the world locations database whose name contains TEXT\n"
+            "(small or capital letters, with or without accents): the name, state and\n"
+            "country, the longitude and latitude as the window takes them (D.MMSS, west\n"
+            "and south negative) and in decimal degrees, the time zone and its standard\n"
+            "offset in hours.\n"
+            "\n"
+            "Options of places:\n"
+            "  --save=NAME            save the city NAME to the town file Dataorte as SAVE\n"
+            "                         does (\"Sydney, Australia\" where a name has several)\n"
+            "  --year=YEAR            the year of the zones' standard offsets (default: this one)\n"
+            "  --locations=PATH       read the cities from PATH instead of\n"
+            "                         /usr/share/libgweather-4/Locations.xml\n"
+            "\n"
+            "The database is installed by the Debian package libgweather-4-common.\n"
+            "Exit status: 0 listed or saved, 1 the output or the town file could not be\n"
+            "written, 2 no such city, several for --save, a bad option, or no database.\n");
 }
 
 TEST(PrintCli, CommandLineChoosesTheProgram) {

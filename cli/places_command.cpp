@@ -1,0 +1,244 @@
+// "sunrise places": lists the cities of the locations database whose name
+// contains a text, or saves one of them to the town file as SAVE does.
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <date/date.h>
+#include <ostream>
+
+#include "cli/command_line.h"
+#include "cli/options.h"
+#include "cli/place_lookup.h"
+#include "places/letters.h"
+#include "places/locations_file.h"
+#include "places/place_search.h"
+#include "places/standard_offset.h"
+#include "places/town_of_place.h"
+#include "places/typed_degrees.h"
+#include "platform/model/code_page.h"
+#include "solar/program_state.h"
+#include "towns/town_file.h"
+#include "towns/town_record.h"
+
+namespace {
+
+constexpr std::string_view summertimeNote =
+    "The window applies only Europe's summertime rule (or the months you name) to a\n"
+    "saved town; --place or --zone in print, export and chart know the place's own.\n";
+
+struct PlacesRequest {
+  std::optional<std::string> locations;
+  std::optional<std::string> save;
+  std::optional<int> year;
+};
+
+std::vector<Option> placesOptions(PlacesRequest& request) {
+  return {
+      {"--save",
+       "  --save=NAME            save the city NAME to the town file " + std::string(townFileName) +
+           " as SAVE\n"
+           "                         does (\"Sydney, Australia\" where a name has several)\n",
+       [&request](const std::string& value) {
+         if (value.empty()) return std::string("--save needs the name of a city");
+         request.save = value;
+         return std::string();
+       }},
+      {"--year",
+       "  --year=YEAR            the year of the zones' standard offsets (default: this one)\n",
+       [&request](const std::string& value) {
+         int year = 0;
+         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), year);
+         if (error != std::errc() || end != value.data() + value.size() || year < 1 ||
+             year > 9999)
+           return "--year must be a year from 1 to 9999, not '" + value + "'";
+         request.year = year;
+         return std::string();
+       }},
+      {"--locations",
+       "  --locations=PATH       read the cities from PATH instead of\n"
+       "                         " + std::string(places::defaultLocationsPath) + "\n",
+       [&request](const std::string& value) {
+         if (value.empty()) return std::string("--locations needs a file name");
+         request.locations = value;
+         return std::string();
+       }},
+  };
+}
+
+int currentYear() {
+  const auto today = date::floor<date::days>(std::chrono::system_clock::now());
+  return static_cast<int>(date::year_month_day(today).year());
+}
+
+// Decimal degrees as the database writes them, without trailing zeros.
+std::string decimalText(double degrees) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6f", degrees);
+  std::string out = text;
+  while (out.back() == '0') out.pop_back();
+  if (out.back() == '.') out.pop_back();
+  return out;
+}
+
+std::string padded(const std::string& text, std::size_t width) {
+  const std::size_t length = places::characterCount(text);
+  return text + std::string(width > length ? width - length : 0, ' ');
+}
+
+// One row a city: the column texts, '?' after a zone that may be another.
+std::vector<std::string> rowOf(const places::Place& p, int year) {
+  const std::optional<int> minutes = places::standardOffsetMinutes(p.zone, year);
+  return {p.name,
+          p.state,
+          p.country,
+          places::typedFromDegrees(p.longitude) + "  " + decimalText(p.longitude),
+          places::typedFromDegrees(p.latitude) + "  " + decimalText(p.latitude),
+          p.zone + (p.countryZones.empty() ? "" : "?"),
+          minutes ? places::hoursText(*minutes) : "unknown"};
+}
+
+int listPlaces(const CliContext& context, const std::vector<places::Place>& all,
+               const std::string& text, int year) {
+  const std::vector<std::size_t> found = places::placesContaining(all, text);
+  if (found.empty()) {
+    context.err << programName << ": no city has '" << text << "' in its name.\n";
+    const std::vector<std::string> near = places::nearNames(all, text);
+    if (!near.empty()) {
+      context.err << "Near names:";
+      for (std::size_t i = 0; i < near.size(); ++i) context.err << (i ? ", " : " ") << near[i];
+      context.err << ".\n";
+    }
+    return 2;
+  }
+  std::vector<std::vector<std::string>> rows = {
+      {"city", "state", "country", "longitude", "latitude", "zone", "hours"}};
+  bool uncertain = false;
+  for (std::size_t i : found) {
+    rows.push_back(rowOf(all[i], year));
+    uncertain = uncertain || !all[i].countryZones.empty();
+  }
+  std::vector<std::size_t> widths(rows.front().size(), 0);
+  for (const auto& row : rows)
+    for (std::size_t c = 0; c < row.size(); ++c)
+      widths[c] = std::max(widths[c], places::characterCount(row[c]));
+  for (const auto& row : rows) {
+    std::string line;
+    for (std::size_t c = 0; c + 1 < row.size(); ++c) line += padded(row[c], widths[c] + 2);
+    context.out << line << row.back() << "\n";
+  }
+  if (uncertain)
+    context.out << "\n? the city has no zone of its own, and its country has several: check the\n"
+                   "  zone, and give --zone or --time-zone if it is another.\n";
+  context.out.flush();
+  return context.out ? 0 : 1;
+}
+
+int savePlace(const CliContext& context, const std::vector<places::Place>& all,
+              const std::string& name, int year) {
+  places::Place place;
+  if (const int status = chooseLocation(context, all, name, place); status != 0) return status;
+  const std::optional<int> minutes = placeOffset(context, place, year);
+  if (!minutes) return 2;
+  const std::optional<places::TownFields> fields = places::townFieldsOf(place, *minutes);
+  if (!fields) {
+    context.err << programName << ": the offset " << places::hoursText(*minutes) << " of "
+                << place.zone << " does not fit the town file's five characters.\n";
+    return 2;
+  }
+  if (context.storage == nullptr) {
+    context.err << programName << ": the town file cannot be used here.\n";
+    return 1;
+  }
+  ProgramState state;
+  state.townName = fields->name;
+  state.longitudeText = fields->longitude;
+  state.latitudeText = fields->latitude;
+  state.timeZoneText = fields->timeZone;
+  const AppendResult saved = appendTown(state, *context.storage);
+  switch (saved.outcome) {
+    case AppendOutcome::full:
+      context.err << programName << ": " << placeTitle(place) << " was not saved: the town file "
+                  << townFileName << " already holds " << TownList::capacity << " towns.\n";
+      return 2;
+    case AppendOutcome::fault:
+      context.err << programName << ": the town file " << townFileName
+                  << " could not be written: " << saved.status.message << "\n";
+      return 1;
+    case AppendOutcome::saved:
+      break;
+  }
+  context.out << "Saved " << placeTitle(place) << " to the town file " << townFileName
+              << ":\n  town " << platform::utf8Of(upperCaseName(fields->name)) << "  longitude "
+              << fields->longitude << "  latitude " << fields->latitude << "  time zone "
+              << fields->timeZone << " (the standard offset of " << place.zone << ")\n"
+              << uncertainZoneNote(place) << summertimeNote;
+  context.out.flush();
+  return context.out ? 0 : 1;
+}
+
+// Options (with the value after a spaced one) apart from the search text.
+void splitArguments(const std::vector<std::string>& arguments, std::vector<std::string>& options,
+                    std::vector<std::string>& texts) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--") {
+      texts.insert(texts.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                   arguments.end());
+      return;
+    }
+    if (!a.starts_with("-")) {
+      texts.push_back(a);
+      continue;
+    }
+    options.push_back(a);
+    if (a != "--help" && a != "-h" && a.find('=') == std::string::npos && i + 1 < arguments.size())
+      options.push_back(arguments[++i]);
+  }
+}
+
+}  // namespace
+
+std::string placesHelp() {
+  PlacesRequest unused;
+  return "Lists the cities of the world locations database whose name contains TEXT\n"
+         "(small or capital letters, with or without accents): the name, state and\n"
+         "country, the longitude and latitude as the window takes them (D.MMSS, west\n"
+         "and south negative) and in decimal degrees, the time zone and its standard\n"
+         "offset in hours.\n"
+         "\n"
+         "Options of places:\n" +
+         optionsHelp(placesOptions(unused)) +
+         "\n"
+         "The database is installed by the Debian package " +
+         std::string(places::locationsPackage) +
+         ".\n"
+         "Exit status: 0 listed or saved, 1 the output or the town file could not be\n"
+         "written, 2 no such city, several for --save, a bad option, or no database.\n";
+}
+
+int placesCommand(const std::vector<std::string>& arguments, const CliContext& context) {
+  std::vector<std::string> optionArguments, texts;
+  splitArguments(arguments, optionArguments, texts);
+  PlacesRequest request;
+  bool help = false;
+  if (std::string complaint = parseOptions(optionArguments, placesOptions(request), help);
+      !complaint.empty()) {
+    context.err << commandLineError(complaint);
+    return 2;
+  }
+  if (help) {
+    context.out << subcommandUsage("places");
+    return 0;
+  }
+  if (request.save ? !texts.empty() : texts.size() != 1) {
+    context.err << commandLineError(request.save ? "--save takes the city's name alone"
+                                                 : "places needs one TEXT to look for");
+    return 2;
+  }
+  std::vector<places::Place> all;
+  if (const int status = loadLocations(context, request.locations, all); status != 0)
+    return status;
+  const int year = request.year.value_or(currentYear());
+  if (request.save) return savePlace(context, all, *request.save, year);
+  return listPlaces(context, all, texts.front(), year);
+}

@@ -1,0 +1,210 @@
+// "sunrise places": the list of cities containing a text, the save into the
+// town file, and the errors, on the small locations file of the tests.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "platform/headless/headless_platform.h"
+#include "solar/program_state.h"
+#include "solar/year_computation.h"
+#include "tests/support/fixture_json.h"
+#include "towns/seek.h"
+#include "towns/town_file.h"
+
+namespace {
+
+const std::string fixtureFile = fixture::fixturePath("places/locations.xml");
+const std::string systemFile = "/usr/share/libgweather-4/Locations.xml";
+
+// Files by path; any other path is missing.
+FileReader filesReader(std::map<std::string, std::string> files) {
+  return [files](const std::string& path, std::string& bytes, bool& missing) {
+    const auto it = files.find(path);
+    missing = it == files.end();
+    if (missing) return platform::Status::failure(path + ": No such file or directory");
+    bytes = it->second;
+    return platform::Status::success();
+  };
+}
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+CliRun runPlaces(std::vector<std::string> args, platform::Storage* storage = nullptr,
+                 FileReader reader = filesReader({{systemFile, fixture::readFile(fixtureFile)}})) {
+  args.insert(args.begin(), "places");
+  args.push_back("--year=2026");
+  const CommandLine line = parseCommandLine(args);
+  EXPECT_EQ(line.mode, CommandLine::Mode::Subcommand);
+  std::ostringstream out, err;
+  CliContext context{out, err, nullptr, nullptr, storage, reader};
+  const int status = runSubcommand(line, context);
+  return {status, out.str(), err.str()};
+}
+
+TEST(PlacesCommand, ListsTheCitiesContainingTheText) {
+  const CliRun r = runPlaces({"SYD"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "city    state            country    longitude             latitude              "
+            "zone              hours\n"
+            "Sydney  New South Wales  Australia  151.1300  151.216667  -33.5300  -33.883333  "
+            "Australia/Sydney  10\n"
+            "Sydney  Nova Scotia      Canada     -60.1000  -60.166667  46.0900  46.15        "
+            "America/Halifax   -4\n");
+}
+
+TEST(PlacesCommand, MarksAZoneThatIsOnlyTheCountrysOfSeveral) {
+  const CliRun r = runPlaces({"denpasar"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(
+      r.out,
+      "city      state  country    longitude             latitude        zone           hours\n"
+      "Denpasar         Indonesia  115.1300  115.216667  -8.3900  -8.65  Asia/Jakarta?  7\n"
+      "\n"
+      "? the city has no zone of its own, and its country has several: check the\n"
+      "  zone, and give --zone or --time-zone if it is another.\n");
+}
+
+TEST(PlacesCommand, RefusesClearly) {
+  const std::string fixtureText = fixture::readFile(fixtureFile);
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    FileReader reader;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"no match, near names",
+       {"Zuerich"},
+       nullptr,
+       2,
+       "sunrise: no city has 'Zuerich' in its name.\nNear names: Zürich.\n"},
+      {"no match at all",
+       {"Qwertyuiop"},
+       nullptr,
+       2,
+       "sunrise: no city has 'Qwertyuiop' in its name.\n"},
+      {"no database installed",
+       {"Pune"},
+       filesReader({}),
+       2,
+       "sunrise: the world locations database /usr/share/libgweather-4/Locations.xml is not "
+       "installed.\nInstall the Debian package libgweather-4-common (sudo apt-get install "
+       "libgweather-4-common), or name another file with --locations=PATH.\n"},
+      {"another file missing",
+       {"--locations=/no/such.xml", "Pune"},
+       filesReader({}),
+       2,
+       "sunrise: the locations database cannot be read: /no/such.xml: No such file or "
+       "directory\n"},
+      {"damaged database",
+       {"--locations", "cut.xml", "Pune"},
+       filesReader({{"cut.xml", fixtureText.substr(0, 2000)}}),
+       2,
+       "sunrise: the locations database cut.xml is damaged or is not one: it is not well-formed "
+       "XML (Error parsing element attribute at byte 2001).\n"},
+      {"not a database",
+       {"--locations=page.html", "Pune"},
+       filesReader({{"page.html", "<html></html>"}}),
+       2,
+       "sunrise: the locations database page.html is damaged or is not one: it is not a "
+       "locations database (its root element is <html>, not <gweather>).\n"},
+      {"several to save",
+       {"--save=Sydney"},
+       nullptr,
+       2,
+       "sunrise: 'Sydney' names 2 cities; add the state or the country after a comma, as in "
+       "'Sydney, Australia':\n  Sydney, New South Wales, Australia\n  Sydney, Nova Scotia, "
+       "Canada\n"},
+      {"nothing to save",
+       {"--save", "Atlantis"},
+       nullptr,
+       2,
+       "sunrise: no city is called 'Atlantis' or has it in its name.\n"},
+      {"no text",
+       {},
+       nullptr,
+       2,
+       "sunrise: places needs one TEXT to look for\nTry 'sunrise --help' for the options.\n"},
+      {"two texts",
+       {"New", "York"},
+       nullptr,
+       2,
+       "sunrise: places needs one TEXT to look for\nTry 'sunrise --help' for the options.\n"},
+      {"bad year",
+       {"Pune", "--year=MMXX"},
+       nullptr,
+       2,
+       "sunrise: --year must be a year from 1 to 9999, not 'MMXX'\nTry 'sunrise --help' for "
+       "the options.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CliRun r = c.reader ? runPlaces(c.args, nullptr, c.reader) : runPlaces(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST(PlacesCommand, SavesTheCitySoThatSeekFindsIt) {
+  platform::HeadlessPlatform h;
+  h.files["Dataorte"] = std::string(46, 'x');  // one town saved before
+  const CliRun r = runPlaces({"--save", "zurich"}, &h);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "Saved Zürich, Switzerland to the town file Dataorte:\n"
+            "  town ZÜRICH  longitude 8.3300  latitude 47.2200  time zone 1 (the standard offset "
+            "of Europe/Zurich)\n"
+            "The window applies only Europe's summertime rule (or the months you name) to a\n"
+            "saved town; --place or --zone in print, export and chart know the place's own.\n");
+  EXPECT_EQ(runPlaces({"--save=Łódź"}, &h).status, 0);
+  EXPECT_EQ(runPlaces({"--save=St. John"}, &h).status, 0);
+  EXPECT_EQ(runPlaces({"--save=Sydney, Australia"}, &h).status, 0);
+  EXPECT_EQ(h.files["Dataorte"], std::string(46, 'x') +
+                                     "Z\x9aRICH               8.3300    47.2200   1    "
+                                     "L\xe0"
+                                     "DZ                 19.2736   51.4612   1    "
+                                     "ST. JOHN'S           -52.4245  47.3341   -3.5 "
+                                     "SYDNEY               151.1300  -33.5300  10   ");
+
+  // The window's SEEK finds the saved town by its name typed in small letters.
+  platform::Platform p = h.platform();
+  h.inputAnswers.push_back(std::string("z\x81rich"));
+  h.lines.push_back("");
+  ProgramState state;
+  EXPECT_EQ(seekTown(state, p, false), 2);
+  EXPECT_EQ(state.townName.str(), "Z\x9aRICH               ");
+  convertCoordinates(state);
+  EXPECT_NEAR(state.longitudeDecimal, 8.55, 0.5 / 3600);
+  EXPECT_NEAR(state.latitudeDecimal, 47.366667, 0.5 / 3600);
+}
+
+TEST(PlacesCommand, SavesNothingIntoAFullOrUnwritableTownFile) {
+  const std::string full(46 * 3000, 'x');
+  platform::HeadlessPlatform h;
+  h.files["Dataorte"] = full;
+  CliRun r = runPlaces({"--save=Pune"}, &h);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "sunrise: Pune, Maharashtra, India was not saved: the town file Dataorte already holds "
+            "3000 towns.\n");
+  EXPECT_EQ(h.files["Dataorte"], full);
+
+  h.files["Dataorte"] = "";
+  h.storageRoom = 0;
+  r = runPlaces({"--save=Pune"}, &h);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "sunrise: the town file Dataorte could not be written: no room left on the disk\n");
+  EXPECT_EQ(h.files["Dataorte"], "");
+}
+
+}  // namespace
