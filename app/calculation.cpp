@@ -10,6 +10,7 @@
 platform::Status runCalculation(ProgramState& state, platform::TextScreen& screen,
                                 platform::Printer& printer) {
   state.dayTable.clear();
+  state.dayTimesTable.clear();
   state.calcState.clear();
   showCalculationHeader(state, screen);
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "clock_rule.h"
 #include "day_table.h"
+#include "day_times.h"
 #include "fixed_text.h"
 
 // Codes of the last three commands.
@@ -79,6 +81,14 @@ struct ProgramState {
   std::int16_t summertimeFirstDayNumber = 0;
   std::int16_t summertimeLastDayNumber = 0;
   DayTable dayTable;
+  DayTimes dayTimes;            // the numbers of the day just computed
+  DayTimesTable dayTimesTable;  // beside the day table, the same keys
+
+  // A zone's clock in the place of the typed time zone and summertime; not
+  // owned. Unset: the time zone box and the summertime rule, as always.
+  const ClockRule* clockRule = nullptr;
+  ClockYear clockYear;                    // of calcYear, when clockRule is set
+  std::int32_t clockStandardSeconds = 0;  // the computed date's standard time
 };
 
 inline constexpr const char* calculatedMarker = "aufgespannt";

@@ -196,13 +196,19 @@ DayEntryText dayEntryText(ProgramState& state, double riseHours, double setHours
   DayEntryText entry;
   char* out = entry.bytes;
   double r = riseHours;
-  applySummertime(state, r);
+  const ClockOffset riseClock = applyClock(state, r);
   std::size_t n = writeNumberText(out, hoursToHms(state, r));
+  state.dayTimes.riseSeconds = secondsOfHms(state.clockHms);
+  state.dayTimes.riseOffsetSeconds = riseClock.offsetSeconds;
+  state.dayTimes.riseSummertime = riseClock.summertime;
   out[n++] = ' ';
   double s = setHours;
-  applySummertime(state, s);
+  const ClockOffset setClock = applyClock(state, s);
   char setText[24];
   const std::size_t setSize = writeNumberText(setText, hoursToHms(state, s));
+  state.dayTimes.setSeconds = secondsOfHms(state.clockHms);
+  state.dayTimes.setOffsetSeconds = setClock.offsetSeconds;
+  state.dayTimes.setSummertime = setClock.summertime;
   // The sign and at most two digits, read as a number: a whole number from
   // -111 to 87 once 12 is taken off.
   std::int64_t leading = 0;
@@ -219,22 +225,31 @@ std::string dayEntryFromTimes(ProgramState& state, double riseHours, double setH
   return std::string(dayEntryText(state, riseHours, setHours).view());
 }
 
+DayEntryText entryTextOf(std::string_view text) {
+  DayEntryText entry;
+  entry.size = text.copy(entry.bytes, sizeof entry.bytes);
+  return entry;
+}
+
+std::int32_t secondsOfHms(std::int32_t hms) {
+  const std::int64_t a = hms < 0 ? -static_cast<std::int64_t>(hms) : hms;
+  const std::int64_t seconds = a / 10000 * 3600 + a / 100 % 100 * 60 + a % 100;
+  return static_cast<std::int32_t>(hms < 0 ? -seconds : seconds);
+}
+
 DayEntryText dayEntryText(ProgramState& state, SunCrossing day) {
-  auto fixed = [](std::string_view text) {
-    DayEntryText entry;
-    text.copy(entry.bytes, text.size());
-    entry.size = text.size();
-    return entry;
-  };
-  switch (day) {
-    case SunCrossing::staysBelow:
-      return fixed(sunBelowAllDayEntry);
-    case SunCrossing::staysAbove:
-      return fixed(sunAboveAllDayEntry);
-    case SunCrossing::crosses:
-      break;
-  }
-  return dayEntryText(state, state.riseHours, state.setHours);
+  state.dayTimes = DayTimes{};
+  state.dayTimes.crossing = day;
+  state.dayTimes.settled = state.daySettled;
+  if (day == SunCrossing::crosses) return dayEntryText(state, state.riseHours, state.setHours);
+  // No instant to ask the clock about: its offset at the date's noon.
+  double noon = 12;
+  const ClockOffset clock = applyClock(state, noon);
+  state.dayTimes.riseOffsetSeconds = clock.offsetSeconds;
+  state.dayTimes.setOffsetSeconds = clock.offsetSeconds;
+  state.dayTimes.riseSummertime = clock.summertime;
+  state.dayTimes.setSummertime = clock.summertime;
+  return entryTextOf(day == SunCrossing::staysBelow ? sunBelowAllDayEntry : sunAboveAllDayEntry);
 }
 
 std::string computeDayEntry(ProgramState& state) {

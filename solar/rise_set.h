@@ -16,9 +16,10 @@ inline constexpr std::string_view sunBelowAllDayEntry = " -----  -----";
 // Above all day: midnight sun, or a twilight night that never gets dark enough.
 inline constexpr std::string_view sunAboveAllDayEntry = " *****  *****";
 
-// Whether the sun crosses the altitude: decided by the cosine x of the
-// semi-diurnal arc; |x| >= 1 or x not a number means it does not.
-enum class SunCrossing { crosses, staysBelow, staysAbove };
+// A date the zone's clocks jump over: no rise, no set, no day.
+inline constexpr std::string_view missingDateEntry = " xxxxx  xxxxx";
+
+// Whether the sun crosses the altitude (SunCrossing: solar/day_times.h).
 SunCrossing crossingOf(double x);
 
 // The altitude's sine and the latitude's sine and cosine, the same in every
@@ -46,14 +47,19 @@ struct DayEntryText {
   std::string_view view() const { return {bytes, size}; }
 };
 
+// A fixed entry (at most 20 bytes) as the entry text.
+DayEntryText entryTextOf(std::string_view text);
+
 std::string computeDayEntry(ProgramState& state);
 // The entry of a day that findRiseAndSet found to go as `day`: the times of
-// riseHours and setHours, or the entry of a day without a crossing.
+// riseHours and setHours, or the entry of a day without a crossing. Also
+// fills dayTimes, the numbers behind the entry.
 DayEntryText dayEntryText(ProgramState& state, SunCrossing day);
 // The entry text of a day that has a rise and a set: both local standard
-// times (hours, without summertime) get the summertime hour, are rounded
-// to the second and written as the rise, a blank and the set on the
-// 12-hour clock. Writes hmsHours and clockHms.
+// times (hours, without summertime) get the summertime hour (or the zone's
+// summertime at that instant), are rounded to the second and written as the
+// rise, a blank and the set on the 12-hour clock. Writes hmsHours, clockHms
+// and the times and offsets of dayTimes.
 std::string dayEntryFromTimes(ProgramState& state, double riseHours, double setHours);
 DayEntryText dayEntryText(ProgramState& state, double riseHours, double setHours);
 // Returns how the day went: staysBelow or staysAbove as soon as one of the
@@ -70,3 +76,5 @@ SunCrossing findRiseAndSet(ProgramState& state, const YearTerms& year);
 double semiDiurnalCosine(const ProgramState& state, double altitude, double declination);
 double semiDiurnalArc(const ProgramState& state, double altitude, double declination);
 std::int32_t hoursToHms(ProgramState& state, double hours);
+// hhmmss as hoursToHms writes it (all parts of one sign) back to seconds.
+std::int32_t secondsOfHms(std::int32_t hms);

@@ -7,6 +7,7 @@
 
 #include "solar/calendar.h"
 #include "solar/number_text.h"
+#include "solar/numeric_value.h"
 
 namespace {
 
@@ -64,8 +65,38 @@ void findSummertimeDays(ProgramState& state, Progress& progress) {
 
 // The period does not wrap round the year: with the first day after the
 // last one no day gets the hour.
+bool isSummertimeDay(const ProgramState& state) {
+  return state.summertimeMode == 1 && state.summertimeFirstDayNumber <= state.dayNumber &&
+         state.dayNumber <= state.summertimeLastDayNumber;
+}
+
 void applySummertime(const ProgramState& state, double& hours) {
-  if (state.summertimeMode == 1 && state.summertimeFirstDayNumber <= state.dayNumber &&
-      state.dayNumber <= state.summertimeLastDayNumber)
-    hours += 1.0;
+  if (isSummertimeDay(state)) hours += 1.0;
+}
+
+ClockOffset applyClock(const ProgramState& state, double& hours) {
+  constexpr double secondsPerHour = 3600;
+  if (state.clockRule == nullptr) {
+    const bool summertime = isSummertimeDay(state);
+    if (summertime) hours += 1.0;
+    // Clamped: a typed time zone may be any number.
+    return {roundToInt32(state.calcTimeZone * secondsPerHour + (summertime ? secondsPerHour : 0)),
+            summertime};
+  }
+  const double utHours = hours - state.calcTimeZone;
+  const ClockOffset clock =
+      state.clockRule->offsetAt(state.calcYear, state.calcMonth, state.calcDay, utHours);
+  // Whole seconds: an hour of summertime adds exactly 1.0, as the window's rule does.
+  const std::int32_t added = clock.offsetSeconds - state.clockStandardSeconds;
+  if (added != 0) hours += added / secondsPerHour;
+  return clock;
+}
+
+bool beginClockDay(ProgramState& state) {
+  const ClockDay day = state.clockRule->clockDay(state.calcYear, state.calcMonth, state.calcDay);
+  if (day.standardOffsetSeconds != state.clockStandardSeconds || state.dayNumber == 1) {
+    state.clockStandardSeconds = day.standardOffsetSeconds;
+    state.calcTimeZone = numericValue(numberTextDouble(day.standardOffsetSeconds / 3600.0));
+  }
+  return day.dateExists;
 }

@@ -1,8 +1,24 @@
-// European summertime: the two change days of the year and the added hour.
+// Summertime: the window's rule (the two change days of the year and the
+// added hour), or the clock of a zone of the world's zone database.
 #pragma once
 
 #include "solar/program_state.h"
 #include "solar/progress.h"
 
 void findSummertimeDays(ProgramState& state, Progress& progress);
+// Whether the window's rule puts the computed day (dayNumber) in summertime.
+bool isSummertimeDay(const ProgramState& state);
 void applySummertime(const ProgramState& state, double& hours);
+
+// hours: a local standard time of the computed date (calcTimeZone). Turns it
+// into the local clock time and returns the offset in force then: the
+// window's rule adds its hour to the whole summertime day; a zone's clock
+// adds its summertime at that very instant (so a change in the middle of a
+// day is kept too). Nothing is added where there is no summertime.
+ClockOffset applyClock(const ProgramState& state, double& hours);
+
+// With a zone's clock: its standard time of the computed date becomes
+// calcTimeZone, read from its number text as a typed time zone is read (so
+// 5.5 typed and a zone at +5:30 give the same bits). Returns whether the
+// zone's clocks show the date at all.
+bool beginClockDay(ProgramState& state);

@@ -94,6 +94,7 @@ void loadWorkingFields(ProgramState& state) {
   state.calcLongitude = state.longitudeDecimal;
   state.calcLatitude = state.latitudeDecimal;
   state.calcTimeZone = state.timeZoneValue;
+  if (state.clockRule != nullptr) state.clockYear = state.clockRule->clockYear(state.calcYear);
 }
 
 // Progress every fifth day as a number item and a blank, on one line that
@@ -116,9 +117,17 @@ void computeAllDays(ProgramState& state, Progress& progress) {
         if (entry.size > 0) state.dayEntry = entry.view();
         return;
       }
-      entry = dayEntryText(state, findRiseAndSet(state, year));
-      if (!state.daySettled) ++state.unsettledDays;
-      state.dayTable.set(state.calcMonth * 100 + state.calcDay, entry.view());
+      if (state.clockRule != nullptr && !beginClockDay(state)) {
+        entry = entryTextOf(missingDateEntry);
+        state.dayTimes = DayTimes{};
+        state.dayTimes.dateExists = false;
+      } else {
+        entry = dayEntryText(state, findRiseAndSet(state, year));
+        if (!state.daySettled) ++state.unsettledDays;
+      }
+      const int key = state.calcMonth * 100 + state.calcDay;
+      state.dayTable.set(key, entry.view());
+      state.dayTimesTable.set(key, state.dayTimes);
     }
   }
   state.dayEntry = entry.view();

@@ -1,0 +1,62 @@
+// The clock a place keeps when it is named by a time zone of the world's
+// zone database instead of a typed time zone and the summertime rule. The
+// day loop asks it once a day for the standard time of the date (read as the
+// typed time zone is read) and whether the date exists there at all, and at
+// each rise and set for the offset then in force; the printed table asks it
+// once a year for the change days. Standard library only: the zone database
+// is read behind this interface, outside the solar engine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One local date of the zone.
+struct ClockDay {
+  // Standard time of the date, seconds east of Greenwich (the offset without
+  // summertime in force at the date's local noon).
+  std::int32_t standardOffsetSeconds = 0;
+  // False when the zone's clocks jumped over the whole date.
+  bool dateExists = true;
+};
+
+// The zone's clock at one instant.
+struct ClockOffset {
+  std::int32_t offsetSeconds = 0;  // standard time plus summertime, east of Greenwich
+  bool summertime = false;         // the clocks are ahead of standard time
+};
+
+// One change of the clocks: the local date on which they are set (as they
+// read just before), and the clock before and after.
+struct ClockChange {
+  int month = 0;
+  int day = 0;
+  std::int32_t offsetBeforeSeconds = 0;
+  std::int32_t offsetAfterSeconds = 0;
+  std::int32_t standardBeforeSeconds = 0;
+  std::int32_t standardAfterSeconds = 0;
+  bool summertimeBefore = false;
+  bool summertimeAfter = false;
+};
+
+// The zone's clock over one year, for the table's header and its full-form days.
+struct ClockYear {
+  std::string zoneName;
+  ClockOffset atStart;                      // in force when 1 January begins
+  std::int32_t standardAtStartSeconds = 0;  // standard time when 1 January begins
+  std::vector<ClockChange> changes;         // in the order they happen
+  std::vector<int> missingDateKeys;         // month * 100 + day of dates the clocks skip
+  // False when the database holds no change days for this year although the
+  // zone kept summertime up to its last entry (the clocks of such a year are
+  // not known here).
+  bool known = true;
+};
+
+class ClockRule {
+ public:
+  virtual ~ClockRule() = default;
+  virtual ClockDay clockDay(int year, int month, int day) const = 0;
+  // utHours: hours from 0h UT of the date, any sign.
+  virtual ClockOffset offsetAt(int year, int month, int day, double utHours) const = 0;
+  virtual ClockYear clockYear(int year) const = 0;
+};

@@ -1,0 +1,48 @@
+// The numbers behind each day entry: for every key of the day table, the
+// rise and set as local clock seconds, the offset in force at each, and
+// whether the day has a crossing and the date exists. The exports and the
+// chart read these instead of cutting the entry text apart.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Whether the sun crosses the altitude: decided by the cosine x of the
+// semi-diurnal arc; |x| >= 1 or x not a number means it does not.
+enum class SunCrossing { crosses, staysBelow, staysAbove };
+
+struct DayTimes {
+  SunCrossing crossing = SunCrossing::crosses;
+  bool dateExists = true;
+  // The local clock time exactly as the entry rounds it (the same second the
+  // entry shows), seconds from the local midnight that starts the date; may
+  // be below 0 or 86400 and more. Both 0 on days without a crossing.
+  std::int32_t riseSeconds = 0;
+  std::int32_t setSeconds = 0;
+  // The offset from UT in force at the rise and at the set, seconds east of
+  // Greenwich: standard time plus summertime.
+  std::int32_t riseOffsetSeconds = 0;
+  std::int32_t setOffsetSeconds = 0;
+  bool riseSummertime = false;
+  bool setSummertime = false;
+  bool settled = true;
+};
+
+// Keyed like the day table (month * 100 + day, 1..1232); keys that are no
+// date hold the default record.
+class DayTimesTable {
+ public:
+  static constexpr int firstKey = 1;
+  static constexpr int lastKey = 1232;
+  static bool hasKey(int key) { return key >= firstKey && key <= lastKey; }
+
+  const DayTimes& at(int key) const { return hasKey(key) ? records_[key] : blank_; }
+  void set(int key, const DayTimes& record) {
+    if (hasKey(key)) records_[key] = record;
+  }
+  void clear() { records_.fill(DayTimes()); }
+
+ private:
+  std::array<DayTimes, lastKey + 1> records_{};  // index 0 unused
+  inline static const DayTimes blank_{};
+};
