@@ -1,0 +1,208 @@
+// The zones of the system's zone database as clocks: standard time and
+// summertime taken apart, change days, skipped dates, lookup and listing.
+#include "zones/zone_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t hour = 3600;
+
+std::unique_ptr<ZoneClock> zone(const char* name) {
+  ZoneFound found = findZone(name);
+  EXPECT_EQ(found.fault, ZoneFault::none) << name << ": " << found.message;
+  return std::move(found.clock);
+}
+
+// A change as "D.M. before->after" with the standard times, to compare whole years.
+std::string describe(const ClockYear& y) {
+  std::string text = offsetText(y.atStart.offsetSeconds) + (y.atStart.summertime ? "S" : "") +
+                     " std" + offsetText(y.standardAtStartSeconds);
+  for (const ClockChange& c : y.changes) {
+    text += "; " + std::to_string(c.day) + "." + std::to_string(c.month) + ". " +
+            offsetText(c.offsetBeforeSeconds) + (c.summertimeBefore ? "S" : "") + "->" +
+            offsetText(c.offsetAfterSeconds) + (c.summertimeAfter ? "S" : "") + " std" +
+            offsetText(c.standardBeforeSeconds) + "->" + offsetText(c.standardAfterSeconds);
+  }
+  for (int key : y.missingDateKeys) text += "; missing " + std::to_string(key);
+  if (!y.known) text += "; unknown";
+  return text;
+}
+
+TEST(ZoneClock, ChangeDaysOfAYear) {
+  struct Case {
+    const char* zone;
+    int year;
+    std::string expected;
+  } cases[] = {
+      {"America/New_York", 2026, "-5 std-5; 8.3. -5->-4S std-5->-5; 1.11. -4S->-5 std-5->-5"},
+      // Southern summertime across the turn of the year: until 5 April, from 5 October.
+      {"Australia/Sydney", 2025,
+       "+11S std+10; 6.4. +11S->+10 std+10->+10; 5.10. +10->+11S std+10->+10"},
+      // Half an hour of summertime on a half-hour standard time.
+      {"Australia/Lord_Howe", 2025,
+       "+11S std+10:30; 6.4. +11S->+10:30 std+10:30->+10:30; 5.10. +10:30->+11S std+10:30->+10:30"},
+      {"Asia/Kathmandu", 2025, "+5:45 std+5:45"},
+      {"Asia/Kolkata", 2025, "+5:30 std+5:30"},
+      // Germany ended summertime in late September until 1995, and kept none before 1980.
+      {"Europe/Berlin", 1995, "+1 std+1; 26.3. +1->+2S std+1->+1; 24.9. +2S->+1 std+1->+1"},
+      {"Europe/Berlin", 1979, "+1 std+1"},
+      {"Europe/Berlin", 2026, "+1 std+1; 29.3. +1->+2S std+1->+1; 25.10. +2S->+1 std+1->+1"},
+      // A new standard time, no summertime.
+      {"Europe/Moscow", 2014, "+4 std+4; 26.10. +4->+3 std+4->+3"},
+      // The standard time moves from -11 to +13 inside a summertime, and 30
+      // December is skipped.
+      {"Pacific/Apia", 2011,
+       "-10S std-11; 2.4. -10S->-11 std-11->-11; 24.9. -11->-10S std-11->-11; "
+       "30.12. -10S->+14S std-11->+13; missing 1230"},
+      // Dublin's file flags its winter time: read as standard time here.
+      {"Europe/Dublin", 2021, "+0 std+0; 28.3. +0->+1S std+0->+0; 31.10. +1S->+0 std+0->+0"},
+      {"Arctic/Longyearbyen", 2026, "+1 std+1; 29.3. +1->+2S std+1->+1; 25.10. +2S->+1 std+1->+1"},
+      // The system's files list the changes up to 2037.
+      {"Europe/Berlin", 2037, "+1 std+1; 29.3. +1->+2S std+1->+1; 25.10. +2S->+1 std+1->+1"},
+      {"Europe/Berlin", 2038, "+1 std+1; unknown"},
+      {"Australia/Sydney", 2040, "+11S std+10; unknown"},
+      {"Asia/Kathmandu", 2040, "+5:45 std+5:45"},
+  };
+  for (const Case& c : cases) {
+    const auto clock = zone(c.zone);
+    ASSERT_TRUE(clock) << c.zone;
+    EXPECT_EQ(clock->name(), c.zone);
+    EXPECT_EQ(describe(clock->clockYear(c.year)), c.expected) << c.zone << " " << c.year;
+  }
+}
+
+TEST(ZoneClock, StandardTimeAndExistenceOfADate) {
+  struct Case {
+    const char* zone;
+    int year, month, day;
+    std::int32_t standard;
+    bool exists;
+  } cases[] = {
+      {"Pacific/Apia", 2011, 12, 29, -11 * hour, true},
+      {"Pacific/Apia", 2011, 12, 30, 13 * hour, false},
+      {"Pacific/Apia", 2011, 12, 31, 13 * hour, true},
+      {"Europe/Moscow", 2014, 10, 25, 4 * hour, true},
+      {"Europe/Moscow", 2014, 10, 26, 3 * hour, true},
+      {"Europe/Moscow", 2011, 3, 26, 3 * hour, true},
+      {"Europe/Moscow", 2011, 3, 28, 4 * hour, true},
+      {"Australia/Lord_Howe", 2025, 1, 1, 37800, true},
+      {"Asia/Kathmandu", 2025, 6, 1, 20700, true},
+      {"America/New_York", 2026, 3, 8, -5 * hour, true},
+      {"Europe/Berlin", 2026, 3, 29, 1 * hour, true},
+  };
+  for (const Case& c : cases) {
+    const auto clock = zone(c.zone);
+    ASSERT_TRUE(clock);
+    const ClockDay d = clock->clockDay(c.year, c.month, c.day);
+    EXPECT_EQ(d.standardOffsetSeconds, c.standard) << c.zone << " " << c.month << "/" << c.day;
+    EXPECT_EQ(d.dateExists, c.exists) << c.zone << " " << c.month << "/" << c.day;
+  }
+}
+
+TEST(ZoneClock, OffsetOnBothSidesOfAChange) {
+  const double second = 1.0 / 3600;
+  struct Case {
+    const char* zone;
+    int year, month, day;
+    double utHours;
+    std::int32_t offset;
+    bool summertime;
+  } cases[] = {
+      // New York goes forward at 07:00 UT on 8 March 2026, back at 06:00 UT on 1 November.
+      {"America/New_York", 2026, 3, 8, 7 - second, -5 * hour, false},
+      {"America/New_York", 2026, 3, 8, 7, -4 * hour, true},
+      {"America/New_York", 2026, 11, 1, 6 - second, -4 * hour, true},
+      {"America/New_York", 2026, 11, 1, 6, -5 * hour, false},
+      // Berlin at 01:00 UT on 29 March 2026.
+      {"Europe/Berlin", 2026, 3, 29, 1 - second, 1 * hour, false},
+      {"Europe/Berlin", 2026, 3, 29, 1, 2 * hour, true},
+      // Lord Howe goes forward by half an hour at 15:30 UT on 4 October 2025.
+      {"Australia/Lord_Howe", 2025, 10, 4, 15.5 - second, 37800, false},
+      {"Australia/Lord_Howe", 2025, 10, 4, 15.5, 39600, true},
+      // Hours beyond the date count from its 0h UT: 24 hours is the next day.
+      {"Europe/Berlin", 2026, 3, 28, 25, 2 * hour, true},
+      {"Europe/Berlin", 2026, 3, 30, -23.5, 1 * hour, false},
+  };
+  for (const Case& c : cases) {
+    const auto clock = zone(c.zone);
+    ASSERT_TRUE(clock);
+    const ClockOffset o = clock->offsetAt(c.year, c.month, c.day, c.utHours);
+    EXPECT_EQ(o.offsetSeconds, c.offset)
+        << c.zone << " " << c.month << "/" << c.day << " " << c.utHours;
+    EXPECT_EQ(o.summertime, c.summertime) << c.zone << " " << c.utHours;
+  }
+}
+
+TEST(FindZone, UnknownNamesAreNamedInTheMessage) {
+  for (const char* name : {"Europe/Zurch", "", "europe/zurich", "Europe/Zurich ", "../etc/passwd",
+                           "Europe", "posixrules"}) {
+    const ZoneFound found = findZone(name);
+    EXPECT_EQ(found.fault, ZoneFault::unknownName) << name;
+    EXPECT_FALSE(found.clock) << name;
+    EXPECT_EQ(found.message, "unknown time zone '" + std::string(name) +
+                                 "' (names as Europe/Zurich or America/New_York; 'sunrise zones "
+                                 "TEXT' lists the names that contain TEXT)");
+  }
+}
+
+TEST(ZoneFolderFault, NamesThePackageToInstall) {
+  const std::filesystem::path empty =
+      std::filesystem::temp_directory_path() / ("sunrise-zones-" + std::to_string(getpid()));
+  std::filesystem::create_directory(empty);
+  EXPECT_EQ(zoneFolderFault(empty.string()),
+            "the time zone database cannot be read (no zone files in " + empty.string() +
+                "): install the Debian package tzdata (sudo apt-get install tzdata)");
+  std::filesystem::remove(empty);
+  EXPECT_EQ(zoneFolderFault(empty.string()),
+            "the time zone database cannot be read (there is no folder " + empty.string() +
+                "): install the Debian package tzdata (sudo apt-get install tzdata)");
+  EXPECT_EQ(zoneFolderFault(std::string(systemZoneFolder)), "");
+}
+
+TEST(ListZones, NamesContainingTheTextIgnoringCase) {
+  struct Case {
+    const char* text;
+    int year;
+    std::string expected;  // name standard-offset summertime, one per zone
+  } cases[] = {
+      {"KATHM", 2025, "Asia/Kathmandu +5:45 no"},
+      {"new_york", 2026, "America/New_York -5 yes"},
+      {"lord_", 2025, "Australia/Lord_Howe +10:30 yes"},
+      {"Moscow", 2014, "Europe/Moscow +4 no"},
+      {"zurich", 1970, "Europe/Zurich +1 no"},
+      {"zurich", 1981, "Europe/Zurich +1 yes"},
+      {"no such place", 2025, ""},
+  };
+  for (const Case& c : cases) {
+    const ZoneListing listing = listZones(c.text, c.year);
+    ASSERT_EQ(listing.fault, ZoneFault::none) << listing.message;
+    std::string text;
+    for (const ZoneSummary& z : listing.zones)
+      text += (text.empty() ? "" : ", ") + z.name + " " + offsetText(z.standardOffsetSeconds) +
+              (z.summertime ? " yes" : " no");
+    EXPECT_EQ(text, c.expected) << c.text;
+  }
+  // Every zone, sorted, each once.
+  const ZoneListing all = listZones("", 2026);
+  EXPECT_GT(all.zones.size(), 300u);
+  for (std::size_t i = 1; i < all.zones.size(); ++i)
+    EXPECT_LT(all.zones[i - 1].name, all.zones[i].name);
+}
+
+TEST(OffsetText, HoursMinutesAndSeconds) {
+  struct Case {
+    std::int32_t seconds;
+    const char* text;
+  } cases[] = {{3600, "+1"},      {0, "+0"},        {20700, "+5:45"},   {-12600, "-3:30"},
+               {37800, "+10:30"}, {-39600, "-11"},  {3208, "+0:53:28"}, {-59, "-0:00:59"},
+               {50400, "+14"},    {45900, "+12:45"}};
+  for (const Case& c : cases) EXPECT_EQ(offsetText(c.seconds), c.text) << c.seconds;
+}
+
+}  // namespace

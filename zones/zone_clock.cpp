@@ -1,0 +1,303 @@
+// Time zones of the system's zone database through the date/tz library: the
+// periods of one offset it lists, the standard time behind each, and the
+// dates, changes and names the year computation and the zone list need.
+#include "zones/zone_clock.h"
+
+#include <date/tz.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+using Seconds = std::chrono::seconds;
+using date::local_seconds;
+using date::sys_seconds;
+
+constexpr std::int32_t secondsPerDay = 86400;
+// The database's first and last periods reach to the ends of the library's
+// calendar; these bounds stand for "no period beyond".
+constexpr int farYear = 32000;
+// How many periods a search for the neighbouring standard time looks at.
+constexpr int neighbourReach = 12;
+
+constexpr std::string_view installHint =
+    "install the Debian package tzdata (sudo apt-get install tzdata)";
+
+// One period of the zone in which its clocks keep one offset.
+struct Period {
+  sys_seconds begin;
+  sys_seconds end;
+  std::int32_t offset = 0;
+  bool flagged = false;  // the zone file marks it as summertime
+};
+
+const sys_seconds farPast = date::sys_days(date::year(-farYear) / 1 / 1);
+const sys_seconds farFuture = date::sys_days(date::year(farYear) / 1 / 1);
+
+Period periodAt(const date::time_zone& zone, sys_seconds t) {
+  const date::sys_info info = zone.get_info(t);
+  return {info.begin, info.end, static_cast<std::int32_t>(info.offset.count()),
+          info.save != std::chrono::minutes(0)};
+}
+
+bool hasBefore(const Period& p) { return p.begin > farPast; }
+bool hasAfter(const Period& p) { return p.end < farFuture; }
+
+// The nearest period of unflagged time before (step -1) or after (step 1) p.
+bool nearestUnflagged(const date::time_zone& zone, Period p, int step, Period& found) {
+  for (int i = 0; i < neighbourReach; ++i) {
+    if (step < 0 ? !hasBefore(p) : !hasAfter(p)) return false;
+    p = step < 0 ? periodAt(zone, p.begin - Seconds(1)) : periodAt(zone, p.end);
+    if (!p.flagged) {
+      found = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::int32_t standardOf(const date::time_zone& zone, const Period& p) {
+  if (!p.flagged) {
+    // Beside a flagged period behind it (Dublin's winter), this is summertime.
+    if (hasBefore(p)) {
+      const Period q = periodAt(zone, p.begin - Seconds(1));
+      if (q.flagged && q.offset < p.offset) return q.offset;
+    }
+    if (hasAfter(p)) {
+      const Period q = periodAt(zone, p.end);
+      if (q.flagged && q.offset < p.offset) return q.offset;
+    }
+    return p.offset;
+  }
+  Period before, after;
+  const bool b = nearestUnflagged(zone, p, -1, before);
+  const bool a = nearestUnflagged(zone, p, 1, after);
+  std::int32_t standard = p.offset;
+  if (b && a)
+    standard = std::abs(p.offset - before.offset) <= std::abs(p.offset - after.offset)
+                   ? before.offset
+                   : after.offset;
+  else if (b)
+    standard = before.offset;
+  else if (a)
+    standard = after.offset;
+  // A flagged period behind its standard neighbour is read as the standard time.
+  return standard > p.offset ? p.offset : standard;
+}
+
+ClockOffset clockOf(const date::time_zone& zone, const Period& p) {
+  return {p.offset, p.offset != standardOf(zone, p)};
+}
+
+date::local_days localDay(int year, int month, int day) {
+  return date::local_days(date::year(year) / month / day);
+}
+
+// The first instant whose local clock reads `t` or later.
+sys_seconds firstInstantAt(const date::time_zone& zone, local_seconds t) {
+  const date::local_info info = zone.get_info(t);
+  if (info.result == date::local_info::nonexistent) return info.first.end;
+  return sys_seconds(t.time_since_epoch()) - info.first.offset;
+}
+
+// The period in force at the local clock time t (after the gap where t is skipped).
+Period periodAtLocal(const date::time_zone& zone, local_seconds t) {
+  const date::local_info info = zone.get_info(t);
+  const date::sys_info& i = info.result == date::local_info::nonexistent ? info.second : info.first;
+  return {i.begin, i.end, static_cast<std::int32_t>(i.offset.count()),
+          i.save != std::chrono::minutes(0)};
+}
+
+date::year_month_day localDateOf(sys_seconds t, std::int32_t offset) {
+  const local_seconds local(t.time_since_epoch() + Seconds(offset));
+  return date::year_month_day(date::floor<date::days>(local));
+}
+
+int clampedYear(int year) { return std::clamp(year, -farYear + 1, farYear - 1); }
+
+std::string toLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+std::string noDatabaseMessage(std::string_view detail) {
+  return "the time zone database cannot be read (" + std::string(detail) + "): " +
+         std::string(installHint);
+}
+
+}  // namespace
+
+ZoneClock::ZoneClock(const date::time_zone& zone) : zone_(&zone) {}
+
+const std::string& ZoneClock::name() const { return zone_->name(); }
+
+ClockDay ZoneClock::clockDay(int year, int month, int day) const {
+  year = clampedYear(year);
+  const date::local_days d = localDay(year, month, day);
+  ClockDay result;
+  result.standardOffsetSeconds =
+      standardOf(*zone_, periodAtLocal(*zone_, d + std::chrono::hours(12)));
+  result.dateExists =
+      firstInstantAt(*zone_, d) < firstInstantAt(*zone_, d + date::days(1));
+  return result;
+}
+
+ClockOffset ZoneClock::offsetAt(int year, int month, int day, double utHours) const {
+  year = clampedYear(year);
+  // Any rise or set lies within a few days of its date.
+  const double hours = std::isfinite(utHours) ? std::clamp(utHours, -1000.0, 1000.0) : 0;
+  const sys_seconds t = date::sys_days(date::year(year) / month / day) +
+                        Seconds(static_cast<std::int64_t>(std::floor(hours * 3600)));
+  return clockOf(*zone_, periodAt(*zone_, t));
+}
+
+ClockYear ZoneClock::clockYear(int year) const {
+  year = clampedYear(year);
+  ClockYear result;
+  result.zoneName = zone_->name();
+  const sys_seconds start = firstInstantAt(*zone_, localDay(year, 1, 1));
+  const sys_seconds end = firstInstantAt(*zone_, localDay(year + 1, 1, 1));
+  Period p = periodAt(*zone_, start);
+  result.atStart = clockOf(*zone_, p);
+  result.standardAtStartSeconds = standardOf(*zone_, p);
+  while (hasAfter(p) && p.end < end) {
+    const Period q = periodAt(*zone_, p.end);
+    ClockChange change;
+    const date::year_month_day on = localDateOf(p.end, p.offset);
+    change.month = static_cast<int>(static_cast<unsigned>(on.month()));
+    change.day = static_cast<int>(static_cast<unsigned>(on.day()));
+    change.offsetBeforeSeconds = p.offset;
+    change.offsetAfterSeconds = q.offset;
+    change.standardBeforeSeconds = standardOf(*zone_, p);
+    change.standardAfterSeconds = standardOf(*zone_, q);
+    change.summertimeBefore = p.offset != change.standardBeforeSeconds;
+    change.summertimeAfter = q.offset != change.standardAfterSeconds;
+    // A new abbreviation alone changes nothing on the clocks.
+    const bool changes = change.offsetBeforeSeconds != change.offsetAfterSeconds ||
+                         change.standardBeforeSeconds != change.standardAfterSeconds;
+    if (changes && static_cast<int>(on.year()) == year) result.changes.push_back(change);
+    // Whole dates inside a jump forward are skipped by the clocks.
+    if (q.offset > p.offset) {
+      const local_seconds gapStart(p.end.time_since_epoch() + Seconds(p.offset));
+      const local_seconds gapEnd(p.end.time_since_epoch() + Seconds(q.offset));
+      for (date::local_days d = date::ceil<date::days>(gapStart); d + date::days(1) <= gapEnd;
+           d += date::days(1)) {
+        const date::year_month_day ymd(d);
+        if (static_cast<int>(ymd.year()) == year)
+          result.missingDateKeys.push_back(
+              static_cast<int>(static_cast<unsigned>(ymd.month())) * 100 +
+              static_cast<int>(static_cast<unsigned>(ymd.day())));
+      }
+    }
+    p = q;
+  }
+  // The system's zone files list the changes up to 2037 (the rules go on
+  // beyond, in a form the library does not read): a zone whose last entry
+  // is such a listed change is not known after that year.
+  if (!hasAfter(p) && hasBefore(p)) {
+    const Period last = p;
+    const Period previous = periodAt(*zone_, last.begin - Seconds(1));
+    const int lastYear = static_cast<int>(localDateOf(last.begin, last.offset).year());
+    constexpr int lastListedYear = 2037;
+    if (year > lastYear && lastYear >= lastListedYear && (last.flagged || previous.flagged))
+      result.known = false;
+  }
+  return result;
+}
+
+std::string zoneFolderFault(const std::string& folder) {
+  std::error_code error;
+  const std::filesystem::path path(folder);
+  if (!std::filesystem::is_directory(path, error))
+    return noDatabaseMessage("there is no folder " + folder);
+  for (std::filesystem::directory_iterator it(path, error), last; !error && it != last;
+       it.increment(error))
+    if (it->is_directory(error)) return "";
+  return noDatabaseMessage("no zone files in " + folder);
+}
+
+ZoneFound findZone(std::string_view name) {
+  ZoneFound found;
+  if (std::string fault = zoneFolderFault(std::string(systemZoneFolder)); !fault.empty()) {
+    found.fault = ZoneFault::noDatabase;
+    found.message = fault;
+    return found;
+  }
+  const date::tzdb* database = nullptr;
+  try {
+    database = &date::get_tzdb();
+  } catch (const std::exception& e) {
+    found.fault = ZoneFault::noDatabase;
+    found.message = noDatabaseMessage(std::string(systemZoneFolder));
+    return found;
+  }
+  const auto& zones = database->zones;
+  const auto it = std::find_if(zones.begin(), zones.end(),
+                               [&](const date::time_zone& z) { return z.name() == name; });
+  if (it == zones.end()) {
+    found.fault = ZoneFault::unknownName;
+    found.message = "unknown time zone '" + std::string(name) +
+                    "' (names as Europe/Zurich or America/New_York; 'sunrise zones TEXT' lists "
+                    "the names that contain TEXT)";
+    return found;
+  }
+  try {
+    // The zone's file is read on its first use: a fault there shows now.
+    (void)it->get_info(sys_seconds());
+  } catch (const std::exception& e) {
+    found.fault = ZoneFault::noDatabase;
+    found.message = noDatabaseMessage("the file of " + std::string(name));
+    return found;
+  }
+  found.clock = std::make_unique<ZoneClock>(*it);
+  return found;
+}
+
+ZoneListing listZones(std::string_view text, int year) {
+  ZoneListing listing;
+  if (std::string fault = zoneFolderFault(std::string(systemZoneFolder)); !fault.empty()) {
+    listing.fault = ZoneFault::noDatabase;
+    listing.message = fault;
+    return listing;
+  }
+  const std::string wanted = toLower(text);
+  try {
+    for (const date::time_zone& zone : date::get_tzdb().zones) {
+      if (toLower(zone.name()).find(wanted) == std::string::npos) continue;
+      const ZoneClock clock(zone);
+      const ClockYear y = clock.clockYear(year);
+      bool summertime = y.atStart.summertime;
+      for (const ClockChange& c : y.changes) summertime = summertime || c.summertimeAfter;
+      listing.zones.push_back({zone.name(), y.standardAtStartSeconds, summertime});
+    }
+  } catch (const std::exception& e) {
+    listing.zones.clear();
+    listing.fault = ZoneFault::noDatabase;
+    listing.message = noDatabaseMessage(std::string(systemZoneFolder));
+    return listing;
+  }
+  std::sort(listing.zones.begin(), listing.zones.end(),
+            [](const ZoneSummary& a, const ZoneSummary& b) { return a.name < b.name; });
+  return listing;
+}
+
+std::string offsetText(std::int32_t seconds) {
+  const std::int64_t a = seconds < 0 ? -static_cast<std::int64_t>(seconds) : seconds;
+  std::string text = seconds < 0 ? "-" : "+";
+  text += std::to_string(a / 3600);
+  const std::int64_t minutes = a / 60 % 60, rest = a % 60;
+  auto twoDigits = [](std::int64_t v) {
+    return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10);
+  };
+  if (minutes != 0 || rest != 0) text += ":" + twoDigits(minutes);
+  if (rest != 0) text += ":" + twoDigits(rest);
+  return text;
+}

@@ -1,0 +1,75 @@
+// A time zone of the world's zone database (tzdata as the system installs
+// it under /usr/share/zoneinfo) as the clock of a place: its standard time
+// of a date, the offset in force at an instant, the change days of a year;
+// finding a zone by its name and listing the names.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "solar/clock_rule.h"
+
+namespace date {
+class time_zone;
+}
+
+// The folder the date/tz library reads the zone files from.
+inline constexpr std::string_view systemZoneFolder = "/usr/share/zoneinfo";
+
+// The standard offset is not stored in the zone files, only the total
+// offset and a summertime flag: it is taken from the neighbouring period
+// of standard time (the nearer in offset of the one before and the one
+// after), so Lord Howe keeps +10:30 with 30 minutes of summertime, and Apia
+// keeps -11 before and +13 after the date it skipped. A flagged period
+// behind standard time (Dublin's winter) counts as the standard time and the
+// period beside it as summertime, the way the clocks are read there.
+class ZoneClock : public ClockRule {
+ public:
+  explicit ZoneClock(const date::time_zone& zone);
+  const std::string& name() const;
+
+  ClockDay clockDay(int year, int month, int day) const override;
+  ClockOffset offsetAt(int year, int month, int day, double utHours) const override;
+  ClockYear clockYear(int year) const override;
+
+ private:
+  const date::time_zone* zone_;
+};
+
+enum class ZoneFault { none, unknownName, noDatabase };
+
+struct ZoneFound {
+  std::unique_ptr<ZoneClock> clock;  // set when found
+  ZoneFault fault = ZoneFault::none;
+  std::string message;  // for standard error when not found
+};
+
+// The zone of exactly that name (Europe/Zurich, America/New_York).
+ZoneFound findZone(std::string_view name);
+
+// One line of the zone list.
+struct ZoneSummary {
+  std::string name;
+  std::int32_t standardOffsetSeconds = 0;  // when the year begins
+  bool summertime = false;                 // the zone keeps summertime in that year
+};
+
+struct ZoneListing {
+  std::vector<ZoneSummary> zones;  // sorted by name
+  ZoneFault fault = ZoneFault::none;
+  std::string message;
+};
+
+// The zones whose names contain `text` (ignoring case; empty: all zones).
+ZoneListing listZones(std::string_view text, int year);
+
+// Empty when `folder` holds zone files; otherwise the message that names the
+// package to install.
+std::string zoneFolderFault(const std::string& folder);
+
+// An offset in hours and minutes east of Greenwich: "+1", "+5:45", "-3:30",
+// "+0", with seconds where they are not whole minutes ("+0:53:28").
+std::string offsetText(std::int32_t seconds);
