@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/headless/headless_platform.h"
 #include "solar/calendar.h"
+#include "solar/progress.h"
 #include "solar/rise_set.h"
 #include "solar/year_computation.h"
 #include "zones/zone_clock.h"
@@ -29,7 +29,7 @@ ProgramState computedPlace(int year, const char* longitude, const char* latitude
   state.latitudeText = latitude;
   state.timeZoneText = timeZone;
   state.clockRule = clock;
-  platform::HeadlessPlatform quiet;
+  QuietProgress quiet;
   computeYear(state, quiet);
   return state;
 }
