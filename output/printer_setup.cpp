@@ -79,6 +79,7 @@ platform::Status setUpPrinter(std::int16_t driver, platform::Printer& printer,
 platform::Status endPrinterPage(std::int16_t driver, platform::Printer& printer,
                                 platform::TextScreen& screen) {
   if (driver == 4) {
+    if (printer.startsSheetsItself()) return platform::Status::success();
     // Whatever is typed before ENTER is of no interest: the answer only
     // says the new sheet is in.
     (void)screen.inputLine(newSheetPrompt);

@@ -13,6 +13,7 @@ std::string printerPageEndBytes(std::int16_t driver);
 // Sends the set-up (driver 2 also writes its screen line first).
 platform::Status setUpPrinter(std::int16_t driver, platform::Printer& printer,
                               platform::TextScreen& screen);
-// Sends the page end (driver 4 asks for a new sheet on the screen instead).
+// Sends the page end (driver 4 asks for a new sheet on the screen instead,
+// unless the printer starts each sheet itself).
 platform::Status endPrinterPage(std::int16_t driver, platform::Printer& printer,
                                 platform::TextScreen& screen);

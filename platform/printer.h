@@ -17,6 +17,9 @@ class Printer {
   virtual Status send(std::string_view bytes) = 0;
   // Hands the finished job to its destination (a spooler prints it now).
   virtual Status finishJob() = 0;
+  // Whether the destination starts each new sheet on its own (a document
+  // gets a new page), so that nobody is asked to put in the next sheet.
+  virtual bool startsSheetsItself() const { return false; }
 };
 
 }  // namespace platform

@@ -1,0 +1,441 @@
+// Drawing the year chart with cairo, its words with Pango.
+#include "render/chart.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "render/cairo_output.h"
+#include "render/seasons.h"
+
+namespace render {
+
+namespace {
+
+constexpr std::string_view monthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::string_view seasonNames[] = {"equinox", "solstice", "equinox", "solstice"};
+constexpr std::string_view riseLabel = "sunrise";
+constexpr std::string_view setLabel = "sunset";
+constexpr std::string_view noRiseLabel = "no sunrise";
+constexpr std::string_view noSetLabel = "no sunset";
+constexpr std::string_view nightLegend = "night";
+constexpr std::string_view dayLegend = "day";
+constexpr std::string_view clockLegend = "clock change";
+constexpr std::string_view textFont = "DejaVu Sans";
+
+// Shades of grey that print as well as they show: the night a light grey
+// the curves and the words stand out on, the lines black.
+constexpr double nightGrey = 0.80;
+constexpr double gridGrey = 0.55;
+constexpr double changeGrey = 0.25;
+constexpr double curveWidth = 1.6;
+constexpr double gridWidth = 0.35;
+
+// The frame of the plot on the A4 landscape sheet.
+constexpr double frameLeft = 62;
+constexpr double frameTop = 92;
+constexpr double frameRight = 40;
+constexpr double frameBottom = 74;
+
+// A break in a curve: a change of more than this between two days is the
+// time passing midnight, not the curve going on.
+constexpr double curveBreakHours = 6;
+
+int daysBeforeMonth(const std::vector<ChartDay>& days, int month) {
+  int n = 0;
+  for (const ChartDay& d : days)
+    if (d.month < month) ++n;
+  return n;
+}
+
+int dayIndexOf(const std::vector<ChartDay>& days, int month, int day) {
+  for (std::size_t i = 0; i < days.size(); ++i)
+    if (days[i].month == month && days[i].day == day) return static_cast<int>(i);
+  return -1;
+}
+
+std::string dayName(int month, int day) {
+  return std::to_string(day) + " " + std::string(monthNames[month - 1]);
+}
+
+// 47.766... as 47°45'59" N: degrees, minutes and seconds, rounded to the second.
+std::string angleText(double degrees, const char* positive, const char* negative) {
+  const long seconds = std::lround(std::fabs(degrees) * 3600);
+  char text[64];
+  std::snprintf(text, sizeof text, "%ld\u00b0%02ld'%02ld\" %s", seconds / 3600, seconds / 60 % 60,
+                seconds % 60, degrees < 0 ? negative : positive);
+  return text;
+}
+
+std::string numberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+enum class Align { left, centre, right };
+
+// Writes `text` with its top at y, placed at x as `align` says; returns its width.
+double writeText(cairo_t* cr, std::string_view text, double points, double x, double y,
+                 Align align = Align::left, bool bold = false) {
+  Layout layout = newLayout(cr, std::string(textFont) + (bold ? " Bold" : ""), points);
+  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+  PangoRectangle logical;
+  pango_layout_get_extents(layout.get(), nullptr, &logical);
+  const double width = logical.width / double(PANGO_SCALE);
+  if (align == Align::centre) x -= width / 2;
+  if (align == Align::right) x -= width;
+  cairo_move_to(cr, x, y);
+  pango_cairo_show_layout(cr, layout.get());
+  return width;
+}
+
+double textHeight(cairo_t* cr, double points) {
+  Layout layout = newLayout(cr, std::string(textFont), points);
+  pango_layout_set_text(layout.get(), "X", -1);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout.get(), nullptr, &logical);
+  return logical.height / double(PANGO_SCALE);
+}
+
+// Runs of days of one kind: [first, last].
+struct DayRun {
+  int first, last;
+};
+std::vector<DayRun> runsOf(const std::vector<ChartDay>& days, DayKind kind) {
+  std::vector<DayRun> runs;
+  for (int i = 0; i < static_cast<int>(days.size()); ++i) {
+    if (days[static_cast<std::size_t>(i)].kind != kind) continue;
+    if (!runs.empty() && runs.back().last == i - 1)
+      runs.back().last = i;
+    else
+      runs.push_back({i, i});
+  }
+  return runs;
+}
+
+void shadeNight(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days) {
+  // One path for all days, so the columns join without seams.
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const ChartDay& d = days[i];
+    const double x0 = f.x(static_cast<double>(i));
+    const double x1 = f.x(static_cast<double>(i + 1));
+    if (d.kind == DayKind::sunBelowAllDay) {
+      cairo_rectangle(cr, x0, f.y(24), x1 - x0, f.height);
+    } else if (d.kind == DayKind::riseAndSet) {
+      const double rise = std::clamp(d.riseHours, 0.0, 24.0);
+      const double set = std::clamp(d.setHours, 0.0, 24.0);
+      cairo_rectangle(cr, x0, f.y(rise), x1 - x0, f.y(0) - f.y(rise));
+      cairo_rectangle(cr, x0, f.y(24), x1 - x0, f.y(set) - f.y(24));
+    }
+  }
+  cairo_set_source_rgb(cr, nightGrey, nightGrey, nightGrey);
+  cairo_fill(cr);
+}
+
+// A step curve: each day's time held across the day, the change to the
+// next day a vertical step (so a clock change shows as a jump of an hour).
+void drawCurve(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days, bool rise) {
+  bool open = false;
+  double last = 0;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const ChartDay& d = days[i];
+    if (d.kind != DayKind::riseAndSet) {
+      open = false;
+      continue;
+    }
+    const double hours = std::clamp(rise ? d.riseHours : d.setHours, 0.0, 24.0);
+    if (open && std::fabs(hours - last) > curveBreakHours) open = false;
+    if (open)
+      cairo_line_to(cr, f.x(static_cast<double>(i)), f.y(hours));
+    else
+      cairo_move_to(cr, f.x(static_cast<double>(i)), f.y(hours));
+    cairo_line_to(cr, f.x(static_cast<double>(i + 1)), f.y(hours));
+    open = true;
+    last = hours;
+  }
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, curveWidth);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  cairo_stroke(cr);
+}
+
+// The curve's name beside it, on the night side, where the curve is calm.
+void labelCurve(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days, bool rise) {
+  const double points = 10;
+  const double h = textHeight(cr, points);
+  for (std::size_t i = 20; i + 20 < days.size(); ++i) {
+    const ChartDay& d = days[i];
+    if (d.kind != DayKind::riseAndSet) continue;
+    const double hours = rise ? d.riseHours : d.setHours;
+    const double y = rise ? f.y(hours) + 4 : f.y(hours) - 4 - h;
+    if (y < f.top || y + h > f.top + f.height) continue;
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    writeText(cr, rise ? riseLabel : setLabel, points, f.x(static_cast<double>(i)), y, Align::left,
+              true);
+    return;
+  }
+}
+
+void drawGrid(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days) {
+  cairo_set_source_rgb(cr, gridGrey, gridGrey, gridGrey);
+  cairo_set_line_width(cr, gridWidth);
+  for (int hour = 2; hour < 24; hour += 2) {
+    cairo_move_to(cr, f.left, f.y(hour));
+    cairo_line_to(cr, f.left + f.width, f.y(hour));
+  }
+  for (int month = 2; month <= 12; ++month) {
+    const double x = f.x(daysBeforeMonth(days, month));
+    cairo_move_to(cr, x, f.top);
+    cairo_line_to(cr, x, f.top + f.height);
+  }
+  cairo_stroke(cr);
+}
+
+void drawAxes(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.8);
+  cairo_rectangle(cr, f.left, f.top, f.width, f.height);
+  cairo_stroke(cr);
+  const double points = 9;
+  const double h = textHeight(cr, points);
+  for (int hour = 0; hour <= 24; hour += 2) {
+    const std::string label = std::to_string(hour) + ":00";
+    writeText(cr, label, points, f.left - 5, f.y(hour) - h / 2, Align::right);
+    writeText(cr, label, points, f.left + f.width + 5, f.y(hour) - h / 2, Align::left);
+  }
+  // Month ticks at each first day, the name in the middle of the month.
+  cairo_set_line_width(cr, 0.8);
+  for (int month = 1; month <= 12; ++month) {
+    const int first = daysBeforeMonth(days, month);
+    const int next = daysBeforeMonth(days, month + 1);
+    cairo_move_to(cr, f.x(first), f.top + f.height);
+    cairo_line_to(cr, f.x(first), f.top + f.height + 5);
+    writeText(cr, monthNames[month - 1], points, f.x((first + next) / 2.0), f.top + f.height + 5,
+              Align::centre);
+  }
+  cairo_stroke(cr);
+}
+
+// Days whose clock differs from the day before: the summertime starts or ends.
+void drawClockChanges(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days) {
+  const double points = 8.5;
+  const double h = textHeight(cr, points);
+  for (std::size_t i = 1; i < days.size(); ++i) {
+    const ChartDay& before = days[i - 1];
+    const ChartDay& d = days[i];
+    double change = d.utcOffsetHours - before.utcOffsetHours;
+    if (change == 0 && d.summertime != before.summertime) change = d.summertime ? 1 : -1;
+    if (change == 0) continue;
+    const double x = f.x(static_cast<double>(i));
+    const double dash[] = {3, 2};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_source_rgb(cr, changeGrey, changeGrey, changeGrey);
+    cairo_set_line_width(cr, 0.8);
+    cairo_move_to(cr, x, f.top - 3);
+    cairo_line_to(cr, x, f.top + f.height);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    const std::string label = dayName(d.month, d.day) + ": clocks " + (change > 0 ? "+" : "\u2212") +
+                              numberText(std::fabs(change)) + " h";
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    writeText(cr, label, points, x, f.top - 4 - h, Align::centre);
+  }
+}
+
+void drawSeasons(cairo_t* cr, const ChartFrame& f, const ChartData& chart) {
+  const std::array<SeasonMoment, 4> moments = seasonMoments(chart.year);
+  const double points = 8;
+  const double h = textHeight(cr, points);
+  for (std::size_t s = 0; s < moments.size(); ++s) {
+    // The local date of the moment: a moment late in the day may fall on
+    // the next day of the local clock.
+    SeasonMoment m = moments[s];
+    int index = dayIndexOf(chart.days, m.month, m.day);
+    if (index < 0) continue;
+    const double local = m.hours + chart.days[static_cast<std::size_t>(index)].utcOffsetHours;
+    if (local >= 24 && index + 1 < static_cast<int>(chart.days.size())) ++index;
+    if (local < 0 && index > 0) --index;
+    const ChartDay& d = chart.days[static_cast<std::size_t>(index)];
+    const double x = f.x(index + 0.5);
+    const double dots[] = {0.8, 2.2};
+    cairo_set_dash(cr, dots, 2, 0);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 0.8);
+    cairo_move_to(cr, x, f.top);
+    cairo_line_to(cr, x, f.top + f.height);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    // A small triangle on the foot of the frame, the name below the months.
+    cairo_move_to(cr, x, f.top + f.height - 6);
+    cairo_line_to(cr, x - 4, f.top + f.height);
+    cairo_line_to(cr, x + 4, f.top + f.height);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    const double y = f.top + f.height + 8 + h;
+    writeText(cr, seasonNames[s], points, x, y, Align::centre);
+    writeText(cr, dayName(d.month, d.day), points, x, y + h, Align::centre);
+  }
+}
+
+// Days without a sunrise or a sunset: their span is named in its band.
+void labelPolarDays(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days) {
+  const double points = 9;
+  const double h = textHeight(cr, points);
+  for (DayKind kind : {DayKind::sunBelowAllDay, DayKind::sunAboveAllDay}) {
+    for (const DayRun& run : runsOf(days, kind)) {
+      const std::string label(kind == DayKind::sunBelowAllDay ? noRiseLabel : noSetLabel);
+      const double x0 = f.x(run.first), x1 = f.x(run.last + 1);
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      // Bracket the span at the top of the band and name it under the bracket.
+      cairo_set_line_width(cr, 0.8);
+      cairo_move_to(cr, x0, f.y(12) - 6);
+      cairo_line_to(cr, x0, f.y(12));
+      cairo_line_to(cr, x1, f.y(12));
+      cairo_line_to(cr, x1, f.y(12) - 6);
+      cairo_stroke(cr);
+      const double centre = (x0 + x1) / 2;
+      const double left = std::max(f.left + 2, centre - 40);
+      const double right = std::min(f.left + f.width - 2, centre + 40);
+      writeText(cr, label, points, std::clamp(centre, left, right), f.y(12) + 2, Align::centre);
+      (void)h;
+    }
+  }
+}
+
+void drawTitle(cairo_t* cr, const ChartData& chart) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  const std::string title = chart.town + "  " + std::to_string(chart.year);
+  writeText(cr, title, 17, frameLeft, 18, Align::left, true);
+  std::string place = angleText(chart.latitude, "N", "S") + "   " +
+                      angleText(chart.longitude, "E", "W") + "   \u00b7   " + chart.zone +
+                      "   \u00b7   sun altitude " + numberText(chart.altitude) + "\u00b0";
+  writeText(cr, place, 10, frameLeft, 44, Align::left);
+  writeText(cr, "Sunrise and sunset, local clock time", 10, chartWidth - frameRight, 24,
+            Align::right);
+}
+
+void drawLegend(cairo_t* cr) {
+  const double points = 8.5;
+  const double h = textHeight(cr, points);
+  double x = chartWidth - frameRight;
+  const double y = chartHeight - 20 - h;
+  auto swatch = [&](std::string_view label, double grey, bool dashed) {
+    Layout layout = newLayout(cr, std::string(textFont), points);
+    pango_layout_set_text(layout.get(), label.data(), static_cast<int>(label.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(layout.get(), nullptr, &logical);
+    x -= logical.width / double(PANGO_SCALE);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    writeText(cr, label, points, x, y);
+    x -= 16;
+    if (dashed) {
+      const double dash[] = {3, 2};
+      cairo_set_dash(cr, dash, 2, 0);
+      cairo_set_source_rgb(cr, changeGrey, changeGrey, changeGrey);
+      cairo_move_to(cr, x + 6, y);
+      cairo_line_to(cr, x + 6, y + h);
+      cairo_stroke(cr);
+      cairo_set_dash(cr, nullptr, 0, 0);
+    } else {
+      cairo_rectangle(cr, x, y + 1, 12, h - 2);
+      cairo_set_source_rgb(cr, grey, grey, grey);
+      cairo_fill_preserve(cr);
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_set_line_width(cr, 0.5);
+      cairo_stroke(cr);
+    }
+    x -= 18;
+  };
+  swatch(clockLegend, 0, true);
+  swatch(dayLegend, 1, false);
+  swatch(nightLegend, nightGrey, false);
+}
+
+}  // namespace
+
+ChartFrame chartFrame(int dayCount) {
+  ChartFrame f;
+  f.left = frameLeft;
+  f.top = frameTop;
+  f.width = chartWidth - frameLeft - frameRight;
+  f.height = chartHeight - frameTop - frameBottom;
+  f.dayCount = dayCount;
+  return f;
+}
+
+void drawChart(cairo_t* cr, const ChartData& chart) {
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  const ChartFrame f = chartFrame(static_cast<int>(std::max<std::size_t>(chart.days.size(), 1)));
+  shadeNight(cr, f, chart.days);
+  drawGrid(cr, f, chart.days);
+  drawSeasons(cr, f, chart);
+  drawClockChanges(cr, f, chart.days);
+  drawCurve(cr, f, chart.days, true);
+  drawCurve(cr, f, chart.days, false);
+  labelCurve(cr, f, chart.days, true);
+  labelCurve(cr, f, chart.days, false);
+  labelPolarDays(cr, f, chart.days);
+  drawAxes(cr, f, chart.days);
+  drawTitle(cr, chart);
+  drawLegend(cr);
+  cairo_restore(cr);
+}
+
+std::string chartImage(const ChartData& chart, ImageFormat format, int pngWidth) {
+  std::string bytes;
+  cairo_surface_t* surface = nullptr;
+  double scale = 1;
+  switch (format) {
+    case ImageFormat::pdf:
+      surface = cairo_pdf_surface_create_for_stream(appendToString, &bytes, chartWidth, chartHeight);
+      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "sunrise");
+      break;
+    case ImageFormat::svg:
+      surface = cairo_svg_surface_create_for_stream(appendToString, &bytes, chartWidth, chartHeight);
+      break;
+    case ImageFormat::png:
+      scale = pngWidth / chartWidth;
+      surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pngWidth,
+                                           static_cast<int>(std::lround(chartHeight * scale)));
+      break;
+  }
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, scale, scale);
+  drawChart(cr, chart);
+  cairo_destroy(cr);
+  if (format == ImageFormat::png) {
+    cairo_surface_flush(surface);
+    cairo_surface_write_to_png_stream(surface, appendToString, &bytes);
+  }
+  cairo_surface_finish(surface);
+  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok ? bytes : std::string();
+}
+
+bool imageFormatOf(const std::string& path, ImageFormat& format) {
+  auto endsWith = [&](std::string_view ending) {
+    if (path.size() < ending.size()) return false;
+    for (std::size_t i = 0; i < ending.size(); ++i) {
+      char c = path[path.size() - ending.size() + i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != ending[i]) return false;
+    }
+    return true;
+  };
+  if (endsWith(".pdf")) format = ImageFormat::pdf;
+  else if (endsWith(".svg")) format = ImageFormat::svg;
+  else if (endsWith(".png")) format = ImageFormat::png;
+  else return false;
+  return true;
+}
+
+}  // namespace render

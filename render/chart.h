@@ -1,0 +1,61 @@
+// The year at a glance: sunrise and sunset of every day as two curves over
+// the hours of the local clock, the night shaded, the clock changes, the
+// equinoxes and solstices and the months marked. Drawn for print in black
+// and white as much as for a screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace render {
+
+enum class DayKind { riseAndSet, sunBelowAllDay, sunAboveAllDay };
+
+struct ChartDay {
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+  DayKind kind = DayKind::riseAndSet;
+  // Local clock times in hours after midnight, as the table shows them
+  // (to the second); only for riseAndSet.
+  double riseHours = 0;
+  double setHours = 0;
+  double utcOffsetHours = 0;  // the clock's offset from universal time that day
+  bool summertime = false;
+};
+
+struct ChartData {
+  std::string town;  // UTF-8
+  int year = 0;
+  double latitude = 0;   // decimal degrees, north positive
+  double longitude = 0;  // decimal degrees, east positive
+  std::string zone;      // how the clock is set, in words: "UTC+1, summertime"
+  double altitude = 0;   // the sun's altitude at rise and set, degrees
+  std::vector<ChartDay> days;  // every day of the year, in order
+};
+
+// The chart is drawn on an A4 landscape sheet, in points.
+inline constexpr double chartWidth = 841.8898;
+inline constexpr double chartHeight = 595.2756;
+
+// Where the plot lies on the sheet (points), and the position of a moment:
+// x of the start of day `dayIndex` (0 for 1 January; a fraction moves into
+// the day), y of a local clock time in hours (0 at the foot, 24 at the top).
+struct ChartFrame {
+  double left = 0, top = 0, width = 0, height = 0;
+  int dayCount = 365;
+  double x(double dayIndex) const { return left + width * dayIndex / dayCount; }
+  double y(double hours) const { return top + height * (24 - hours) / 24; }
+};
+ChartFrame chartFrame(int dayCount);
+
+enum class ImageFormat { pdf, svg, png };
+
+// The chart as a file of the format: PDF and SVG on the A4 landscape sheet,
+// PNG `pngWidth` pixels wide (the sheet scaled, white background).
+std::string chartImage(const ChartData& chart, ImageFormat format, int pngWidth = 1600);
+
+// The format a file name asks for by its ending (.pdf, .svg, .png, in any
+// case); false for any other name.
+bool imageFormatOf(const std::string& path, ImageFormat& format);
+
+}  // namespace render

@@ -1,0 +1,51 @@
+// A printer destination that makes a PDF document instead of sending
+// bytes: each job is read as a printer would print it, and the document of
+// every sheet printed so far (and any chart after them) is written whole
+// after each job, so the file on disk is always a complete document.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/printer.h"
+#include "render/chart.h"
+#include "render/printed_page.h"
+#include "render/table_pdf.h"
+
+namespace render {
+
+class PdfPrinter : public platform::Printer {
+ public:
+  // Puts the finished document in its place (beside the target, then renamed).
+  using DocumentWriter = std::function<platform::Status(const std::string& pdf)>;
+  explicit PdfPrinter(DocumentWriter write, PageLook look = {});
+
+  // Collects the job's bytes; nothing can fail before the job is finished.
+  platform::Status send(std::string_view bytes) override;
+  // Reads the job into sheets and writes the whole document.
+  platform::Status finishJob() override;
+  // A page is just a page: no one needs to put in the next sheet.
+  bool startsSheetsItself() const override { return true; }
+
+  // Adds a chart page after the sheets and writes the document.
+  platform::Status addChart(const ChartData& chart);
+
+  const std::vector<PrintedPage>& pages() const { return reader_.pages(); }
+
+ private:
+  platform::Status write();
+
+  DocumentWriter write_;
+  PageLook look_;
+  PrinterPageReader reader_;
+  std::vector<ChartData> charts_;
+  std::string job_;
+};
+
+// Whether a printer destination names a PDF document: a name ending in
+// ".pdf", in any case.
+bool isPdfDestination(std::string_view destination);
+
+}  // namespace render
