@@ -165,21 +165,26 @@ void drawCurve(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& da
   cairo_stroke(cr);
 }
 
-// The curve's name beside it, on the night side, where the curve is calm.
+// The curve's name beside it on the night side, where the curve is
+// flattest: over the latest sunset, under the earliest sunrise.
 void labelCurve(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days, bool rise) {
   const double points = 10;
   const double h = textHeight(cr, points);
-  for (std::size_t i = 20; i + 20 < days.size(); ++i) {
+  int best = -1;
+  for (std::size_t i = 0; i < days.size(); ++i) {
     const ChartDay& d = days[i];
     if (d.kind != DayKind::riseAndSet) continue;
-    const double hours = rise ? d.riseHours : d.setHours;
-    const double y = rise ? f.y(hours) + 4 : f.y(hours) - 4 - h;
-    if (y < f.top || y + h > f.top + f.height) continue;
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    writeText(cr, rise ? riseLabel : setLabel, points, f.x(static_cast<double>(i)), y, Align::left,
-              true);
-    return;
+    const ChartDay& b = days[static_cast<std::size_t>(best < 0 ? 0 : best)];
+    if (best < 0 || (rise ? d.riseHours < b.riseHours : d.setHours > b.setHours))
+      best = static_cast<int>(i);
   }
+  if (best < 0) return;
+  const ChartDay& d = days[static_cast<std::size_t>(best)];
+  const double hours = std::clamp(rise ? d.riseHours : d.setHours, 0.0, 24.0);
+  double y = rise ? f.y(hours) + 5 : f.y(hours) - 5 - h;
+  y = std::clamp(y, f.top + 2, f.top + f.height - h - 2);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  writeText(cr, rise ? riseLabel : setLabel, points, f.x(best + 0.5), y, Align::centre, true);
 }
 
 void drawGrid(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days) {

@@ -1,0 +1,194 @@
+// The year chart, tested by its pixels: a PNG of the reference town 1995
+// whose curves pass where the table's times are, with the clock changes as
+// jumps of an hour; and a band without sunrise drawn as night all day.
+#include "render/chart.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "tests/output/fixture_case.h"
+
+namespace {
+
+constexpr int pngWidth = 1600;
+
+// Hours of a time written hmmss (or hhmmss).
+double hoursOf(const std::string& digits) {
+  const int value = std::stoi(digits);
+  return value / 10000 + (value / 100 % 100) / 60.0 + (value % 100) / 3600.0;
+}
+
+// The reference case's days as the chart takes them, read from the table
+// entries of the fixture (all its rises are before 10 o'clock, so the
+// entries are whole): the set is on the 12-hour clock.
+render::ChartData referenceChart() {
+  const fixture::Case c = fixture::loadCase("ref-1995-yes");
+  render::ChartData chart;
+  chart.town = "REFERENCE TOWN";
+  chart.year = 1995;
+  chart.latitude = c.state.calcLatitude;
+  chart.longitude = c.state.calcLongitude;
+  chart.zone = "UTC+1, summertime";
+  chart.altitude = c.state.sunAltitude;
+  const int summerFirst = 300 + c.state.summertimeStartDay;
+  const int summerLast = 1000 + c.state.summertimeEndDay;
+  const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= lengths[month - 1]; ++day) {
+      const int key = month * 100 + day;
+      const std::string e = c.state.dayTable.at(key).str();
+      render::ChartDay d;
+      d.month = month;
+      d.day = day;
+      d.riseHours = hoursOf(e.substr(1, 5));
+      d.setHours = hoursOf(e.substr(7, 6)) + 12;
+      d.summertime = key >= summerFirst && key <= summerLast;
+      d.utcOffsetHours = d.summertime ? 2 : 1;
+      chart.days.push_back(d);
+    }
+  }
+  return chart;
+}
+
+class Picture {
+ public:
+  explicit Picture(const std::string& png) : at_(png) {
+    surface_ = cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* data, unsigned int length) {
+          auto* self = static_cast<Picture*>(closure);
+          if (self->at_.size() < length) return CAIRO_STATUS_READ_ERROR;
+          std::copy_n(self->at_.begin(), length, data);
+          self->at_.erase(0, length);
+          return CAIRO_STATUS_SUCCESS;
+        },
+        this);
+  }
+  ~Picture() { cairo_surface_destroy(surface_); }
+  bool valid() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface_); }
+  // The brightness, 0 black to 1 white, of the pixel at the point (x, y) of the sheet.
+  double brightness(double x, double y) const {
+    const double scale = width() / render::chartWidth;
+    const int px = static_cast<int>(x * scale), py = static_cast<int>(y * scale);
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface_) + py * cairo_image_surface_get_stride(surface_);
+    const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[px];
+    const double r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+    return (r + g + b) / (3 * 255.0);
+  }
+
+ private:
+  std::string at_;
+  cairo_surface_t* surface_ = nullptr;
+};
+
+int indexOf(const render::ChartData& chart, int month, int day) {
+  for (std::size_t i = 0; i < chart.days.size(); ++i)
+    if (chart.days[i].month == month && chart.days[i].day == day) return static_cast<int>(i);
+  return -1;
+}
+
+constexpr double black = 0.35;  // darker than this is a line
+constexpr double white = 0.95;  // brighter than this is the day
+
+TEST(Chart, TheCurvesPassTheTimesOfTheTable) {
+  const render::ChartData chart = referenceChart();
+  const Picture picture(render::chartImage(chart, render::ImageFormat::png, pngWidth));
+  ASSERT_TRUE(picture.valid());
+  ASSERT_EQ(picture.width(), pngWidth);
+  const render::ChartFrame f = render::chartFrame(365);
+  const int june21 = indexOf(chart, 6, 21);
+  const render::ChartDay& d = chart.days[static_cast<std::size_t>(june21)];
+  const double x = f.x(june21 + 0.5);
+  // The sunrise (5:33:55 local clock) and the sunset lie on their curves,
+  // the day between them is white, the night before the rise is grey.
+  EXPECT_LT(picture.brightness(x, f.y(d.riseHours)), black);
+  EXPECT_LT(picture.brightness(x, f.y(d.setHours)), black);
+  EXPECT_GT(picture.brightness(x, f.y(13)), white);
+  const double night = picture.brightness(x, f.y(d.riseHours - 1));
+  EXPECT_GT(night, black);
+  EXPECT_LT(night, white);
+}
+
+TEST(Chart, TheClockChangesJumpByAnHour) {
+  const render::ChartData chart = referenceChart();
+  const Picture picture(render::chartImage(chart, render::ImageFormat::png, pngWidth));
+  ASSERT_TRUE(picture.valid());
+  const render::ChartFrame f = render::chartFrame(365);
+  struct Change {
+    int month, day;
+  };
+  for (const Change& c : {Change{3, 26}, Change{10, 29}}) {
+    const int i = indexOf(chart, c.month, c.day);
+    const render::ChartDay& before = chart.days[static_cast<std::size_t>(i - 1)];
+    const render::ChartDay& after = chart.days[static_cast<std::size_t>(i)];
+    // An hour, give or take the minutes the sun moves in a day.
+    EXPECT_NEAR(std::fabs(after.riseHours - before.riseHours), 1, 0.05);
+    for (bool rise : {true, false}) {
+      const double from = rise ? before.riseHours : before.setHours;
+      const double to = rise ? after.riseHours : after.setHours;
+      // The step stands on the first day of the new clock: its middle is
+      // drawn there, and not a few days away.
+      const double middle = f.y((from + to) / 2);
+      EXPECT_LT(picture.brightness(f.x(i), middle), black) << c.month << "/" << c.day << rise;
+      EXPECT_GT(picture.brightness(f.x(i - 3), middle), black) << c.month << "/" << c.day << rise;
+      EXPECT_GT(picture.brightness(f.x(i + 3), middle), black) << c.month << "/" << c.day << rise;
+    }
+  }
+}
+
+TEST(Chart, DaysWithoutSunriseAreNightAllDayAndWithoutSunsetDayAllDay) {
+  render::ChartData chart = referenceChart();
+  // Ten days of each, in February and in July.
+  for (int day = 1; day <= 10; ++day) {
+    chart.days[static_cast<std::size_t>(indexOf(chart, 2, day))].kind =
+        render::DayKind::sunBelowAllDay;
+    chart.days[static_cast<std::size_t>(indexOf(chart, 7, day))].kind =
+        render::DayKind::sunAboveAllDay;
+  }
+  const Picture picture(render::chartImage(chart, render::ImageFormat::png, pngWidth));
+  ASSERT_TRUE(picture.valid());
+  const render::ChartFrame f = render::chartFrame(365);
+  const double february = f.x(indexOf(chart, 2, 3) + 0.5);
+  const double july = f.x(indexOf(chart, 7, 3) + 0.5);
+  for (double hours : {1.0, 10.5, 16.5, 23.0}) {
+    const double below = picture.brightness(february, f.y(hours));
+    EXPECT_GT(below, black) << hours;
+    EXPECT_LT(below, white) << hours;
+    EXPECT_GT(picture.brightness(july, f.y(hours)), white) << hours;
+  }
+}
+
+TEST(Chart, TheFileEndingChoosesTheFormat) {
+  struct Case {
+    const char* path;
+    bool known;
+    render::ImageFormat format;
+  };
+  const Case cases[] = {
+      {"chart.pdf", true, render::ImageFormat::pdf}, {"CHART.PDF", true, render::ImageFormat::pdf},
+      {"a/b.svg", true, render::ImageFormat::svg},   {"x.png", true, render::ImageFormat::png},
+      {"x.jpg", false, render::ImageFormat::pdf},    {"pdf", false, render::ImageFormat::pdf},
+  };
+  for (const Case& c : cases) {
+    render::ImageFormat format = render::ImageFormat::pdf;
+    EXPECT_EQ(render::imageFormatOf(c.path, format), c.known) << c.path;
+    if (c.known) {
+      EXPECT_EQ(format, c.format) << c.path;
+    }
+  }
+}
+
+TEST(Chart, EveryFormatStartsAsItsKindOfFile) {
+  const render::ChartData chart = referenceChart();
+  EXPECT_EQ(render::chartImage(chart, render::ImageFormat::pdf).substr(0, 5), "%PDF-");
+  EXPECT_NE(render::chartImage(chart, render::ImageFormat::svg).find("<svg"), std::string::npos);
+  EXPECT_EQ(render::chartImage(chart, render::ImageFormat::png, 200).substr(1, 3), "PNG");
+}
+
+}  // namespace
