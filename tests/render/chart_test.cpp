@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/output/fixture_case.h"
+#include "tests/support/fixture_case.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/quiet_screen.h"
 #include "output/year_table.h"
+#include "platform/cli/command_line_platform.h"
 #include "render/pdf_printer.h"
-#include "tests/output/fixture_case.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/render/pdf_tools.h"
+#include "tests/support/fixture_case.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ Printed printToPdf(ProgramState state, std::int16_t driver, int times = 1) {
     printed.pdf = pdf;
     return platform::Status::success();
   });
-  QuietScreen screen;
+  platform::QuietScreen screen;
   state.printerDriver = driver;
   for (int i = 0; i < times; ++i) EXPECT_TRUE(printYearTable(state, printer, screen));
   printed.pages = printer.pages();
@@ -100,7 +100,7 @@ Printed printToPdf(ProgramState state, std::int16_t driver, int times = 1) {
 
 std::string driver6Stream(ProgramState state) {
   JobRecorder recorder;
-  QuietScreen screen;
+  platform::QuietScreen screen;
   state.printerDriver = 6;
   EXPECT_TRUE(printYearTable(state, recorder, screen));
   std::string stream;
