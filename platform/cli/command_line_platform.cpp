@@ -1,36 +1,8 @@
-// The command-line platform's window in memory, its boxes on the error
-// stream and its printer on a stream.
+// The command-line platform's boxes on the error stream and its printer on
+// a stream.
 #include "platform/cli/command_line_platform.h"
 
 namespace platform {
-
-void MemoryWindow::create(std::string_view, int, const std::vector<ControlSpec>& controls) {
-  texts_.clear();
-  for (const ControlSpec& c : controls) {
-    texts_[c.name] = c.text;
-    if (c.kind == ControlKind::OptionButton) options_[c.name] = false;
-  }
-}
-
-std::string MemoryWindow::text(std::string_view control) const {
-  auto it = texts_.find(control);
-  return it == texts_.end() ? std::string() : it->second;
-}
-
-void MemoryWindow::setText(std::string_view control, std::string_view text) {
-  texts_[std::string(control)] = std::string(text);
-}
-
-bool MemoryWindow::selected(std::string_view control) const {
-  auto it = options_.find(control);
-  return it != options_.end() && it->second;
-}
-
-void MemoryWindow::setSelected(std::string_view control, bool on) {
-  if (on)
-    for (auto& [name, state] : options_) state = false;
-  options_[std::string(control)] = on;
-}
 
 Answer StreamDialogs::messageBox(std::string_view message, std::string_view, Buttons) {
   err_ << programName_ << ": ";

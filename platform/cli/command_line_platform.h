@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/model/text_grid.h"
+#include "platform/model/window_model.h"
 #include "platform/printer.h"
 #include "platform/record_file.h"
 #include "platform/system.h"
@@ -22,26 +22,33 @@
 
 namespace platform {
 
-// The window's texts and option states; nothing is drawn and no click comes.
+// The window kept in its model; nothing is drawn and no click comes.
 class MemoryWindow : public Window {
  public:
   void create(std::string_view caption, int colour,
-              const std::vector<ControlSpec>& controls) override;
-  std::string text(std::string_view control) const override;
-  void setText(std::string_view control, std::string_view text) override;
-  bool selected(std::string_view control) const override;
-  void setSelected(std::string_view control, bool on) override;
-  void addItem(std::string_view, std::string_view) override {}
-  void clearPicture(std::string_view) override {}
-  void printPicture(std::string_view, std::string_view) override {}
-  void setFocus(std::string_view) override {}
+              const std::vector<ControlSpec>& controls) override {
+    model_.create(caption, colour, controls);
+  }
+  std::string text(std::string_view control) const override { return model_.text(control); }
+  void setText(std::string_view control, std::string_view text) override {
+    model_.setText(control, text);
+  }
+  bool selected(std::string_view control) const override { return model_.selected(control); }
+  void setSelected(std::string_view control, bool on) override { model_.setSelected(control, on); }
+  void addItem(std::string_view control, std::string_view item) override {
+    model_.addItem(control, item);
+  }
+  void clearPicture(std::string_view control) override { model_.clearPicture(control); }
+  void printPicture(std::string_view control, std::string_view line) override {
+    model_.printPicture(control, line);
+  }
+  void setFocus(std::string_view control) override { model_.setFocus(control); }
   void hide() override {}
   void show() override {}
   std::string waitForClick() override { return ""; }
 
  private:
-  std::map<std::string, std::string, std::less<>> texts_;
-  std::map<std::string, bool, std::less<>> options_;
+  WindowModel model_;
 };
 
 // Message boxes go to the error stream as "PROGRAM: message" (a line break

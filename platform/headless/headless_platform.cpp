@@ -53,11 +53,7 @@ Platform HeadlessPlatform::platform() { return {*this, *this, *this, *this, *thi
 
 // ---------------- reading the record ----------------
 
-std::string HeadlessPlatform::screenRow(int row) const {
-  std::string s;
-  for (const Cell& c : cells.at(row - 1)) s.push_back(c.ch);
-  return s;
-}
+std::string HeadlessPlatform::screenRow(int row) const { return grid.rowText(row); }
 
 std::vector<std::string> HeadlessPlatform::screenText() const {
   std::vector<std::string> rows;
@@ -81,67 +77,61 @@ std::vector<std::string> HeadlessPlatform::linesSinceClear() const {
   return out;
 }
 
-const HeadlessControl& HeadlessPlatform::control(std::string_view name) const {
-  auto it = controls.find(name);
-  if (it == controls.end()) throw std::out_of_range("no control " + std::string(name));
-  return it->second;
+const ModelControl& HeadlessPlatform::control(std::string_view name) const {
+  const ModelControl* c = model.find(name);
+  if (c == nullptr) throw std::out_of_range("no control " + std::string(name));
+  return *c;
 }
 
-HeadlessControl& HeadlessPlatform::mutableControl(std::string_view name) {
-  auto it = controls.find(name);
-  if (it == controls.end()) throw std::out_of_range("no control " + std::string(name));
-  return it->second;
+ModelControl& HeadlessPlatform::mutableControl(std::string_view name) {
+  ModelControl* c = model.find(name);
+  if (c == nullptr) throw std::out_of_range("no control " + std::string(name));
+  return *c;
 }
 
 // ---------------- Window ----------------
 
-void HeadlessPlatform::create(std::string_view caption, int,
+void HeadlessPlatform::create(std::string_view caption, int colour,
                               const std::vector<ControlSpec>& controlList) {
   windowCreated = true;
-  windowCaption = std::string(caption);
-  controls.clear();
-  for (const ControlSpec& s : controlList) {
-    HeadlessControl c;
-    c.layout = s;
-    c.text = s.text;
-    controls.emplace(s.name, std::move(c));
-  }
-  auto first = std::min_element(controlList.begin(), controlList.end(),
-                                [](auto& a, auto& b) { return a.tabIndex < b.tabIndex; });
-  if (first != controlList.end()) focus = first->name;
+  model.create(caption, colour, controlList);
 }
 
-std::string HeadlessPlatform::text(std::string_view name) const { return control(name).text; }
+std::string HeadlessPlatform::text(std::string_view name) const {
+  control(name);
+  return model.text(name);
+}
 
 void HeadlessPlatform::setText(std::string_view name, std::string_view t) {
-  mutableControl(name).text = std::string(t);
+  mutableControl(name);
+  model.setText(name, t);
 }
 
 bool HeadlessPlatform::selected(std::string_view name) const { return control(name).selected; }
 
 void HeadlessPlatform::setSelected(std::string_view name, bool on) {
-  HeadlessControl& c = mutableControl(name);
-  if (on && c.layout.kind == ControlKind::OptionButton)
-    for (auto& [n, other] : controls)
-      if (other.layout.kind == ControlKind::OptionButton) other.selected = false;
-  c.selected = on;
+  mutableControl(name);
+  model.setSelected(name, on);
 }
 
 void HeadlessPlatform::addItem(std::string_view name, std::string_view item) {
-  mutableControl(name).items.emplace_back(item);
+  mutableControl(name);
+  model.addItem(name, item);
 }
 
 void HeadlessPlatform::clearPicture(std::string_view name) {
-  mutableControl(name).pictureLines.clear();
+  mutableControl(name);
+  model.clearPicture(name);
 }
 
 void HeadlessPlatform::printPicture(std::string_view name, std::string_view line) {
-  mutableControl(name).pictureLines.emplace_back(line);
+  mutableControl(name);
+  model.printPicture(name, line);
 }
 
 void HeadlessPlatform::setFocus(std::string_view name) {
   mutableControl(name);
-  focus = std::string(name);
+  model.setFocus(name);
 }
 
 void HeadlessPlatform::hide() { windowShown = false; }
@@ -155,20 +145,19 @@ std::string HeadlessPlatform::waitForClick() {
   while (!actions.empty()) {
     WindowAction a = actions.front();
     actions.pop_front();
-    HeadlessControl& c = mutableControl(a.control);
+    const ModelControl& c = mutableControl(a.control);
     switch (a.kind) {
       case WindowAction::SetText:
-        c.text = a.text;
+        model.setText(a.control, a.text);
         break;
       case WindowAction::Choose:
-        if (std::find(c.items.begin(), c.items.end(), a.text) == c.items.end())
+        if (!model.choose(a.control, a.text))
           throw std::out_of_range("no item '" + a.text + "' in " + a.control);
-        c.text = a.text;
         break;
       case WindowAction::Click:
-        focus = a.control;
+        model.setFocus(a.control);
         if (c.layout.kind == ControlKind::OptionButton) {
-          setSelected(a.control, true);
+          model.setSelected(a.control, true);
           break;
         }
         if (c.layout.kind == ControlKind::Button) return a.control;
@@ -219,46 +208,28 @@ void HeadlessPlatform::setColours(int fg, int bg, int border) {
   foregroundColour = fg;
   backgroundColour = bg;
   borderColour = border;
+  grid.setColours(fg, bg);
 }
 
 void HeadlessPlatform::clear() {
   if (!currentLine.empty()) transcript.push_back(currentLine);
   currentLine.clear();
   transcript.push_back("\f");
-  for (auto& row : cells) row.fill(Cell{' ', foregroundColour, backgroundColour});
-  cursorRow = 1;
-  cursorColumn = 1;
-}
-
-void HeadlessPlatform::scrollIfNeeded() {
-  if (cursorRow <= screenRows) return;
-  for (int r = 0; r + 1 < screenRows; ++r) cells[r] = cells[r + 1];
-  cells[screenRows - 1].fill(Cell{' ', foregroundColour, backgroundColour});
-  cursorRow = screenRows;
+  grid.clear();
 }
 
 void HeadlessPlatform::print(std::string_view t) {
   currentLine.append(t);
-  for (char ch : t) {
-    if (cursorColumn > screenColumns) {
-      ++cursorRow;
-      cursorColumn = 1;
-      scrollIfNeeded();
-    }
-    cells[cursorRow - 1][cursorColumn - 1] = Cell{ch, foregroundColour, backgroundColour};
-    ++cursorColumn;
-  }
+  grid.print(t);
 }
 
 void HeadlessPlatform::endLine() {
   transcript.push_back(currentLine);
   currentLine.clear();
-  ++cursorRow;
-  cursorColumn = 1;
-  scrollIfNeeded();
+  grid.endLine();
 }
 
-int HeadlessPlatform::column() const { return cursorColumn; }
+int HeadlessPlatform::column() const { return grid.cursorColumn(); }
 
 std::string HeadlessPlatform::inputLine(std::string_view prompt) {
   if (lines.empty()) throw ScriptExhausted("input line '" + std::string(prompt) + "'");

@@ -4,7 +4,6 @@
 // printer bytes, the tones and the files, all in memory.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -13,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/model/text_grid.h"
+#include "platform/model/window_model.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -21,12 +22,6 @@ namespace platform {
 // a test ends instead of waiting for ever.
 struct ScriptExhausted : std::runtime_error {
   using std::runtime_error::runtime_error;
-};
-
-struct Cell {
-  char ch = ' ';
-  int foreground = 7;
-  int background = 0;
 };
 
 struct BoxRecord {
@@ -44,14 +39,6 @@ struct WindowAction {
   enum Kind { Click, SetText, Choose } kind;
   std::string control;
   std::string text;
-};
-
-struct HeadlessControl {
-  ControlSpec layout;
-  std::string text;
-  bool selected = false;
-  std::vector<std::string> items;
-  std::vector<std::string> pictureLines;
 };
 
 class HeadlessPlatform : public Window,
@@ -87,8 +74,7 @@ class HeadlessPlatform : public Window,
   std::deque<std::optional<std::string>> inputAnswers;
 
   // ---- record ----
-  std::array<std::array<Cell, screenColumns>, screenRows> cells{};
-  int cursorRow = 1, cursorColumn = 1;  // 1-based; column 81 waits past the edge
+  TextGrid grid;  // the 80 x 25 cells and the cursor, by the screen's own rules
   int foregroundColour = 7, backgroundColour = 0, borderColour = 0;
   int textModeCalls = 0;
   std::vector<std::string> transcript;  // logical lines; "\f" marks a clear
@@ -101,9 +87,7 @@ class HeadlessPlatform : public Window,
   bool windowCreated = false;
   bool windowShown = false;
   int windowShows = 0;
-  std::string windowCaption;
-  std::map<std::string, HeadlessControl, std::less<>> controls;
-  std::string focus;
+  WindowModel model;  // the window's controls, texts and focus
 
   // ---- faults and figures ----
   std::optional<std::string> printerFault;  // when set, send() fails with it
@@ -120,7 +104,8 @@ class HeadlessPlatform : public Window,
   std::vector<std::string> screenText() const;  // 25 rows, trailing blanks cut
   // Logical lines written since the last clear (the current partial line included).
   std::vector<std::string> linesSinceClear() const;
-  const HeadlessControl& control(std::string_view name) const;
+  // The control of that name; a name the window does not have throws.
+  const ModelControl& control(std::string_view name) const;
 
   // Window
   void create(std::string_view caption, int colour,
@@ -172,8 +157,7 @@ class HeadlessPlatform : public Window,
   }
 
  private:
-  HeadlessControl& mutableControl(std::string_view name);
-  void scrollIfNeeded();
+  ModelControl& mutableControl(std::string_view name);
 };
 
 }  // namespace platform

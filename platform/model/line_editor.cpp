@@ -8,7 +8,11 @@ LineEditor::LineEditor(std::string_view text, std::size_t maxLength) : maxLength
 }
 
 void LineEditor::setText(std::string_view text) {
-  text_ = std::string(text.substr(0, maxLength_ > text.size() ? text.size() : maxLength_));
+  setWholeText(text.substr(0, maxLength_ > text.size() ? text.size() : maxLength_));
+}
+
+void LineEditor::setWholeText(std::string_view text) {
+  text_ = std::string(text);
   caret_ = text_.size();
   view_ = 0;
 }

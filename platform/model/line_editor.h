@@ -14,11 +14,16 @@ class LineEditor {
   explicit LineEditor(std::string_view text = {}, std::size_t maxLength = 255);
 
   const std::string& text() const { return text_; }
-  void setText(std::string_view text);  // caret to the end
+  // Caret to the end; cut to the limit.
+  void setText(std::string_view text);
+  // Caret to the end; a text the program puts into a box (one filled from
+  // the command line) is kept whole, however long: the limit is for typing.
+  void setWholeText(std::string_view text);
   std::size_t caret() const { return caret_; }
   void setCaret(std::size_t position);
 
-  // Inserts a code page 850 byte at the caret; false when the line is full.
+  // Inserts a code page 850 byte at the caret; false when the line holds
+  // `maxLength` bytes or more.
   bool insert(unsigned char byte);
   void left();
   void right();

@@ -36,7 +36,7 @@ struct Session {
     hp.type("Text6", "1");
   }
 
-  std::vector<std::string> status() const { return hp.control("Picture1").pictureLines; }
+  std::vector<std::string> status() const { return hp.control("Picture1").picture; }
   std::vector<std::string> history() const {
     const CommandHistory& h = state.commandHistory;
     return {h.latest, h.previous, h.oldest};

@@ -203,9 +203,9 @@ TEST(Commands, HelpShowsBothScreensYellowOnBlue) {
     std::string stackLine = " bytes in stack space               = 51234 ";
     stackLine.resize(platform::screenColumns, ' ');
     EXPECT_EQ(s.hp.screenRow(5), stackLine);
-    EXPECT_EQ(s.hp.cells[0][0].foreground, 14);
-    EXPECT_EQ(s.hp.cells[0][0].background, 1);
-    EXPECT_EQ(s.hp.cells[24][79].background, 1);
+    EXPECT_EQ(s.hp.grid.cell(1, 1).foreground, 14);
+    EXPECT_EQ(s.hp.grid.cell(1, 1).background, 1);
+    EXPECT_EQ(s.hp.grid.cell(25, 80).background, 1);
     EXPECT_EQ(s.hp.borderColour, 0);
     EXPECT_TRUE(s.hp.windowShown);
     EXPECT_TRUE(s.hp.boxes.empty());

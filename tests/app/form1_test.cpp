@@ -34,11 +34,11 @@ std::string kindName(ControlKind k) {
 }
 
 // name kind row col height width tab colour | text shown after start-up
-std::string describe(const platform::HeadlessControl& c) {
+std::string describe(const platform::ModelControl& c, const std::string& text) {
   const platform::ControlSpec& s = c.layout;
   std::ostringstream os;
   os << s.name << ' ' << kindName(s.kind) << ' ' << s.row << ' ' << s.column << ' ' << s.height
-     << ' ' << s.width << ' ' << s.tabIndex << ' ' << s.colour << " |" << c.text << '|';
+     << ' ' << s.width << ' ' << s.tabIndex << ' ' << s.colour << " |" << text << '|';
   return os.str();
 }
 
@@ -81,16 +81,18 @@ TEST(Form1, ControlsStandWhereTheWindowPutsThem) {
   };
   Session s;
   std::vector<std::string> actual;
-  for (const auto& [name, control] : s.hp.controls) actual.push_back(describe(control));
+  for (const platform::ModelControl& c : s.hp.model.controls())
+    actual.push_back(describe(c, s.hp.text(c.layout.name)));
+  std::sort(actual.begin(), actual.end());
   EXPECT_EQ(actual, expected);
-  EXPECT_EQ(s.hp.windowCaption, "Sunrise Sunset Calculation");
+  EXPECT_EQ(s.hp.model.caption(), "Sunrise Sunset Calculation");
 }
 
 TEST(Form1, EveryControlFitsTheInnerAreaAndTheTabOrderHasNoGaps) {
   Session s;
   int lowest = 0, rightmost = 0;
   std::vector<int> tabs;
-  for (const auto& [name, control] : s.hp.controls) {
+  for (const platform::ModelControl& control : s.hp.model.controls()) {
     const platform::ControlSpec& c = control.layout;
     lowest = std::max(lowest, c.row + c.height - 1);
     rightmost = std::max(rightmost, c.column + c.width - 1);
@@ -109,7 +111,7 @@ TEST(Form1, StartsWithTheDefaultsAndTheFocusOnCalculate) {
   s.run();
   const platform::HeadlessPlatform& hp = s.hp;
   EXPECT_TRUE(hp.windowShown);
-  EXPECT_EQ(hp.focus, "Command7");
+  EXPECT_EQ(hp.model.focus(), "Command7");
   EXPECT_TRUE(hp.selected("Option1"));
   EXPECT_FALSE(hp.selected("Option2"));
   EXPECT_FALSE(hp.selected("Option3"));

@@ -66,8 +66,7 @@ void typeTown(Session& s, const std::string& name, const std::string& longitude 
 }
 
 void expectTownBoxesEmpty(const Session& s) {
-  for (const char* box : {"Text3", "Text4", "Text5", "Text6"})
-    EXPECT_EQ(s.hp.control(box).text, "") << box;
+  for (const char* box : {"Text3", "Text4", "Text5", "Text6"}) EXPECT_EQ(s.hp.text(box), "") << box;
 }
 
 void expectBoxes(const std::vector<Box>& expected, const Session& s) {

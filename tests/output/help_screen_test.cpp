@@ -105,7 +105,7 @@ TEST(HelpScreen, EachScreenFitsWithoutScrolling) {
   showHelpScreen(p, 3, 100, 200);
   EXPECT_EQ(p.screenRow(1).substr(0, 40), " saved towns up to date             = 3 ");
   EXPECT_EQ(p.screenRow(24).substr(0, testContinue.size()), testContinue);
-  EXPECT_EQ(p.cursorRow, 25);
+  EXPECT_EQ(p.grid.cursorRow(), 25);
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ TEST(MonthView, ScreenFitsWithoutScrolling) {
   showMonthView(c.state, p);
   EXPECT_EQ(p.screenRow(1).substr(0, 52), headings[0]);
   EXPECT_EQ(p.screenRow(21).substr(0, repeatPrompt.size()), repeatPrompt);
-  EXPECT_EQ(p.cursorRow, 22);
+  EXPECT_EQ(p.grid.cursorRow(), 22);
 }
 
 }  // namespace

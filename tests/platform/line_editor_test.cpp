@@ -84,4 +84,25 @@ TEST(LineEditor, ViewFollowsTheCaret) {
   EXPECT_EQ(shrink.viewStart(4), 1u);
 }
 
+// The program may put a text longer than the limit into a box (one filled
+// from the command line): it is kept whole, and only typing stops at the limit.
+TEST(LineEditor, WholeTextKeepsALongTextAndTypingStops) {
+  const std::string long300(300, '7');
+  LineEditor e("", 255);
+  e.setWholeText(long300);
+  EXPECT_EQ(e.text(), long300);
+  EXPECT_EQ(e.caret(), 300u);
+  EXPECT_FALSE(e.insert('8'));
+  e.backspace();
+  EXPECT_FALSE(e.insert('8'));
+  EXPECT_EQ(e.text(), std::string(299, '7'));
+  LineEditor f("", 3);
+  run(f, "abcd");
+  EXPECT_EQ(f.text(), "abc");
+  f.setWholeText("wxyz");
+  EXPECT_EQ(f.text(), "wxyz");
+  f.setText("wxyz");
+  EXPECT_EQ(f.text(), "wxy");
+}
+
 }  // namespace
