@@ -3,11 +3,12 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/model/box_layout.h"
 #include "platform/model/line_editor.h"
-#include "platform/terminal/screen_layout.h"
+#include "platform/model/window_model.h"
 #include "platform/terminal/terminal_ui.h"
 
 namespace platform {
@@ -34,7 +35,7 @@ Answer TerminalUi::messageBox(std::string_view message, std::string_view title, 
       putText(b.top + 1 + i, b.left + boxMargin, b.lines[scroll + i], s, b.textWidth);
     if (scroll > 0) putText(b.top, b.left + b.width - 9, moreAbove, s, 6);
     if (scroll < maxScroll) putText(b.top + b.height - 1, b.left + b.width - 9, moreBelow, s, 6);
-    drawButtons(b.top + b.height - 2, b.left, b.width, buttons, focused);
+    drawButtons(boxButtons(b, buttons), focused);
   };
   Answer answer = safe;
   for (;;) {
@@ -64,17 +65,9 @@ Answer TerminalUi::messageBox(std::string_view message, std::string_view title, 
       if (k.code == KEY_NPAGE) scroll += b.visibleLines;
       continue;
     }
-    if (k.kind == Key::Mouse && k.row == b.top + b.height - 2) {
-      int at = b.left + (b.width - buttonsWidth(buttons)) / 2;
-      int okEnd = at + static_cast<int>(okCaption.size());
-      int cancelStart = okEnd + buttonGap;
-      if (k.col >= at && k.col < okEnd) {
-        answer = Answer::Ok;
-        break;
-      }
-      if (buttons == Buttons::OkCancel && k.col >= cancelStart &&
-          k.col < cancelStart + static_cast<int>(cancelCaption.size())) {
-        answer = Answer::Cancel;
+    if (k.kind == Key::Mouse) {
+      if (std::optional<Answer> clicked = buttonAt(boxButtons(b, buttons), k.row, k.col)) {
+        answer = *clicked;
         break;
       }
     }
@@ -106,7 +99,7 @@ std::string TerminalUi::inputBox(std::string_view prompt, std::string_view title
       cursorRow_ = fieldRow;
       cursorCol_ = b.left + boxMargin + static_cast<int>(editor.caret() - from);
     }
-    drawButtons(b.top + b.height - 2, b.left, b.width, Buttons::OkCancel, focused - 1);
+    drawButtons(boxButtons(b, Buttons::OkCancel), focused - 1);
   };
   std::string answer;
   for (;;) {
@@ -133,20 +126,17 @@ std::string TerminalUi::inputBox(std::string_view prompt, std::string_view title
       focused = focused == 1 ? 2 : 1;
     }
     if (k.kind == Key::Mouse) {
-      int at = b.left + (b.width - buttonsWidth(Buttons::OkCancel)) / 2;
-      int okEnd = at + static_cast<int>(okCaption.size());
-      int cancelStart = okEnd + buttonGap;
-      int row = b.top + b.height - 2;
+      const std::optional<Answer> clicked =
+          buttonAt(boxButtons(b, Buttons::OkCancel), k.row, k.col);
       if (k.row == fieldRow && k.col >= b.left + boxMargin &&
           k.col < b.left + boxMargin + b.textWidth) {
         focused = 0;
         editor.setCaret(editor.viewStart(b.textWidth) +
                         static_cast<std::size_t>(k.col - b.left - boxMargin));
-      } else if (k.row == row && k.col >= at && k.col < okEnd) {
+      } else if (clicked == Answer::Ok) {
         answer = editor.text();
         break;
-      } else if (k.row == row && k.col >= cancelStart &&
-                 k.col < cancelStart + static_cast<int>(cancelCaption.size())) {
+      } else if (clicked == Answer::Cancel) {
         break;
       }
     }

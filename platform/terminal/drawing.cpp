@@ -9,7 +9,7 @@
 
 #include "platform/model/box_layout.h"
 #include "platform/model/code_page.h"
-#include "platform/terminal/screen_layout.h"
+#include "platform/model/window_model.h"
 #include "platform/terminal/terminal_ui.h"
 
 namespace platform {
@@ -108,13 +108,13 @@ void TerminalUi::drawBox(int top, int left, int height, int width, std::string_v
   }
 }
 
-void TerminalUi::drawButtons(int row, int left, int width, Buttons buttons, int focused) {
+void TerminalUi::drawButtons(const BoxButtons& b, int focused) {
   Style normal = colour(0, 7), chosen = colour(15, 1, !useColour_, true);
-  int at = left + (width - buttonsWidth(buttons)) / 2;
-  putText(row, at, okCaption, focused == 0 ? chosen : normal, static_cast<int>(okCaption.size()));
-  if (buttons == Buttons::OkCancel)
-    putText(row, at + static_cast<int>(okCaption.size()) + buttonGap, cancelCaption,
-            focused == 1 ? chosen : normal, static_cast<int>(cancelCaption.size()));
+  putText(b.row, b.okLeft, okCaption, focused == 0 ? chosen : normal,
+          static_cast<int>(okCaption.size()));
+  if (b.buttons == Buttons::OkCancel)
+    putText(b.row, b.cancelLeft, cancelCaption, focused == 1 ? chosen : normal,
+            static_cast<int>(cancelCaption.size()));
 }
 
 void TerminalUi::drawTooSmall() {
@@ -124,7 +124,7 @@ void TerminalUi::drawTooSmall() {
     putText(row++, 0, l, s, static_cast<int>(l.size()));
 }
 
-void TerminalUi::drawControl(Control& c, bool focused) {
+void TerminalUi::drawControl(ModelControl& c, bool focused) {
   const ControlSpec& s = c.layout;
   int top = innerTop + s.row, left = innerLeft + s.column;
   Style plain = colour(s.colour, 0);
@@ -183,13 +183,13 @@ void TerminalUi::drawControl(Control& c, bool focused) {
 }
 
 void TerminalUi::drawWindow() {
-  Style frame = colour(formColour_, 0, false, true);
+  Style frame = colour(window_.colour(), 0, false, true);
   for (int r = 0; r < windowRows; ++r) fill(r, 0, screenColumns, colour(7, 0));
   drawFrame(0, 0, windowRows, screenColumns, frame);
-  std::string cap = " " + caption_ + " ";
+  std::string cap = " " + window_.caption() + " ";
   putText(0, (screenColumns - static_cast<int>(cap.size())) / 2, cap, frame,
           static_cast<int>(cap.size()));
-  for (Control& c : controls_) drawControl(c, c.layout.name == focus_);
+  for (ModelControl& c : window_.controls()) drawControl(c, c.layout.name == window_.focus());
 }
 
 void TerminalUi::drawTextScreen() {

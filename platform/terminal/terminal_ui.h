@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/model/line_editor.h"
 #include "platform/model/text_grid.h"
+#include "platform/model/window_model.h"
 #include "platform/system.h"
 #include "platform/text_screen.h"
 #include "platform/window.h"
@@ -83,13 +84,6 @@ class TerminalUi : public Window, public Dialogs, public TextScreen, public Spea
   void tone(int frequency, double ticks) override;
 
  private:
-  struct Control {
-    ControlSpec layout;
-    LineEditor editor;
-    bool selected = false;
-    std::vector<std::string> items;
-    std::vector<std::string> picture;
-  };
   struct Key {
     enum Kind { None, Char, Function, Mouse, End } kind = None;
     char32_t ch = 0;       // Char
@@ -106,7 +100,7 @@ class TerminalUi : public Window, public Dialogs, public TextScreen, public Spea
   void noteSize();
   void render();
   void drawWindow();
-  void drawControl(Control& c, bool focused);
+  void drawControl(ModelControl& c, bool focused);
   void drawTextScreen();
   void drawTooSmall();
   void put(int row, int col, char32_t ch, Style style);
@@ -114,16 +108,12 @@ class TerminalUi : public Window, public Dialogs, public TextScreen, public Spea
   void fill(int row, int col, int width, Style style);
   void drawFrame(int top, int left, int height, int width, Style style);
   void drawBox(int top, int left, int height, int width, std::string_view title, Style style);
-  void drawButtons(int row, int left, int width, Buttons buttons, int focused);
+  void drawButtons(const BoxButtons& buttons, int focused);
   Style colour(int foreground, int background, bool reverse = false, bool bold = false);
   static bool isEnterKey(const Key& key);
   bool editKey(LineEditor& editor, const Key& key);  // true when the key was an editing key
 
-  Control* find(std::string_view name);
-  const Control* find(std::string_view name) const;
-  std::vector<Control*> focusOrder();
-  void moveFocus(int step);
-  void openList(Control& c);
+  void openList(ModelControl& c);
   std::string clickAt(int row, int col);  // name of a clicked button, or ""
 
   bool started_ = false;
@@ -133,10 +123,7 @@ class TerminalUi : public Window, public Dialogs, public TextScreen, public Spea
   bool tooSmall_ = false;
   int lines_ = 25;  // usable rows: 25, or 24 on a 24-line terminal
 
-  std::string caption_;
-  int formColour_ = 7;
-  std::vector<Control> controls_;
-  std::string focus_;
+  WindowModel window_;
   bool windowShown_ = false;
 
   TextGrid grid_;

@@ -1,112 +1,50 @@
-// The main window's controls on the terminal: their texts and states, the
-// focus and its order, the drop-down list, mouse clicks, and the wait for a
-// button to be pressed.
+// The main window's controls on the terminal: the window model's texts,
+// states and focus shown and redrawn, the keys and clicks given to it, the
+// drop-down's open list, and the wait for a button to be pressed.
 #include <curses.h>
 
-#include <algorithm>
 #include <string>
 
-#include "platform/terminal/screen_layout.h"
+#include "platform/model/window_model.h"
 #include "platform/terminal/terminal_ui.h"
 
 namespace platform {
 
-TerminalUi::Control* TerminalUi::find(std::string_view name) {
-  for (Control& c : controls_)
-    if (c.layout.name == name) return &c;
-  return nullptr;
-}
-
-const TerminalUi::Control* TerminalUi::find(std::string_view name) const {
-  for (const Control& c : controls_)
-    if (c.layout.name == name) return &c;
-  return nullptr;
-}
-
-std::vector<TerminalUi::Control*> TerminalUi::focusOrder() {
-  std::vector<Control*> order;
-  for (Control& c : controls_)
-    if (c.layout.kind != ControlKind::Label && c.layout.kind != ControlKind::PictureBox)
-      order.push_back(&c);
-  std::stable_sort(order.begin(), order.end(),
-                   [](Control* a, Control* b) { return a->layout.tabIndex < b->layout.tabIndex; });
-  return order;
-}
-
-void TerminalUi::moveFocus(int step) {
-  std::vector<Control*> order = focusOrder();
-  if (order.empty()) return;
-  int n = static_cast<int>(order.size()), at = 0;
-  for (int i = 0; i < n; ++i)
-    if (order[i]->layout.name == focus_) at = i;
-  focus_ = order[((at + step) % n + n) % n]->layout.name;
-}
-
 void TerminalUi::create(std::string_view caption, int colour,
                         const std::vector<ControlSpec>& controls) {
-  caption_ = std::string(caption);
-  formColour_ = colour;
-  controls_.clear();
-  for (const ControlSpec& s : controls) {
-    Control c;
-    c.layout = s;
-    c.editor.setText(s.text);
-    controls_.push_back(std::move(c));
-  }
-  std::vector<Control*> order = focusOrder();
-  focus_ = order.empty() ? std::string() : order.front()->layout.name;
+  window_.create(caption, colour, controls);
 }
 
-std::string TerminalUi::text(std::string_view control) const {
-  const Control* c = find(control);
-  if (c == nullptr) return {};
-  if (c->layout.kind == ControlKind::TextBox || c->layout.kind == ControlKind::DropDown)
-    return c->editor.text();
-  return c->layout.text;
-}
+std::string TerminalUi::text(std::string_view control) const { return window_.text(control); }
 
 void TerminalUi::setText(std::string_view control, std::string_view text) {
-  Control* c = find(control);
-  if (c == nullptr) return;
-  c->layout.text = std::string(text);
-  c->editor.setText(text);
+  window_.setText(control, text);
   if (windowShown_) render();
 }
 
-bool TerminalUi::selected(std::string_view control) const {
-  const Control* c = find(control);
-  return c != nullptr && c->selected;
-}
+bool TerminalUi::selected(std::string_view control) const { return window_.selected(control); }
 
 void TerminalUi::setSelected(std::string_view control, bool on) {
-  Control* c = find(control);
-  if (c == nullptr) return;
-  if (on && c->layout.kind == ControlKind::OptionButton)
-    for (Control& other : controls_)
-      if (other.layout.kind == ControlKind::OptionButton) other.selected = false;
-  c->selected = on;
+  window_.setSelected(control, on);
   if (windowShown_) render();
 }
 
 void TerminalUi::addItem(std::string_view control, std::string_view item) {
-  if (Control* c = find(control)) c->items.emplace_back(item);
+  window_.addItem(control, item);
 }
 
 void TerminalUi::clearPicture(std::string_view control) {
-  if (Control* c = find(control)) c->picture.clear();
+  window_.clearPicture(control);
   if (windowShown_) render();
 }
 
 void TerminalUi::printPicture(std::string_view control, std::string_view line) {
-  if (Control* c = find(control)) c->picture.emplace_back(line);
+  window_.printPicture(control, line);
   if (windowShown_) render();
 }
 
 void TerminalUi::setFocus(std::string_view control) {
-  Control* c = find(control);
-  if (c != nullptr && c->layout.kind != ControlKind::Label &&
-      c->layout.kind != ControlKind::PictureBox)
-    focus_ = c->layout.name;
+  window_.setFocus(control);
   if (windowShown_) render();
 }
 
@@ -120,27 +58,17 @@ void TerminalUi::show() {
   render();
 }
 
-void TerminalUi::openList(Control& c) {
+void TerminalUi::openList(ModelControl& c) {
   if (c.items.empty()) return;
-  int n = static_cast<int>(c.items.size());
-  int chosen = 0;
-  for (int i = 0; i < n; ++i)
-    if (c.items[i] == c.editor.text()) chosen = i;
-  auto geometry = [&](int& top, int& left, int& height) {
-    height = n + 2;
-    left = innerLeft + c.layout.column;
-    top = innerTop + c.layout.row + 1;
-    if (top + height > lines_) top = innerTop + c.layout.row - height;
-    if (top < 0) top = 0;
-  };
+  const int n = static_cast<int>(c.items.size());
+  int chosen = openDropDown(c, lines_).chosen;
   overlay_ = [&] {
-    int top, left, height;
-    geometry(top, left, height);
+    const DropDownList list = openDropDown(c, lines_);
     Style s = colour(c.layout.colour, 0);
-    drawBox(top, left, height, c.layout.width, "", s);
+    drawBox(list.top, list.left, list.height, list.width, "", s);
     for (int i = 0; i < n; ++i)
-      putText(top + 1 + i, left + 1, c.items[i],
-              colour(c.layout.colour, 0, i == chosen, i == chosen), c.layout.width - 2);
+      putText(list.top + 1 + i, list.left + 1, c.items[i],
+              colour(c.layout.colour, 0, i == chosen, i == chosen), list.width - 2);
   };
   for (;;) {
     render();
@@ -152,25 +80,22 @@ void TerminalUi::openList(Control& c) {
       if (k.code == KEY_HOME || k.code == KEY_PPAGE) chosen = 0;
       if (k.code == KEY_END || k.code == KEY_NPAGE) chosen = n - 1;
       if (k.code == KEY_ENTER) {
-        c.editor.setText(c.items[chosen]);
+        window_.choose(c, chosen);
         break;
       }
       continue;
     }
     if (k.kind == Key::Char) {
       if (k.ch == U'\r' || k.ch == U'\n' || k.ch == U' ') {
-        c.editor.setText(c.items[chosen]);
+        window_.choose(c, chosen);
         break;
       }
       if (k.ch == 27 || k.ch == U'\t') break;
       continue;
     }
     if (k.kind == Key::Mouse) {
-      int top, left, height;
-      geometry(top, left, height);
-      if (k.row > top && k.row < top + height - 1 && k.col > left &&
-          k.col < left + c.layout.width - 1)
-        c.editor.setText(c.items[k.row - top - 1]);
+      // A click on an item chooses it; anywhere else closes the list.
+      window_.choose(c, listItemAt(openDropDown(c, lines_), k.row, k.col));
       break;
     }
   }
@@ -178,34 +103,31 @@ void TerminalUi::openList(Control& c) {
 }
 
 std::string TerminalUi::clickAt(int row, int col) {
-  int r = row - innerTop, cl = col - innerLeft;
-  for (Control& c : controls_) {
-    const ControlSpec& s = c.layout;
-    if (r < s.row || r >= s.row + s.height || cl < s.column || cl >= s.column + s.width) continue;
-    switch (s.kind) {
-      case ControlKind::Button:
-        focus_ = s.name;
-        return s.name;
-      case ControlKind::TextBox: {
-        focus_ = s.name;
-        std::size_t from = c.editor.viewStart(s.width - 2);
-        int at = cl - s.column - 1;
-        c.editor.setCaret(at < 0 ? from : from + static_cast<std::size_t>(at));
-        return {};
-      }
-      case ControlKind::OptionButton:
-        focus_ = s.name;
-        setSelected(s.name, true);
-        return {};
-      case ControlKind::DropDown:
-        focus_ = s.name;
-        openList(c);
-        return {};
-      default:
-        return {};
+  ModelControl* c = window_.controlAt(row, col);
+  if (c == nullptr) return {};
+  const ControlSpec& s = c->layout;
+  switch (s.kind) {
+    case ControlKind::Button:
+      window_.setFocus(s.name);
+      return s.name;
+    case ControlKind::TextBox: {
+      window_.setFocus(s.name);
+      std::size_t from = c->editor.viewStart(s.width - 2);
+      int at = col - innerLeft - s.column - 1;
+      c->editor.setCaret(at < 0 ? from : from + static_cast<std::size_t>(at));
+      return {};
     }
+    case ControlKind::OptionButton:
+      window_.setFocus(s.name);
+      window_.setSelected(s.name, true);
+      return {};
+    case ControlKind::DropDown:
+      window_.setFocus(s.name);
+      openList(*c);
+      return {};
+    default:
+      return {};
   }
-  return {};
 }
 
 std::string TerminalUi::waitForClick() {
@@ -224,42 +146,33 @@ std::string TerminalUi::waitForClick() {
       continue;
     }
     if (k.kind == Key::Char && k.ch == U'\t') {
-      moveFocus(1);
+      window_.moveFocus(1);
       continue;
     }
     if (k.kind == Key::Function && k.code == KEY_BTAB) {
-      moveFocus(-1);
+      window_.moveFocus(-1);
       continue;
     }
-    Control* c = find(focus_);
+    ModelControl* c = window_.focused();
     if (c == nullptr) continue;
     bool press = (k.kind == Key::Char && (k.ch == U' ' || k.ch == U'\r' || k.ch == U'\n')) ||
                  (k.kind == Key::Function && k.code == KEY_ENTER);
     switch (c->layout.kind) {
       case ControlKind::Button:
         if (press) return c->layout.name;
-        if (k.kind == Key::Function && (k.code == KEY_RIGHT || k.code == KEY_DOWN)) moveFocus(1);
-        if (k.kind == Key::Function && (k.code == KEY_LEFT || k.code == KEY_UP)) moveFocus(-1);
+        if (k.kind == Key::Function && (k.code == KEY_RIGHT || k.code == KEY_DOWN))
+          window_.moveFocus(1);
+        if (k.kind == Key::Function && (k.code == KEY_LEFT || k.code == KEY_UP))
+          window_.moveFocus(-1);
         break;
       case ControlKind::TextBox:
-        if (!editKey(c->editor, k) && press) moveFocus(1);
+        if (!editKey(c->editor, k) && press) window_.moveFocus(1);
         break;
       case ControlKind::OptionButton: {
-        if (press) setSelected(c->layout.name, true);
-        if (k.kind == Key::Function && (k.code == KEY_UP || k.code == KEY_DOWN)) {
-          // Arrows walk the group and select, as option buttons do.
-          std::vector<Control*> group;
-          for (Control* o : focusOrder())
-            if (o->layout.kind == ControlKind::OptionButton) group.push_back(o);
-          std::stable_sort(group.begin(), group.end(),
-                           [](Control* a, Control* b) { return a->layout.row < b->layout.row; });
-          int n = static_cast<int>(group.size()), at = 0;
-          for (int i = 0; i < n; ++i)
-            if (group[i] == c) at = i;
-          at = (at + (k.code == KEY_DOWN ? 1 : n - 1)) % n;
-          focus_ = group[at]->layout.name;
-          setSelected(focus_, true);
-        }
+        if (press) window_.setSelected(c->layout.name, true);
+        // Arrows walk the group and select, as option buttons do.
+        if (k.kind == Key::Function && (k.code == KEY_UP || k.code == KEY_DOWN))
+          window_.walkOptionGroup(k.code == KEY_DOWN ? 1 : -1);
         break;
       }
       case ControlKind::DropDown: {
