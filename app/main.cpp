@@ -13,14 +13,28 @@
 #include "platform/posix/posix_storage.h"
 #include "platform/posix/posix_system.h"
 #include "platform/posix/read_file.h"
+#include "platform/posix/replace_file.h"
 #include "platform/terminal/terminal_ui.h"
+#include "render/pdf_printer.h"
 #include "solar/program_state.h"
 
 namespace {
 
+// A destination named *.pdf gets a PDF document of the printed sheets,
+// written whole after each job; every other one gets the bytes.
+std::unique_ptr<platform::Printer> openPrinter(const std::string& destination,
+                                               platform::FileMode mode) {
+  if (!platform::parsePrinterDestination(destination).spooler &&
+      render::isPdfDestination(destination))
+    return std::make_unique<render::PdfPrinter>(
+        [destination](const std::string& pdf) { return platform::replaceFile(destination, pdf); });
+  return std::make_unique<platform::DestinationPrinter>(destination, mode);
+}
+
 int runWindow(const CommandLine& line) {
-  platform::DestinationPrinter printer(
-      line.printerDestination.value_or(std::string(platform::defaultPrinterDestination)));
+  const std::unique_ptr<platform::Printer> printer = openPrinter(
+      line.printerDestination.value_or(std::string(platform::defaultPrinterDestination)),
+      platform::FileMode::append);
   platform::PosixStorage storage;
   platform::PosixSystem system;
   auto state = std::make_unique<ProgramState>();
@@ -30,7 +44,7 @@ int runWindow(const CommandLine& line) {
     std::cerr << "sunrise: " << ui.startFault() << "\n";
     return 1;
   }
-  platform::Platform p{ui, ui, ui, printer, storage, ui, system};
+  platform::Platform p{ui, ui, ui, *printer, storage, ui, system};
   loadForm1(*state, p);
   runForm1(*state, p);
   return ui.endStatus();
@@ -41,9 +55,8 @@ int runCommand(const CommandLine& line) {
   CliContext context{
       std::cout,
       std::cerr,
-      [](const std::string& destination) -> std::unique_ptr<platform::Printer> {
-        return std::make_unique<platform::DestinationPrinter>(destination,
-                                                              platform::FileMode::replace);
+      [](const std::string& destination) {
+        return openPrinter(destination, platform::FileMode::replace);
       },
       [](std::string_view text, bool& complete) { return platform::cp850Of(text, complete); },
       &storage,

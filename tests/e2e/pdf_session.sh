@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Printing to a PDF document from the window: CALC+PRINT and PRINT with the
+# manual-feed driver go to --printer=table.pdf without asking for a sheet,
+# the second print adds its pages to the same document, and the document
+# read back gives the table's lines.
+# Usage: pdf_session.sh PATH-TO-SUNRISE
+set -u
+
+program=$(realpath "$1")
+# shellcheck source=lib/session.bash
+source "$(dirname "${BASH_SOURCE[0]}")/lib/session.bash"
+
+mkdir -p "$work/state/sunrise" "$work/run"
+touch "$work/state/sunrise/started"  # no hints box
+cd "$work/run" || exit 1
+open_session pdf 80 25 \
+  "env XDG_STATE_HOME='$work/state' TERM=xterm-256color bash --norc --noprofile -c '
+     \"$program\" --printer=table.pdf; echo \"sunrise ended: \$?\"; sleep 60'"
+wait_for "CALCULATE" || exit 1
+
+tabs 21
+keys -l "1995"
+keys Enter Enter
+keys -l "ZÜRICH"
+keys Enter
+keys -l "8.2359"
+keys Enter
+keys -l "47.4559"
+keys Enter
+keys -l "1"
+keys Enter
+# The driver list: "other manual sheet feeders", which asks for each new
+# sheet on paper and must not with a document.
+keys Enter
+keys Down Down Down
+keys Enter
+wait_for "other manuell sheet feeders" || exit 1
+
+# CALCULATE is three steps on, CALC+PRINT two more, then back to PRINT.
+tabs 5
+keys Enter
+wait_for " printed    : ZÜRICH" || exit 1
+[ -s table.pdf ] || fail "no document after CALC+PRINT"
+pages=$(pdfinfo table.pdf | awk '/^Pages:/ { print $2 }')
+[ "$pages" = 2 ] || count_failure "CALC+PRINT made $pages pages, not 2"
+keys BTab
+keys Enter
+sleep 1
+if screen | grep -qF "Bitte neues Blatt"; then
+  fail "the document asked for a new sheet"
+fi
+wait_for " printed    : ZÜRICH" || exit 1
+sleep 0.5
+pages=$(pdfinfo table.pdf | awk '/^Pages:/ { print $2 }')
+[ "$pages" = 4 ] || count_failure "two prints made $pages pages, not 4"
+
+pdftotext -layout table.pdf text.txt || fail "pdftotext cannot read the document"
+grep -q "town = ZÜRICH" text.txt || count_failure "the town does not read back as ZÜRICH"
+grep -q "SUNRISE AND SUNSET TIMINGS" text.txt || count_failure "the title line is missing"
+[ "$(grep -c "^ *July" text.txt)" -ge 2 ] || count_failure "the second sheets are missing"
+ls -a | grep -q '^\.table' && count_failure "a file beside the document was left behind"
+
+# EXIT: nine steps on from PRINT.
+tabs 9
+keys Enter
+wait_for "sunrise ended: 0"
+
+finish "pdf session: all checks passed"
