@@ -68,6 +68,7 @@ TerminalUi::Key TerminalUi::nextKey(std::optional<Clock::time_point> deadline) {
       }
       if (ch == KEY_MOUSE) {
         MEVENT m{};
+        // A click acts on its press; the release and the other buttons mean nothing.
         if (getmouse(&m) != OK || !(m.bstate & BUTTON1_PRESSED) || tooSmall_) continue;
         return Key{Key::Mouse, 0, 0, m.y, m.x};
       }
@@ -139,6 +140,10 @@ int TerminalUi::pollKey() {
         continue;
       }
       if (ch == KEY_ENTER) return '\r';
+      if (ch == KEY_MOUSE) {
+        MEVENT m{};
+        (void)getmouse(&m);  // taken off the queue: clicks mean nothing here
+      }
       return keyNone;  // function keys and clicks mean nothing here
     }
     if (ch == 3) {

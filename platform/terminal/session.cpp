@@ -143,7 +143,10 @@ TerminalUi::TerminalUi() {
   keypad(stdscr, TRUE);
   defineKeyAliases();
   set_escdelay(25);
-  mousemask(BUTTON1_PRESSED, nullptr);
+  // Every button's press and release is taken from curses and sorted out in
+  // nextKey(): an event left out of the mask makes curses wait for the next
+  // input, so the release after a click would hold up a pause until a key.
+  mousemask(ALL_MOUSE_EVENTS, nullptr);
   mouseinterval(0);
   const char* noColour = std::getenv("NO_COLOR");
   useColour_ = has_colors() && (noColour == nullptr || *noColour == '\0');
