@@ -7,6 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cwchar>
+#include <string>
 #include <string_view>
 
 #include "platform/model/code_page.h"
@@ -37,6 +41,133 @@ void defineKeyAliases() {
     if (key_defined(a.sequence) == 0) define_key(a.sequence, a.code);
 }
 
+// ---- from the bytes of the terminal to keys ----
+// curses decodes the function keys and the mouse reports that TERM names;
+// the text bytes and every sequence it does not know are decoded here, so
+// that a byte that is no character (an invalid UTF-8 byte, any byte above
+// 127 without a UTF-8 locale) is dropped alone and an unknown escape
+// sequence is dropped whole, and every key after them is kept.
+
+namespace {
+
+// How long the rest of a character or of an escape sequence may take to
+// come after its first byte: a terminal sends them in one piece.
+constexpr int sequenceWait = 25;  // milliseconds
+// An escape sequence longer than this is no sequence a terminal sends.
+constexpr int longestSequence = 256;
+
+bool isCsiFinal(int b) { return b >= 0x40 && b <= 0x7E; }
+
+}  // namespace
+
+int TerminalUi::readInput(int waitMilliseconds) {
+  if (!inputAhead_.empty()) {
+    int b = inputAhead_.front();
+    inputAhead_.pop_front();
+    return b;
+  }
+  timeout(waitMilliseconds);
+  return wgetch(stdscr);
+}
+
+// After ESC [ : the rest of a control sequence, read to its final byte.
+// Mouse reports curses did not take (the SGR form "<b;x;yM" and the X10
+// form "M" and three bytes) become clicks; every other sequence is dropped.
+TerminalUi::Key TerminalUi::readControlSequence() {
+  std::string body;
+  int final = ERR;
+  while (static_cast<int>(body.size()) < longestSequence) {
+    int b = readInput(sequenceWait);
+    if (b == ERR || b >= 0x100) break;
+    if (isCsiFinal(b)) {
+      final = b;
+      break;
+    }
+    body.push_back(static_cast<char>(b));
+  }
+  if (final == 'M' && body.empty()) {
+    int report[3];
+    for (int& r : report)
+      if ((r = readInput(sequenceWait)) == ERR || r >= 0x100) return Key{};
+    if (report[0] - 32 == 0) return Key{Key::Mouse, 0, 0, report[2] - 33, report[1] - 33};
+    return Key{};
+  }
+  if ((final == 'M' || final == 'm') && body.starts_with("<")) {
+    int button = -1, col = 0, row = 0;
+    if (std::sscanf(body.c_str() + 1, "%d;%d;%d", &button, &col, &row) == 3 && final == 'M' &&
+        button == 0)
+      return Key{Key::Mouse, 0, 0, row - 1, col - 1};
+  }
+  return Key{};
+}
+
+// After ESC ] (and P, _, ^, X): a string sequence, dropped up to its end
+// (BEL, or ESC \).
+void TerminalUi::skipStringSequence() {
+  int previous = 0;
+  for (int i = 0; i < longestSequence; ++i) {
+    int b = readInput(sequenceWait);
+    if (b == ERR || b == 7 || (previous == 27 && b == '\\')) return;
+    previous = b;
+  }
+}
+
+// One key from the terminal within `waitMilliseconds`, or a None key when
+// nothing came or what came was dropped.
+TerminalUi::Key TerminalUi::readKey(int waitMilliseconds) {
+  int b = readInput(waitMilliseconds);
+  if (b == ERR) return Key{};
+  if (b >= 0x100) {
+    if (b == KEY_MOUSE) {
+      MEVENT m{};
+      // A click acts on its press; the release and the other buttons mean nothing.
+      if (getmouse(&m) != OK || !(m.bstate & BUTTON1_PRESSED)) return Key{};
+      return Key{Key::Mouse, 0, 0, m.y, m.x};
+    }
+    return Key{Key::Function, 0, b};
+  }
+  if (b == 27) {
+    // ESC alone is the Escape key; what comes with it is a sequence curses
+    // did not know.
+    int next = readInput(0);
+    if (next == ERR) return Key{Key::Char, 27};
+    if (next == '[') return readControlSequence();
+    if (next == 'O') {
+      (void)readInput(sequenceWait);
+      return Key{};
+    }
+    if (next == ']' || next == 'P' || next == '_' || next == '^' || next == 'X') {
+      skipStringSequence();
+      return Key{};
+    }
+    inputAhead_.push_front(next);
+    return Key{Key::Char, 27};
+  }
+  if (b < 0x80) return Key{Key::Char, static_cast<char32_t>(b)};
+  // A character of several bytes, as the locale reads them.
+  std::string bytes(1, static_cast<char>(b));
+  for (;;) {
+    wchar_t wc = 0;
+    std::mbstate_t state{};
+    std::size_t r = std::mbrtowc(&wc, bytes.data(), bytes.size(), &state);
+    if (r != static_cast<std::size_t>(-1) && r != static_cast<std::size_t>(-2))
+      return Key{Key::Char, static_cast<char32_t>(wc)};
+    int more = ERR;
+    if (r == static_cast<std::size_t>(-2) && bytes.size() < MB_LEN_MAX) {
+      more = readInput(sequenceWait);
+      if (more != ERR && more < 0x100) {
+        bytes.push_back(static_cast<char>(more));
+        continue;
+      }
+    }
+    // No character: the first byte is dropped, the others are read again.
+    if (more != ERR) inputAhead_.push_front(more);
+    for (std::size_t i = bytes.size(); i-- > 1;)
+      inputAhead_.push_front(static_cast<unsigned char>(bytes[i]));
+    return Key{};
+  }
+}
+
 TerminalUi::Key TerminalUi::nextKey(std::optional<Clock::time_point> deadline) {
   toneRung_ = false;
   for (;;) {
@@ -45,42 +176,37 @@ TerminalUi::Key TerminalUi::nextKey(std::optional<Clock::time_point> deadline) {
       if (++waitsAfterEnd_ > 1000) leaveNow();
       return Key{Key::End};
     }
+    if (!keysAhead_.empty()) {
+      Key k = keysAhead_.front();
+      keysAhead_.pop_front();
+      return k;
+    }
     int wait = 100;
     if (deadline) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
       if (left.count() <= 0) return Key{Key::None};
       wait = static_cast<int>(std::min<long long>(left.count(), 100));
     }
-    timeout(wait);
-    wint_t ch = 0;
-    int r = wget_wch(stdscr, &ch);
-    if (r == ERR) {
+    const bool nothingAhead = inputAhead_.empty();
+    Key k = readKey(wait);
+    if (k.kind == Key::None) {
       // A terminal that went away reads as an endless stream of nothing.
       pollfd p{STDIN_FILENO, POLLIN, 0};
-      if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) requestEnd(SIGHUP);
+      if (nothingAhead && poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        requestEnd(SIGHUP);
       continue;
     }
-    if (r == KEY_CODE_YES) {
-      if (ch == KEY_RESIZE) {
-        noteSize();
-        render();
-        continue;
-      }
-      if (ch == KEY_MOUSE) {
-        MEVENT m{};
-        // A click acts on its press; the release and the other buttons mean nothing.
-        if (getmouse(&m) != OK || !(m.bstate & BUTTON1_PRESSED) || tooSmall_) continue;
-        return Key{Key::Mouse, 0, 0, m.y, m.x};
-      }
-      if (tooSmall_) continue;
-      return Key{Key::Function, 0, static_cast<int>(ch)};
+    if (k.kind == Key::Function && k.code == KEY_RESIZE) {
+      noteSize();
+      render();
+      continue;
     }
-    if (ch == 3) {  // Ctrl-C in raw mode
+    if (k.kind == Key::Char && k.ch == 3) {  // Ctrl-C in raw mode
       requestEnd(SIGINT);
       continue;
     }
     if (tooSmall_) continue;
-    return Key{Key::Char, static_cast<char32_t>(ch)};
+    return k;
   }
 }
 
@@ -129,31 +255,35 @@ int TerminalUi::pollKey() {
   if (!started_) return keyNone;
   if (endSignal != 0) return keyEscape;  // stops a running computation
   for (;;) {
-    timeout(0);
-    wint_t ch = 0;
-    int r = wget_wch(stdscr, &ch);
-    if (r == ERR) return keyNone;
-    if (r == KEY_CODE_YES) {
-      if (ch == KEY_RESIZE) {
-        noteSize();
-        render();
-        continue;
-      }
-      if (ch == KEY_ENTER) return '\r';
-      if (ch == KEY_MOUSE) {
-        MEVENT m{};
-        (void)getmouse(&m);  // taken off the queue: clicks mean nothing here
-      }
-      return keyNone;  // function keys and clicks mean nothing here
+    Key k;
+    if (!keysAhead_.empty()) {
+      k = keysAhead_.front();
+      keysAhead_.pop_front();
+    } else {
+      k = readKey(0);
+      if (k.kind == Key::None && !inputAhead_.empty()) continue;  // a dropped byte
     }
-    if (ch == 3) {
-      requestEnd(SIGINT);
-      return keyEscape;
+    switch (k.kind) {
+      case Key::Function:
+        if (k.code == KEY_RESIZE) {
+          noteSize();
+          render();
+          continue;
+        }
+        return k.code == KEY_ENTER ? '\r' : keyNone;  // other function keys mean nothing here
+      case Key::Char: {
+        if (k.ch == 3) {
+          requestEnd(SIGINT);
+          return keyEscape;
+        }
+        if (k.ch == U'\n') return '\r';
+        if (k.ch < 0x20 || k.ch == 0x7F) return static_cast<int>(k.ch);
+        std::optional<unsigned char> b = byteOf(k.ch);
+        return b ? *b : keyNone;
+      }
+      default:
+        return keyNone;  // nothing, or a click: it means nothing here
     }
-    if (ch == U'\n') return '\r';
-    if (ch < 0x20 || ch == 0x7F) return static_cast<int>(ch);
-    std::optional<unsigned char> b = byteOf(static_cast<char32_t>(ch));
-    return b ? *b : keyNone;
   }
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -97,6 +98,10 @@ class TerminalUi : public Window, public Dialogs, public TextScreen, public Spea
   using Clock = std::chrono::steady_clock;
 
   Key nextKey(std::optional<Clock::time_point> deadline);
+  Key readKey(int waitMilliseconds);
+  int readInput(int waitMilliseconds);
+  Key readControlSequence();
+  void skipStringSequence();
   void noteSize();
   void render();
   void drawWindow();
@@ -132,6 +137,8 @@ class TerminalUi : public Window, public Dialogs, public TextScreen, public Spea
   bool toneRung_ = false;
   int waitsAfterEnd_ = 0;
   std::map<int, short> pairs_;
+  std::deque<int> inputAhead_;  // bytes and curses keys read ahead, to be read again
+  std::deque<Key> keysAhead_;   // a key that ended a pause, for the next read
 };
 
 }  // namespace platform

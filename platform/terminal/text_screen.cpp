@@ -76,7 +76,7 @@ void TerminalUi::pause(int seconds) {
   for (;;) {
     Key k = nextKey(deadline);
     // A typed key ends the pause and stays waiting for the next pollKey().
-    if (k.kind == Key::Char) unget_wch(static_cast<wchar_t>(k.ch));
+    if (k.kind == Key::Char) keysAhead_.push_back(k);
     if (k.kind == Key::None || k.kind == Key::End || k.kind == Key::Char || k.kind == Key::Function)
       return;
   }

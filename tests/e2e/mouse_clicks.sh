@@ -50,6 +50,7 @@ click() {
 
 for term in xterm-256color tmux-256color; do
   [ "$term" = xterm-256color ] && encoding=sgr || encoding=x10
+  echo "== TERM=$term, $encoding mouse reports"
   new_server
   rm -rf "$work/state" "$work/run"
   mkdir -p "$work/state" "$work/run"
