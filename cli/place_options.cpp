@@ -1,8 +1,14 @@
 // The shared place options and the filled main window they describe.
 #include "cli/place_options.h"
 
+#include <charconv>
+
 #include "app/form1.h"
 #include "app/parameters.h"
+#include "cli/place_lookup.h"
+#include "places/standard_offset.h"
+#include "places/town_of_place.h"
+#include "places/typed_degrees.h"
 
 namespace {
 
@@ -42,6 +48,7 @@ Option boxOption(std::string_view name, std::string_view control, std::string he
 }
 
 std::string applySummertime(PlaceRequest& request, const std::string& value) {
+  request.summertimeGiven = true;
   if (value == "no") {
     request.summertimeOption = "Option1";
     return "";
@@ -70,6 +77,29 @@ std::string driverHelp() {
     text += "                           " + std::to_string(i + 1) +
             std::string(printerDriverItems[i]) + "\n";
   return text;
+}
+
+// The year of the --year box, for the zone's standard offset; nothing when
+// it is not a plain year (the window's reading then refuses it).
+std::optional<int> boxYear(const PlaceRequest& request) {
+  const auto it = request.boxes.find("Text1");
+  if (it == request.boxes.end()) return std::nullopt;
+  int year = 0;
+  const std::string& text = it->second;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return year;
+}
+
+// The zone the city brings. With --summertime the window's rule is kept and
+// the time zone is the zone's standard offset in the table's year.
+int applyPlaceZone(PlaceRequest& request, const CliContext& context, const places::Place& place) {
+  const std::optional<int> year = boxYear(request);
+  if (!year) return 0;  // the missing or bad year is refused as the window refuses it
+  const std::optional<int> minutes = placeOffset(context, place, *year);
+  if (!minutes) return 2;
+  request.boxes["Text6"] = places::hoursText(*minutes);
+  return 0;
 }
 
 }  // namespace
@@ -102,6 +132,23 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
                      [&request](const std::string& value) {
                        return applySummertime(request, value);
                      }});
+  options.push_back({"--place",
+                     "  --place=NAME           the town, its coordinates and its zone from the\n"
+                     "                         world's cities (see sunrise places); a name several\n"
+                     "                         have takes its country: \"Sydney, Australia\"\n",
+                     [&request](const std::string& value) {
+                       if (value.empty()) return std::string("--place needs the name of a city");
+                       request.placeName = value;
+                       return std::string();
+                     }});
+  options.push_back({"--locations",
+                     "  --locations=PATH       read --place from PATH instead of the installed\n"
+                     "                         locations database\n",
+                     [&request](const std::string& value) {
+                       if (value.empty()) return std::string("--locations needs a file name");
+                       request.locationsPath = value;
+                       return std::string();
+                     }});
   options.push_back({"--driver", driverHelp(), [&request](const std::string& value) {
                        if (value.size() != 1 || value[0] < '1' || value[0] > '0' + driverCount)
                          return "--driver must be a number from 1 to 6, not '" + value + "'";
@@ -119,6 +166,31 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
          return std::string();
        }});
   return options;
+}
+
+int applyPlace(PlaceRequest& request, const CliContext& context) {
+  if (!request.placeName) return 0;
+  for (const auto& [control, option] : {std::pair{"Text3", "--town"},
+                                        std::pair{"Text4", "--longitude"},
+                                        std::pair{"Text5", "--latitude"}}) {
+    if (request.boxes.contains(control)) {
+      context.err << commandLineError(std::string("--place gives the town and its coordinates; ") +
+                                      "leave out " + option);
+      return 2;
+    }
+  }
+  std::vector<places::Place> all;
+  if (const int status = loadLocations(context, request.locationsPath, all); status != 0)
+    return status;
+  places::Place place;
+  if (const int status = chooseLocation(context, all, *request.placeName, place); status != 0)
+    return status;
+  request.boxes["Text3"] = places::codePageName(place.name);
+  request.boxes["Text4"] = places::typedFromDegrees(place.longitude);
+  request.boxes["Text5"] = places::typedFromDegrees(place.latitude);
+  if (request.boxes.contains("Text6")) return 0;  // the typed time zone is used
+  context.err << uncertainZoneNote(place);
+  return applyPlaceZone(request, context, place);
 }
 
 PlaceRun::PlaceRun(const PlaceRequest& request, std::ostream& err, platform::Printer& printer)

@@ -23,13 +23,24 @@ struct PlaceRequest {
   std::string summertimeAnswer;  // for the month dialog of Option3
   int driver = 6;
   std::optional<std::string> outputPath;
+  bool summertimeGiven = false;          // --summertime was given
+  std::optional<std::string> placeName;  // --place: a city of the locations database
+  std::optional<std::string> locationsPath;  // --locations: another database file
 };
 
 // --year --town --longitude --latitude --time-zone --altitude --summertime
-// --driver --output, in the order of their help lines; each writes into
+// --place --locations --driver --output, in the order of their help lines; each writes into
 // `request` (which must outlive the options). Box texts are turned into the
 // code page with `toCodePage`; a file name is kept as it is.
 std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toCodePage);
+
+// For --place: the city chosen from the locations database gives the town
+// name, the longitude and the latitude boxes, and its zone (or, with
+// --summertime, the zone's standard offset as the time zone; with
+// --time-zone, nothing). Returns 0, or the exit status after a message on
+// `context.err` (no database, no such city, several, --place together with
+// --town, --longitude or --latitude). Call it after the options are read.
+int applyPlace(PlaceRequest& request, const CliContext& context);
 
 // The main window loaded as at the program's start, its boxes then filled
 // from the request as the user would leave them before clicking a command.

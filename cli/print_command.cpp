@@ -33,6 +33,7 @@ int printCommand(const std::vector<std::string>& arguments, const CliContext& co
     context.out << subcommandUsage("print");
     return 0;
   }
+  if (const int status = applyPlace(request, context); status != 0) return status;
 
   std::unique_ptr<platform::Printer> filePrinter;
   platform::StreamPrinter standardOutput(context.out);
