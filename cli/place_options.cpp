@@ -9,6 +9,7 @@
 #include "places/standard_offset.h"
 #include "places/town_of_place.h"
 #include "places/typed_degrees.h"
+#include "zones/zone_clock.h"
 
 namespace {
 
@@ -91,14 +92,22 @@ std::optional<int> boxYear(const PlaceRequest& request) {
   return year;
 }
 
-// The zone the city brings. With --summertime the window's rule is kept and
-// the time zone is the zone's standard offset in the table's year.
+// The zone the city brings: its clock for the day loop, and its standard
+// offset in the table's year as the time zone box. With --summertime the
+// window's rule is kept and only the standard offset is taken.
 int applyPlaceZone(PlaceRequest& request, const CliContext& context, const places::Place& place) {
   const std::optional<int> year = boxYear(request);
   if (!year) return 0;  // the missing or bad year is refused as the window refuses it
   const std::optional<int> minutes = placeOffset(context, place, *year);
   if (!minutes) return 2;
   request.boxes["Text6"] = places::hoursText(*minutes);
+  if (request.summertimeGiven) return 0;
+  ZoneFound zone = findZone(place.zone);
+  if (!zone.clock) {
+    context.err << programName << ": " << zone.message << "\n";
+    return 2;
+  }
+  request.clock = std::move(zone.clock);
   return 0;
 }
 
@@ -202,4 +211,5 @@ PlaceRun::PlaceRun(const PlaceRequest& request, std::ostream& err, platform::Pri
   for (const auto& [control, text] : request.boxes) window_.setText(control, text);
   window_.setSelected(request.summertimeOption, true);
   window_.setText("combo1", printerDriverItems[request.driver - 1]);
+  state.clockRule = request.clock.get();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "cli/options.h"
 #include "platform/cli/command_line_platform.h"
 #include "platform/platform.h"
+#include "solar/clock_rule.h"
 #include "solar/program_state.h"
 
 struct PlaceRequest {
@@ -26,6 +28,9 @@ struct PlaceRequest {
   bool summertimeGiven = false;          // --summertime was given
   std::optional<std::string> placeName;  // --place: a city of the locations database
   std::optional<std::string> locationsPath;  // --locations: another database file
+  // The clock of a zone, in the place of the typed time zone and the
+  // window's summertime rule (the place's zone of --place).
+  std::shared_ptr<const ClockRule> clock;
 };
 
 // --year --town --longitude --latitude --time-zone --altitude --summertime

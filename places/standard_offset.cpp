@@ -1,29 +1,19 @@
-// Standard offsets from the system's zone database (date/tz).
+// Standard offsets from the system's zone database, through the zones library.
 #include "places/standard_offset.h"
 
-#include <date/tz.h>
-
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
+
+#include "zones/zone_clock.h"
 
 namespace places {
 
 std::optional<int> standardOffsetMinutes(std::string_view zone, int year) {
-  const date::time_zone* tz = nullptr;
-  try {
-    tz = date::locate_zone(zone);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-  using namespace std::chrono;
-  auto offsetOn = [&](date::month month) {
-    const date::sys_days day = date::year(year) / month / 1;
-    return duration_cast<minutes>(tz->get_info(day).offset).count();
-  };
-  return static_cast<int>(std::min(offsetOn(date::January), offsetOn(date::July)));
+  const ZoneFound found = findZone(zone);
+  if (!found.clock) return std::nullopt;
+  const int seconds = found.clock->clockDay(year, 1, 1).standardOffsetSeconds;
+  return static_cast<int>(std::lround(seconds / 60.0));
 }
 
 std::string hoursText(int minutes) {

@@ -7,11 +7,10 @@
 
 namespace places {
 
-// The zone's offset from UTC without summertime, in minutes, in `year`: the
-// smaller of its offsets on 1 January and 1 July (summertime only ever adds,
-// and a zone that shifts back in winter, as Dublin's does, keeps its winter
-// time as the standard). Nothing when the system's zone database does not
-// know the zone.
+// The zone's offset from UTC without summertime on 1 January of `year`, in
+// minutes (as the zones library takes standard time and summertime apart:
+// Dublin's winter time is its standard). Nothing when the system's zone
+// database does not know the zone.
 std::optional<int> standardOffsetMinutes(std::string_view zone, int year);
 
 // Minutes east of UTC as decimal hours, the shortest exact text: 330 gives

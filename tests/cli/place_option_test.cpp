@@ -71,6 +71,50 @@ TEST(PlaceOption, GivesTheTableOfThePlaceTypedByHand) {
   }
 }
 
+// The entries of the table's rows of days 1, 6, 11, 16, 21 and 26, which
+// always show the hours: twelve months, each with its rise and set.
+std::vector<std::string> fullRows(const std::string& table) {
+  std::vector<std::string> times;
+  std::size_t start = 0;
+  while (start < table.size()) {
+    std::size_t end = table.find("\r\n", start);
+    if (end == std::string::npos) end = table.size();
+    const std::string line = table.substr(start, end - start);
+    start = end + 2;
+    const std::string day = line.substr(0, 4);
+    if (day != " 1. " && day != " 6. " && day != "11. " && day != "16. " && day != "21. " &&
+        day != "26. ")
+      continue;
+    for (std::size_t at = 3; at + 6 <= line.size(); at += 6)
+      times.push_back(line.substr(at + 1, 5));
+  }
+  return times;
+}
+
+TEST(PlaceOption, BringsThePlacesOwnSummertime) {
+  const std::vector<std::string> year = {"--year=2026", "--driver=5"};
+  auto run = [&](std::vector<std::string> args) {
+    args.insert(args.end(), year.begin(), year.end());
+    const CliRun r = runPrint(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    return fullRows(r.out);
+  };
+  // Zürich keeps Europe's rule: the same times as the window's summertime.
+  const std::vector<std::string> zurich = run({"--place=Zürich"});
+  ASSERT_EQ(zurich.size(), 2u * 6 * 12);  // two sheets, six rows, six months of two
+  EXPECT_EQ(zurich, run({"--place=Zürich", "--summertime=yes"}));
+  EXPECT_NE(zurich, run({"--place=Zürich", "--summertime=no"}));
+  // Sydney's summer is the southern one: the first and last months differ
+  // from standard time, the middle of the year does not.
+  const std::vector<std::string> sydney = run({"--place=Sydney, Australia"});
+  const std::vector<std::string> standard = run({"--place=Sydney, Australia", "--summertime=no"});
+  ASSERT_EQ(sydney.size(), standard.size());
+  // The first sheet: January to June, rise and set, six rows.
+  EXPECT_NE(sydney[0], standard[0]);                      // 1 January, sunrise
+  EXPECT_EQ(sydney[5 * 12 + 10], standard[5 * 12 + 10]);  // 26 June, sunrise
+}
+
 TEST(PlaceOption, RefusesClearly) {
   const struct {
     const char* what;
