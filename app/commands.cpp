@@ -1,6 +1,7 @@
 // The command history, the window hand-over, the status box and the tones.
 #include "app/commands.h"
 
+#include "app/form1_controls.h"
 #include "solar/single.h"
 
 void pushCommand(ProgramState& state, std::string_view code) {
@@ -18,12 +19,12 @@ void restoreWindow(platform::Platform& p) {
 }
 
 void showStatus(platform::Platform& p, std::string_view line) {
-  p.window.clearPicture("Picture1");
-  p.window.printPicture("Picture1", line);
+  p.window.clearPicture(form1::statusBox);
+  p.window.printPicture(form1::statusBox, line);
 }
 
 void appendStatus(platform::Platform& p, std::string_view line) {
-  p.window.printPicture("Picture1", line);
+  p.window.printPicture(form1::statusBox, line);
 }
 
 void doneTones(platform::Speaker& speaker) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form1_controls.h"
 #include "app/info_boxes.h"
 #include "app/parameters.h"
 #include "app/time_table_commands.h"
@@ -21,7 +22,7 @@ using platform::ControlSpec;
 constexpr std::string_view formCaption = "Sunrise Sunset Calculation";
 constexpr int formColour = 11;
 constexpr std::string_view altitudeDefault = "0.002444";
-constexpr std::string_view startFocus = "Command7";
+constexpr std::string_view startFocus = form1::calculateButton;
 
 constexpr std::string_view hintsTitle = "Important hints";
 // Each line follows a CR LF; the empty entry gives the empty line before the last.
@@ -46,41 +47,41 @@ const std::vector<std::string_view> hintsLines = {
 const std::vector<ControlSpec>& form1Controls() {
   static const std::vector<ControlSpec> controls = {
       // Left half: the parameters of the computation.
-      {"Text1", ControlKind::TextBox, 0, 0, 3, 19, 21, 15, ""},
-      {"Command3", ControlKind::Button, 0, 19, 3, 19, 12, 15, " <<    input year"},
-      {"Text2", ControlKind::TextBox, 3, 0, 3, 19, 22, 13, ""},
-      {"Command4", ControlKind::Button, 3, 19, 3, 19, 13, 13, " <<input altitude"},
-      {"Option1", ControlKind::OptionButton, 6, 0, 1, 19, 11, 3, "summertime no"},
-      {"Option2", ControlKind::OptionButton, 7, 0, 1, 19, 28, 3, "summertime yes"},
-      {"Option3", ControlKind::OptionButton, 8, 0, 1, 19, 29, 3, "individual"},
-      {"Command5", ControlKind::Button, 6, 19, 3, 19, 14, 3, " <<   st. changes"},
-      {"combo1", ControlKind::DropDown, 9, 0, 1, 38, 27, 9, ""},
-      {"Text3", ControlKind::TextBox, 11, 0, 3, 26, 23, 7, ""},
-      {"Command18", ControlKind::Button, 11, 26, 3, 12, 17, 7, "<town name"},
-      {"Text4", ControlKind::TextBox, 14, 0, 3, 26, 24, 7, ""},
-      {"Command19", ControlKind::Button, 14, 26, 3, 12, 18, 7, "<longitude"},
-      {"Text5", ControlKind::TextBox, 17, 0, 3, 26, 25, 7, ""},
-      {"Command20", ControlKind::Button, 17, 26, 3, 12, 19, 7, "< latitude"},
-      {"Text6", ControlKind::TextBox, 20, 0, 3, 26, 26, 7, ""},
-      {"Command21", ControlKind::Button, 20, 26, 3, 12, 20, 7, "<time zone"},
+      {form1::yearBox, ControlKind::TextBox, 0, 0, 3, 19, 21, 15, ""},
+      {form1::yearExplanation, ControlKind::Button, 0, 19, 3, 19, 12, 15, " <<    input year"},
+      {form1::altitudeBox, ControlKind::TextBox, 3, 0, 3, 19, 22, 13, ""},
+      {form1::altitudeExplanation, ControlKind::Button, 3, 19, 3, 19, 13, 13, " <<input altitude"},
+      {form1::summertimeNo, ControlKind::OptionButton, 6, 0, 1, 19, 11, 3, "summertime no"},
+      {form1::summertimeYes, ControlKind::OptionButton, 7, 0, 1, 19, 28, 3, "summertime yes"},
+      {form1::summertimeIndividual, ControlKind::OptionButton, 8, 0, 1, 19, 29, 3, "individual"},
+      {form1::summertimeExplanation, ControlKind::Button, 6, 19, 3, 19, 14, 3, " <<   st. changes"},
+      {form1::driverList, ControlKind::DropDown, 9, 0, 1, 38, 27, 9, ""},
+      {form1::townBox, ControlKind::TextBox, 11, 0, 3, 26, 23, 7, ""},
+      {form1::townExplanation, ControlKind::Button, 11, 26, 3, 12, 17, 7, "<town name"},
+      {form1::longitudeBox, ControlKind::TextBox, 14, 0, 3, 26, 24, 7, ""},
+      {form1::longitudeExplanation, ControlKind::Button, 14, 26, 3, 12, 18, 7, "<longitude"},
+      {form1::latitudeBox, ControlKind::TextBox, 17, 0, 3, 26, 25, 7, ""},
+      {form1::latitudeExplanation, ControlKind::Button, 17, 26, 3, 12, 19, 7, "< latitude"},
+      {form1::timeZoneBox, ControlKind::TextBox, 20, 0, 3, 26, 26, 7, ""},
+      {form1::timeZoneExplanation, ControlKind::Button, 20, 26, 3, 12, 20, 7, "<time zone"},
       // Right half: information, status and the three command columns.
-      {"Command1", ControlKind::Button, 0, 41, 3, 36, 15, 11, " INFORMATION"},
-      {"command2", ControlKind::Button, 3, 41, 3, 36, 16, 11, "COPYRIGHT"},
-      {"Picture1", ControlKind::PictureBox, 6, 41, 4, 36, 30, 7, ""},
-      {"Label1", ControlKind::Label, 10, 41, 1, 12, 31, 3, "time table:"},
-      {"Label2", ControlKind::Label, 10, 53, 1, 12, 32, 14, "  diskette:"},
-      {"Label3", ControlKind::Label, 10, 65, 1, 12, 33, 9, "   extras:"},
-      {"Command7", ControlKind::Button, 11, 41, 3, 12, 0, 3, "CALCULATE"},
-      {"Command8", ControlKind::Button, 14, 41, 3, 12, 1, 3, "PRINT"},
-      {"Command9", ControlKind::Button, 17, 41, 3, 12, 2, 3, "CALC+PRINT"},
-      {"Command15", ControlKind::Button, 20, 41, 3, 12, 4, 3, "SCREEN"},
-      {"Command10", ControlKind::Button, 11, 53, 3, 12, 3, 14, "SEEK"},
-      {"Command11", ControlKind::Button, 14, 53, 3, 12, 5, 14, "SAVE"},
-      {"Command12", ControlKind::Button, 17, 53, 3, 12, 6, 14, "CHANGE"},
-      {"Command13", ControlKind::Button, 20, 53, 3, 12, 7, 14, "SHOW"},
-      {"Command17", ControlKind::Button, 11, 65, 3, 12, 10, 9, "EXIT"},
-      {"Command16", ControlKind::Button, 14, 65, 6, 12, 9, 9, "HELP !"},
-      {"Command14", ControlKind::Button, 20, 65, 3, 12, 8, 9, "LIST"},
+      {form1::informationButton, ControlKind::Button, 0, 41, 3, 36, 15, 11, " INFORMATION"},
+      {form1::copyrightButton, ControlKind::Button, 3, 41, 3, 36, 16, 11, "COPYRIGHT"},
+      {form1::statusBox, ControlKind::PictureBox, 6, 41, 4, 36, 30, 7, ""},
+      {form1::timeTableLabel, ControlKind::Label, 10, 41, 1, 12, 31, 3, "time table:"},
+      {form1::disketteLabel, ControlKind::Label, 10, 53, 1, 12, 32, 14, "  diskette:"},
+      {form1::extrasLabel, ControlKind::Label, 10, 65, 1, 12, 33, 9, "   extras:"},
+      {form1::calculateButton, ControlKind::Button, 11, 41, 3, 12, 0, 3, "CALCULATE"},
+      {form1::printButton, ControlKind::Button, 14, 41, 3, 12, 1, 3, "PRINT"},
+      {form1::calcPrintButton, ControlKind::Button, 17, 41, 3, 12, 2, 3, "CALC+PRINT"},
+      {form1::screenButton, ControlKind::Button, 20, 41, 3, 12, 4, 3, "SCREEN"},
+      {form1::seekButton, ControlKind::Button, 11, 53, 3, 12, 3, 14, "SEEK"},
+      {form1::saveButton, ControlKind::Button, 14, 53, 3, 12, 5, 14, "SAVE"},
+      {form1::changeButton, ControlKind::Button, 17, 53, 3, 12, 6, 14, "CHANGE"},
+      {form1::showButton, ControlKind::Button, 20, 53, 3, 12, 7, 14, "SHOW"},
+      {form1::exitButton, ControlKind::Button, 11, 65, 3, 12, 10, 9, "EXIT"},
+      {form1::helpButton, ControlKind::Button, 14, 65, 6, 12, 9, 9, "HELP !"},
+      {form1::listButton, ControlKind::Button, 20, 65, 3, 12, 8, 9, "LIST"},
   };
   return controls;
 }
@@ -101,26 +102,29 @@ void onLoad(ProgramState& state, platform::Platform& p) {
     // time; there is nothing the user could do about it here.
     static_cast<void>(p.system.markStarted());
   }
-  p.window.setText("Text1", "");
-  p.window.setText("Text2", altitudeDefault);
-  for (const char* town : {"Text3", "Text4", "Text5", "Text6"}) p.window.setText(town, "");
+  p.window.setText(form1::yearBox, "");
+  p.window.setText(form1::altitudeBox, altitudeDefault);
+  for (const char* town :
+       {form1::townBox, form1::longitudeBox, form1::latitudeBox, form1::timeZoneBox})
+    p.window.setText(town, "");
   forgetSoughtTown(state);
   state.calcState.clear();
-  p.window.setText("combo1", driverPrompt);
-  for (std::string_view item : printerDriverItems) p.window.addItem("combo1", item);
-  p.window.setSelected("Option1", true);
-  p.window.setSelected("Option2", false);
-  p.window.setSelected("Option3", false);
+  p.window.setText(form1::driverList, driverPrompt);
+  for (std::string_view item : printerDriverItems) p.window.addItem(form1::driverList, item);
+  p.window.setSelected(form1::summertimeNo, true);
+  p.window.setSelected(form1::summertimeYes, false);
+  p.window.setSelected(form1::summertimeIndividual, false);
 }
 
 using Handler = void (*)(ProgramState&, platform::Platform&);
 
 const std::map<std::string, Handler, std::less<>>& commandHandlers() {
   static const std::map<std::string, Handler, std::less<>> handlers = {
-      {"Command7", calculateCommand}, {"Command8", printCommand},   {"Command9", calcPrintCommand},
-      {"Command15", screenCommand},   {"Command16", helpCommand},   {"Command10", seekCommand},
-      {"Command11", saveCommand},     {"Command12", changeCommand}, {"Command13", showCommand},
-      {"Command14", listCommand},
+      {form1::calculateButton, calculateCommand}, {form1::printButton, printCommand},
+      {form1::calcPrintButton, calcPrintCommand}, {form1::screenButton, screenCommand},
+      {form1::helpButton, helpCommand},           {form1::seekButton, seekCommand},
+      {form1::saveButton, saveCommand},           {form1::changeButton, changeCommand},
+      {form1::showButton, showCommand},           {form1::listButton, listCommand},
   };
   return handlers;
 }
@@ -133,7 +137,7 @@ void loadForm1(ProgramState& state, platform::Platform& p) {
 }
 
 bool dispatchClick(ProgramState& state, platform::Platform& p, std::string_view control) {
-  if (control == "Command17") {
+  if (control == form1::exitButton) {
     exitCommand(state);
     return false;
   }

@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "app/form1_controls.h"
+
 namespace {
 
 using platform::Buttons;
@@ -122,11 +124,15 @@ const ExplanationBox termsOfUseBox{
 
 const std::map<std::string, std::vector<ExplanationBox>, std::less<>>& boxesByButton() {
   static const std::map<std::string, std::vector<ExplanationBox>, std::less<>> table = {
-      {"Command3", {yearBox}},       {"Command4", {altitudeBox, altitudeHintBox}},
-      {"Command5", {summertimeBox}}, {"Command18", {townNameBox}},
-      {"Command19", {longitudeBox}}, {"Command20", {latitudeBox}},
-      {"Command21", {timeZoneBox}},  {"Command1", {informationBox}},
-      {"command2", {termsOfUseBox}},
+      {form1::yearExplanation, {yearBox}},
+      {form1::altitudeExplanation, {altitudeBox, altitudeHintBox}},
+      {form1::summertimeExplanation, {summertimeBox}},
+      {form1::townExplanation, {townNameBox}},
+      {form1::longitudeExplanation, {longitudeBox}},
+      {form1::latitudeExplanation, {latitudeBox}},
+      {form1::timeZoneExplanation, {timeZoneBox}},
+      {form1::informationButton, {informationBox}},
+      {form1::copyrightButton, {termsOfUseBox}},
   };
   return table;
 }

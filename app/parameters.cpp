@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/form1_controls.h"
 #include "solar/numeric_value.h"
 #include "solar/year_computation.h"
 
@@ -54,7 +55,7 @@ void summertimeDialog(ProgramState& state, platform::Dialogs& dialogs) {
 
 bool readParameters(ProgramState& state, platform::Platform& p,
                     std::string_view missingTownMessage) {
-  const std::string driverText = p.window.text("combo1");
+  const std::string driverText = p.window.text(form1::driverList);
   if (driverText == driverPrompt) {
     refuse(p, noDriverMessage, noDriverTitle);
     return false;
@@ -62,10 +63,10 @@ bool readParameters(ProgramState& state, platform::Platform& p,
   for (std::size_t i = 0; i < printerDriverItems.size(); ++i)
     if (driverText == printerDriverItems[i]) state.printerDriver = static_cast<std::int16_t>(i + 1);
 
-  state.sunAltitude = numericValue(p.window.text("Text2"));
+  state.sunAltitude = numericValue(p.window.text(form1::altitudeBox));
 
   // A year beyond the 16-bit range cannot be held; it is refused like a missing one.
-  const double yearValue = numericValue(p.window.text("Text1"));
+  const double yearValue = numericValue(p.window.text(form1::yearBox));
   if (!fitsInt16(yearValue)) {
     refuse(p, noYearMessage, stopTitle);
     return false;
@@ -77,12 +78,12 @@ bool readParameters(ProgramState& state, platform::Platform& p,
   }
 
   state.summertimeMode = 0;
-  if (p.window.selected("Option2")) {
+  if (p.window.selected(form1::summertimeYes)) {
     state.summertimeMode = 1;
     state.summertimeStartMonth = standardStartMonth;
     state.summertimeEndMonth = standardEndMonth;
   }
-  if (p.window.selected("Option3")) {
+  if (p.window.selected(form1::summertimeIndividual)) {
     state.summertimeMode = 1;
     summertimeDialog(state, p.dialogs);
   }
@@ -92,10 +93,10 @@ bool readParameters(ProgramState& state, platform::Platform& p,
   if (state.printerDriver < 1 || state.printerDriver > 5) state.printerDriver = fallbackDriver;
 
   if (state.matchCount == 0) {
-    const std::string name = p.window.text("Text3");
-    const std::string longitude = p.window.text("Text4");
-    const std::string latitude = p.window.text("Text5");
-    const std::string timeZone = p.window.text("Text6");
+    const std::string name = p.window.text(form1::townBox);
+    const std::string longitude = p.window.text(form1::longitudeBox);
+    const std::string latitude = p.window.text(form1::latitudeBox);
+    const std::string timeZone = p.window.text(form1::timeZoneBox);
     if (name.empty() || longitude.empty() || latitude.empty() || timeZone.empty()) {
       refuse(p, missingTownMessage, stopTitle);
       return false;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/commands.h"
+#include "app/form1_controls.h"
 #include "solar/number_text.h"
 #include "towns/save_change.h"
 #include "towns/seek.h"
@@ -25,7 +26,8 @@ constexpr std::string_view savedTitle = "SAVE A TOWN";
 constexpr std::string_view savedPrefix = "saved= ";
 constexpr std::string_view savedSuffix = " +1 town";
 
-constexpr std::string_view townBoxes[] = {"Text3", "Text4", "Text5", "Text6"};
+constexpr std::string_view townBoxes[] = {form1::townBox, form1::longitudeBox, form1::latitudeBox,
+                                          form1::timeZoneBox};
 
 std::string statusLine(std::string_view prefix, const ProgramState& state) {
   return std::string(prefix) + state.townName.str();
@@ -58,10 +60,10 @@ void saveCommand(ProgramState& state, platform::Platform& p) {
       return;
     }
   }
-  state.townName = p.window.text("Text3");
-  state.longitudeText = p.window.text("Text4");
-  state.latitudeText = p.window.text("Text5");
-  state.timeZoneText = p.window.text("Text6");
+  state.townName = p.window.text(form1::townBox);
+  state.longitudeText = p.window.text(form1::longitudeBox);
+  state.latitudeText = p.window.text(form1::latitudeBox);
+  state.timeZoneText = p.window.text(form1::timeZoneBox);
 
   hideWindow(p);
   const AppendResult result = appendTown(state, p.storage);

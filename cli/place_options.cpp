@@ -5,6 +5,7 @@
 
 #include "app/form1.h"
 #include "app/parameters.h"
+#include "app/form1_controls.h"
 #include "cli/place_lookup.h"
 #include "places/standard_offset.h"
 #include "places/town_of_place.h"
@@ -51,11 +52,11 @@ Option boxOption(std::string_view name, std::string_view control, std::string he
 std::string applySummertime(PlaceRequest& request, const std::string& value) {
   request.summertimeGiven = true;
   if (value == "no") {
-    request.summertimeOption = "Option1";
+    request.summertimeOption = form1::summertimeNo;
     return "";
   }
   if (value == "yes") {
-    request.summertimeOption = "Option2";
+    request.summertimeOption = form1::summertimeYes;
     return "";
   }
   const std::size_t dash = value.find('-');
@@ -66,7 +67,7 @@ std::string applySummertime(PlaceRequest& request, const std::string& value) {
   }
   if (!start || !end)
     return "--summertime must be no, yes or START-END with months 1 to 99, not '" + value + "'";
-  request.summertimeOption = "Option3";
+  request.summertimeOption = form1::summertimeIndividual;
   // Answered as the user would overwrite the dialog's default "Start=03  End=10".
   request.summertimeAnswer = "Start=" + twoDigits(*start) + "  End=" + twoDigits(*end);
   return "";
@@ -83,7 +84,7 @@ std::string driverHelp() {
 // The year of the --year box, for the zone's standard offset; nothing when
 // it is not a plain year (the window's reading then refuses it).
 std::optional<int> boxYear(const PlaceRequest& request) {
-  const auto it = request.boxes.find("Text1");
+  const auto it = request.boxes.find(form1::yearBox);
   if (it == request.boxes.end()) return std::nullopt;
   int year = 0;
   const std::string& text = it->second;
@@ -100,7 +101,7 @@ int applyPlaceZone(PlaceRequest& request, const CliContext& context, const place
   if (!year) return 0;  // the missing or bad year is refused as the window refuses it
   const std::optional<int> minutes = placeOffset(context, place, *year);
   if (!minutes) return 2;
-  request.boxes["Text6"] = places::hoursText(*minutes);
+  request.boxes[form1::timeZoneBox] = places::hoursText(*minutes);
   if (request.summertimeGiven) return 0;
   ZoneFound zone = findZone(place.zone);
   if (!zone.clock) {
@@ -115,21 +116,21 @@ int applyPlaceZone(PlaceRequest& request, const CliContext& context, const place
 
 std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toCodePage) {
   std::vector<Option> options = {
-      boxOption("--year", "Text1", "  --year=YEAR            the year, for example 1995\n", request,
+      boxOption("--year", form1::yearBox, "  --year=YEAR            the year, for example 1995\n", request,
                 toCodePage),
-      boxOption("--town", "Text3",
+      boxOption("--town", form1::townBox,
                 "  --town=NAME            the town name (its first 21 characters are kept)\n",
                 request, toCodePage),
-      boxOption("--longitude", "Text4",
+      boxOption("--longitude", form1::longitudeBox,
                 "  --longitude=D.MMSS     degrees.minutesseconds, negative west: 8.2359\n",
                 request, toCodePage),
-      boxOption("--latitude", "Text5",
+      boxOption("--latitude", form1::latitudeBox,
                 "  --latitude=D.MMSS      degrees.minutesseconds, negative south: 47.4559\n",
                 request, toCodePage),
-      boxOption("--time-zone", "Text6",
+      boxOption("--time-zone", form1::timeZoneBox,
                 "  --time-zone=HOURS      hours east of Greenwich: 1, 0, -5, 5.5\n", request,
                 toCodePage),
-      boxOption("--altitude", "Text2",
+      boxOption("--altitude", form1::altitudeBox,
                 "  --altitude=DEGREES     altitude of the sun's centre (default 0.002444)\n",
                 request, toCodePage),
   };
@@ -207,9 +208,9 @@ PlaceRun::PlaceRun(const PlaceRequest& request, std::ostream& err, platform::Pri
       platform_{window_, dialogs_, screen, printer, storage_, silence_, silence_} {
   loadForm1(state, platform_);
   // The boxes as the user would leave them.
-  window_.setText("Text2", defaultAltitude);
+  window_.setText(form1::altitudeBox, defaultAltitude);
   for (const auto& [control, text] : request.boxes) window_.setText(control, text);
   window_.setSelected(request.summertimeOption, true);
-  window_.setText("combo1", printerDriverItems[request.driver - 1]);
+  window_.setText(form1::driverList, printerDriverItems[request.driver - 1]);
   state.clockRule = request.clock.get();
 }

@@ -18,10 +18,11 @@
 #include "platform/platform.h"
 #include "solar/clock_rule.h"
 #include "solar/program_state.h"
+#include "app/form1_controls.h"
 
 struct PlaceRequest {
   std::map<std::string, std::string, std::less<>> boxes;  // window control -> text
-  std::string summertimeOption = "Option1";
+  std::string summertimeOption = form1::summertimeNo;
   std::string summertimeAnswer;  // for the month dialog of Option3
   int driver = 6;
   std::optional<std::string> outputPath;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/form1_controls.h"
 #include "platform/headless/headless_platform.h"
 #include "solar/program_state.h"
 
@@ -28,15 +29,15 @@ struct Session {
 
   // The inputs of the reference town as a user types them.
   void typeReferenceTown(const std::string& year = "1995") {
-    hp.type("Text1", year);
-    hp.choose("combo1", "   other continuous paper");
-    hp.type("Text3", "REFERENCE TOWN");
-    hp.type("Text4", "8.2359");
-    hp.type("Text5", "47.4559");
-    hp.type("Text6", "1");
+    hp.type(form1::yearBox, year);
+    hp.choose(form1::driverList, "   other continuous paper");
+    hp.type(form1::townBox, "REFERENCE TOWN");
+    hp.type(form1::longitudeBox, "8.2359");
+    hp.type(form1::latitudeBox, "47.4559");
+    hp.type(form1::timeZoneBox, "1");
   }
 
-  std::vector<std::string> status() const { return hp.control("Picture1").picture; }
+  std::vector<std::string> status() const { return hp.control(form1::statusBox).picture; }
   std::vector<std::string> history() const {
     const CommandHistory& h = state.commandHistory;
     return {h.latest, h.previous, h.oldest};

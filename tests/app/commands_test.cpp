@@ -2,6 +2,7 @@
 // refusals, status lines, printing and printer faults, and the help screens.
 #include <gtest/gtest.h>
 
+#include "app/form1_controls.h"
 #include "tests/app/app_session.h"
 
 namespace {
@@ -30,11 +31,16 @@ TEST(Commands, HistoryRecordsEveryCommandAlsoWhenRefused) {
     std::vector<std::string> history;
   };
   const Case cases[] = {
-      {{"Command7"}, {}, {"r", "", ""}},
-      {{"Command8"}, {}, {"d", "", ""}},
-      {{"Command9", "Command15"}, {}, {"b", "rd", ""}},
-      {{"Command7", "Command3", "Command1", "Command16"}, {"", ""}, {"h", "r", ""}},
-      {{"Command15", "Command8", "Command9", "Command17"}, {}, {"ex", "rd", "d"}},
+      {{form1::calculateButton}, {}, {"r", "", ""}},
+      {{form1::printButton}, {}, {"d", "", ""}},
+      {{form1::calcPrintButton, form1::screenButton}, {}, {"b", "rd", ""}},
+      {{form1::calculateButton, form1::yearExplanation, form1::informationButton,
+        form1::helpButton},
+       {"", ""},
+       {"h", "r", ""}},
+      {{form1::screenButton, form1::printButton, form1::calcPrintButton, form1::exitButton},
+       {},
+       {"ex", "rd", "d"}},
   };
   for (const Case& c : cases) {
     Session s;
@@ -54,18 +60,30 @@ TEST(Commands, StatusBoxAndPrinterAfterEachCommand) {
     bool printed;
   };
   const Case cases[] = {
-      {"CALCULATE", {"Command7"}, {}, {calculatedLine}, false},
-      {"CALC+PRINT", {"Command9"}, {}, {calculatedLine, printedLine}, true},
-      {"CALCULATE, PRINT", {"Command7", "Command8"}, {}, {printedLine}, true},
-      {"CALCULATE, SCREEN", {"Command7", "Command15"}, {"2", ""}, {calculatedLine}, false},
-      {"CALCULATE, HELP", {"Command7", "Command16"}, {"", ""}, {calculatedLine}, false},
-      {"CALC+PRINT, CALCULATE", {"Command9", "Command7"}, {}, {calculatedLine}, true},
+      {"CALCULATE", {form1::calculateButton}, {}, {calculatedLine}, false},
+      {"CALC+PRINT", {form1::calcPrintButton}, {}, {calculatedLine, printedLine}, true},
+      {"CALCULATE, PRINT", {form1::calculateButton, form1::printButton}, {}, {printedLine}, true},
+      {"CALCULATE, SCREEN",
+       {form1::calculateButton, form1::screenButton},
+       {"2", ""},
+       {calculatedLine},
+       false},
+      {"CALCULATE, HELP",
+       {form1::calculateButton, form1::helpButton},
+       {"", ""},
+       {calculatedLine},
+       false},
+      {"CALC+PRINT, CALCULATE",
+       {form1::calcPrintButton, form1::calculateButton},
+       {},
+       {calculatedLine},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Session s;
     s.typeReferenceTown();
-    s.hp.click("Option2");
+    s.hp.click(form1::summertimeYes);
     for (const std::string& click : c.clicks) s.hp.click(click);
     for (const std::string& line : c.lines) s.hp.lines.push_back(line);
     s.run();
@@ -83,15 +101,15 @@ TEST(Commands, StatusBoxAndPrinterAfterEachCommand) {
 
 TEST(Commands, CalculationEndsWithThreeTonesAndForgetsTheSoughtTown) {
   Session s;
-  s.hp.type("Text1", "1995");
-  s.hp.choose("combo1", "   other continuous paper");
+  s.hp.type(form1::yearBox, "1995");
+  s.hp.choose(form1::driverList, "   other continuous paper");
   s.state.matchCount = 2;
   s.state.townTotal = 40;
   s.state.townName = "FREIBURG";
   s.state.longitudeText = "7.5100";
   s.state.latitudeText = "47.5900";
   s.state.timeZoneText = "1";
-  s.hp.click("Command7");
+  s.hp.click(form1::calculateButton);
   s.run();
   EXPECT_EQ(s.status(), std::vector<std::string>{" calculated : FREIBURG             "});
   EXPECT_EQ(s.state.matchCount, 0);
@@ -100,11 +118,11 @@ TEST(Commands, CalculationEndsWithThreeTonesAndForgetsTheSoughtTown) {
 }
 
 TEST(Commands, PrintAndScreenNeedACalculatedYear) {
-  for (const char* button : {"Command8", "Command15"}) {
+  for (const char* button : {form1::printButton, form1::screenButton}) {
     SCOPED_TRACE(button);
     Session s;
-    s.hp.choose("combo1", "   other continuous paper");
-    s.hp.click("Command7");  // refused for the year: nothing calculated
+    s.hp.choose(form1::driverList, "   other continuous paper");
+    s.hp.click(form1::calculateButton);  // refused for the year: nothing calculated
     s.hp.click(button);
     s.run();
     const std::vector<Box> expected = {{"Please first input the year!", "S T O P"}, calculateFirst};
@@ -123,15 +141,15 @@ TEST(Commands, RefusedPrintAndScreenKeepTheLineTheStatusBoxHolds) {
     std::vector<std::string> history;
   };
   const Case cases[] = {
-      {"Command8", {"d", "r", ""}},
-      {"Command15", {"b", "r", ""}},
+      {form1::printButton, {"d", "r", ""}},
+      {form1::screenButton, {"b", "r", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     Session s;
-    s.hp.type("Text1", "1995");
-    s.hp.choose("combo1", "   other continuous paper");
-    s.hp.click("Command7");  // refused for the town, after " input" was written
+    s.hp.type(form1::yearBox, "1995");
+    s.hp.choose(form1::driverList, "   other continuous paper");
+    s.hp.click(form1::calculateButton);  // refused for the town, after " input" was written
     s.hp.click(c.button);
     s.run();
     const std::vector<Box> expected = {
@@ -152,9 +170,12 @@ TEST(Commands, PrinterFaultIsReportedAndNotCountedAsPrinted) {
     std::vector<std::string> status;
   };
   const Case cases[] = {
-      {"CALC+PRINT", {}, {"Command9"}, {calculatedLine}},
-      {"PRINT", {"Command7"}, {"Command8"}, {calculatedLine}},
-      {"PRINT after a good PRINT", {"Command7", "Command8"}, {"Command8"}, {printedLine}},
+      {"CALC+PRINT", {}, {form1::calcPrintButton}, {calculatedLine}},
+      {"PRINT", {form1::calculateButton}, {form1::printButton}, {calculatedLine}},
+      {"PRINT after a good PRINT",
+       {form1::calculateButton, form1::printButton},
+       {form1::printButton},
+       {printedLine}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,7 +212,7 @@ TEST(Commands, HelpShowsBothScreensYellowOnBlue) {
     Session s;
     if (c.fileBytes > 0) s.hp.files["Dataorte"] = std::string(c.fileBytes, ' ');
     s.hp.lines = {"anything", ""};
-    s.hp.click("Command16");
+    s.hp.click(form1::helpButton);
     s.run();
     std::vector<std::string> screens;  // the first line of each cleared screen
     for (std::size_t i = 0; i + 1 < s.hp.transcript.size(); ++i)
@@ -217,7 +238,7 @@ TEST(Commands, HelpShowsBothScreensYellowOnBlue) {
 TEST(Commands, HelpWithAnUnreadableTownFileSaysSoAndShowsNoScreen) {
   Session s;
   s.hp.storageUnopenable = true;
-  s.hp.click("Command16");
+  s.hp.click(form1::helpButton);
   s.run();
   const std::vector<Box> expected = {
       {"The town file could not be read: the file cannot be opened", "TOWN FILE"}};

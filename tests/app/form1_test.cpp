@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "app/form1_controls.h"
 #include "tests/app/app_session.h"
 
 namespace {
@@ -111,12 +112,12 @@ TEST(Form1, StartsWithTheDefaultsAndTheFocusOnCalculate) {
   s.run();
   const platform::HeadlessPlatform& hp = s.hp;
   EXPECT_TRUE(hp.windowShown);
-  EXPECT_EQ(hp.model.focus(), "Command7");
-  EXPECT_TRUE(hp.selected("Option1"));
-  EXPECT_FALSE(hp.selected("Option2"));
-  EXPECT_FALSE(hp.selected("Option3"));
+  EXPECT_EQ(hp.model.focus(), form1::calculateButton);
+  EXPECT_TRUE(hp.selected(form1::summertimeNo));
+  EXPECT_FALSE(hp.selected(form1::summertimeYes));
+  EXPECT_FALSE(hp.selected(form1::summertimeIndividual));
   EXPECT_EQ(
-      hp.control("combo1").items,
+      hp.control(form1::driverList).items,
       (std::vector<std::string>{"   NEC P6 continuous paper", "   HP Deskjet single sheet",
                                 "   other single sheet feeders", "   other manuell sheet feeders",
                                 "   other continuous paper", "   other continuous or single"}));
@@ -167,8 +168,8 @@ TEST(Form1, ShowsTheHintsOnTheFirstStartOnly) {
 
 TEST(Form1, ExitEndsTheLoopAtOnce) {
   Session s;
-  s.hp.click("Command17");
-  s.hp.click("Command3");  // never taken
+  s.hp.click(form1::exitButton);
+  s.hp.click(form1::yearExplanation);  // never taken
   s.run();
   EXPECT_EQ(s.history(), (std::vector<std::string>{"ex", "", ""}));
   EXPECT_TRUE(s.hp.boxes.empty());
@@ -180,8 +181,10 @@ TEST(Form1, DispatchTellsWhetherTheProgramGoesOn) {
     const char* control;
     bool goesOn;
   };
-  const Case cases[] = {
-      {"Command17", false}, {"Command3", true}, {"Label1", true}, {"Picture1", true}};
+  const Case cases[] = {{form1::exitButton, false},
+                        {form1::yearExplanation, true},
+                        {form1::timeTableLabel, true},
+                        {form1::statusBox, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
     Session s;

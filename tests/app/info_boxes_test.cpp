@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/form1_controls.h"
 #include "tests/app/app_session.h"
 
 namespace {
@@ -46,29 +47,30 @@ TEST(InfoBoxes, EachButtonShowsItsBoxesAndChangesNothing) {
     std::vector<ExpectedBox> boxes;
   };
   const Case cases[] = {
-      {"Command3",
+      {form1::yearExplanation,
        {{"Please input the year for the calculation into the left inputbox; 4 numbers necessary",
          "INPUT YEAR", Buttons::Ok}}},
-      {"Command4",
+      {form1::altitudeExplanation,
        {{altitudeMessage, "Visible position and calculated position of the sun:", Buttons::Ok},
         {"input the angle of suns altitude (in degrees). For the pyramid fire AGNIHOTRA 0.002444 "
          "degree is already entered. No changing necessary.",
          "", Buttons::Ok}}},
-      {"Command5", {{summertimeMessage, "Information of summertime changes", Buttons::Ok}}},
-      {"Command18",
+      {form1::summertimeExplanation,
+       {{summertimeMessage, "Information of summertime changes", Buttons::Ok}}},
+      {form1::townExplanation,
        {{"Please input the name of the town. (max. 21 letters) ", "INPUT NAME OF TOWN",
          Buttons::Ok}}},
-      {"Command19",
+      {form1::longitudeExplanation,
        {{"Please input the geogr.longitude of the town.  Example: 8.2359 for "
          "8degree23'59''longitude east   (Attention: negative, if longitude west! Example: "
          "-8.2359)",
          "INPUT LONGITUDE", Buttons::OkCancel}}},
-      {"Command20",
+      {form1::latitudeExplanation,
        {{"Please input the geogr.latitude of the town.  Example: 47.5930 for "
          "47degree59'30''latitude north.  (Attention: negative, if latitude south! Example: "
          "-47.5930)",
          "INPUT LATITUDE", Buttons::OkCancel}}},
-      {"Command21",
+      {form1::timeZoneExplanation,
        {{"Please input the time zone: for MEZ 1, for GMT 0, for New York -5, for Los Angeles -8, "
          "for Sydney 10, for Bombay 5.5, for Turkey 2. (time difference to Greenwich Mean Time) "
          "(Attention: negativ, if west of Greenwich)",
@@ -77,7 +79,7 @@ TEST(InfoBoxes, EachButtonShowsItsBoxesAndChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     Session s;
-    s.hp.type("Text1", "1995");
+    s.hp.type(form1::yearBox, "1995");
     s.hp.boxAnswers.push_back(platform::Answer::Cancel);  // Cancel works as OK
     s.hp.click(c.button);
     s.run();
@@ -91,8 +93,8 @@ TEST(InfoBoxes, EachButtonShowsItsBoxesAndChangesNothing) {
     }
     EXPECT_EQ(s.history(), (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(s.status(), std::vector<std::string>{});
-    EXPECT_EQ(s.hp.text("Text1"), "1995");
-    EXPECT_EQ(s.hp.text("combo1"), "   choose the printer driver");
+    EXPECT_EQ(s.hp.text(form1::yearBox), "1995");
+    EXPECT_EQ(s.hp.text(form1::driverList), "   choose the printer driver");
     EXPECT_EQ(s.state.year, 0);
   }
 }
@@ -107,11 +109,11 @@ TEST(InfoBoxes, InformationAndTermsOfUse) {
     std::vector<std::string> mustSay;
   };
   const Case cases[] = {
-      {"Command1",
+      {form1::informationButton,
        "    EXACT CALCULATION OF SUNRISE AND SUNSET TIMINGS",
        "Information",
        {"free program", "README.md"}},
-      {"command2",
+      {form1::copyrightButton,
        "    TERMS OF USE",
        "COPYRIGHT",
        {"free program for computing sunrise and sunset", "MIT licence", "LICENSE file",
@@ -142,7 +144,8 @@ TEST(InfoBoxes, InformationAndTermsOfUse) {
 }
 
 TEST(InfoBoxes, OtherControlsHaveNoExplanation) {
-  for (const char* control : {"Text1", "Command7", "Label1", "Picture1", "combo1"}) {
+  for (const char* control : {form1::yearBox, form1::calculateButton, form1::timeTableLabel,
+                              form1::statusBox, form1::driverList}) {
     SCOPED_TRACE(control);
     EXPECT_TRUE(explanationBoxes(control).empty());
   }

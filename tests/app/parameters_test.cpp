@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/form1_controls.h"
 #include "tests/app/app_session.h"
 
 namespace {
@@ -21,13 +22,13 @@ const Box noTownCalculate{"Please first input name of town, longitude, latitude 
 const Box noTownCalcPrint{"Please input name of town, longitude, latitude and time zone!",
                           "S T O P"};
 
-void chooseDriver(Session& s) { s.hp.choose("combo1", "   HP Deskjet single sheet"); }
+void chooseDriver(Session& s) { s.hp.choose(form1::driverList, "   HP Deskjet single sheet"); }
 
 void typeTown(Session& s) {
-  s.hp.type("Text3", "OFFENBURG");
-  s.hp.type("Text4", "7.5640");
-  s.hp.type("Text5", "48.2823");
-  s.hp.type("Text6", "1");
+  s.hp.type(form1::townBox, "OFFENBURG");
+  s.hp.type(form1::longitudeBox, "7.5640");
+  s.hp.type(form1::latitudeBox, "48.2823");
+  s.hp.type(form1::timeZoneBox, "1");
 }
 
 TEST(Parameters, RefusalsComeInTheirOrderAndLeaveTheWindowShown) {
@@ -39,73 +40,73 @@ TEST(Parameters, RefusalsComeInTheirOrderAndLeaveTheWindowShown) {
     std::vector<std::string> status;
   };
   const Case cases[] = {
-      {"nothing chosen", [](Session&) {}, "Command7", {noDriver}, {}},
+      {"nothing chosen", [](Session&) {}, form1::calculateButton, {noDriver}, {}},
       {"no driver, year and town typed",
        [](Session& s) {
-         s.hp.type("Text1", "1995");
+         s.hp.type(form1::yearBox, "1995");
          typeTown(s);
        },
-       "Command7",
+       form1::calculateButton,
        {noDriver},
        {}},
-      {"no year", [](Session& s) { chooseDriver(s); }, "Command7", {noYear}, {}},
+      {"no year", [](Session& s) { chooseDriver(s); }, form1::calculateButton, {noYear}, {}},
       {"a year of letters",
        [](Session& s) {
          chooseDriver(s);
-         s.hp.type("Text1", "abc");
+         s.hp.type(form1::yearBox, "abc");
        },
-       "Command9",
+       form1::calcPrintButton,
        {noYear},
        {}},
       {"a year beyond 16 bits",
        [](Session& s) {
          chooseDriver(s);
-         s.hp.type("Text1", "40000");
+         s.hp.type(form1::yearBox, "40000");
        },
-       "Command7",
+       form1::calculateButton,
        {noYear},
        {}},
       {"a year just below the range",
        [](Session& s) {
          chooseDriver(s);
-         s.hp.type("Text1", "-32769");
+         s.hp.type(form1::yearBox, "-32769");
        },
-       "Command7",
+       form1::calculateButton,
        {noYear},
        {}},
       {"year 0 with individual months asks no months",
        [](Session& s) {
          chooseDriver(s);
-         s.hp.type("Text1", "0");
-         s.hp.click("Option3");
+         s.hp.type(form1::yearBox, "0");
+         s.hp.click(form1::summertimeIndividual);
        },
-       "Command7",
+       form1::calculateButton,
        {noYear},
        {}},
       {"no town, CALCULATE",
        [](Session& s) {
          chooseDriver(s);
-         s.hp.type("Text1", "1995");
+         s.hp.type(form1::yearBox, "1995");
        },
-       "Command7",
+       form1::calculateButton,
        {noTownCalculate},
        {" input"}},
       {"no town, CALC+PRINT",
        [](Session& s) {
          chooseDriver(s);
-         s.hp.type("Text1", "32767");
+         s.hp.type(form1::yearBox, "32767");
        },
-       "Command9",
+       form1::calcPrintButton,
        {noTownCalcPrint},
        {" input"}},
       {"no time zone",
        [](Session& s) {
          chooseDriver(s);
-         s.hp.type("Text1", "1995");
+         s.hp.type(form1::yearBox, "1995");
          typeTown(s);
-         s.hp.type("Text6", "");
+         s.hp.type(form1::timeZoneBox, "");
        },
-       "Command7",
+       form1::calculateButton,
        {noTownCalculate},
        {" input"}},
   };
@@ -159,12 +160,12 @@ TEST(Parameters, PlacesOffTheEarthAreRefused) {
     SCOPED_TRACE(std::string(c.longitude) + " " + c.latitude + " " + c.timeZone);
     Session s;
     chooseDriver(s);
-    s.hp.type("Text1", "1995");
+    s.hp.type(form1::yearBox, "1995");
     typeTown(s);
-    s.hp.type("Text4", c.longitude);
-    s.hp.type("Text5", c.latitude);
-    s.hp.type("Text6", c.timeZone);
-    s.hp.click("Command9");
+    s.hp.type(form1::longitudeBox, c.longitude);
+    s.hp.type(form1::latitudeBox, c.latitude);
+    s.hp.type(form1::timeZoneBox, c.timeZone);
+    s.hp.click(form1::calcPrintButton);
     s.run();
     if (c.box) {
       EXPECT_EQ(apptest::messageBoxes(s.hp), std::vector<Box>{*c.box});
@@ -206,7 +207,7 @@ TEST(Parameters, YearIsRoundedHalvesToEven) {
     Session s;
     chooseDriver(s);
     typeTown(s);
-    s.hp.type("Text1", c.text);
+    s.hp.type(form1::yearBox, c.text);
     Read r = readWindow(s);
     EXPECT_TRUE(r.accepted);
     EXPECT_EQ(r.state.year, c.year);
@@ -218,8 +219,8 @@ TEST(Parameters, EachItemSelectsItsDriver) {
     SCOPED_TRACE(printerDriverItems[i]);
     Session s;
     typeTown(s);
-    s.hp.type("Text1", "1995");
-    s.hp.choose("combo1", std::string(printerDriverItems[i]));
+    s.hp.type(form1::yearBox, "1995");
+    s.hp.choose(form1::driverList, std::string(printerDriverItems[i]));
     EXPECT_TRUE(readWindow(s).accepted);
     EXPECT_EQ(s.state.printerDriver, static_cast<std::int16_t>(i + 1));
   }
@@ -242,12 +243,12 @@ TEST(Parameters, TextOfNoItemKeepsTheLastDriverOrGivesSix) {
     SCOPED_TRACE(c.name);
     Session s;
     typeTown(s);
-    s.hp.type("Text1", "1995");
+    s.hp.type(form1::yearBox, "1995");
     if (c.earlierItem) {
-      s.hp.choose("combo1", *c.earlierItem);
+      s.hp.choose(form1::driverList, *c.earlierItem);
       EXPECT_TRUE(readWindow(s).accepted);
     }
-    s.hp.setText("combo1", c.text);  // typed into the list's text line
+    s.hp.setText(form1::driverList, c.text);  // typed into the list's text line
     EXPECT_TRUE(readWindow(s).accepted);
     EXPECT_EQ(s.state.printerDriver, c.driver);
   }
@@ -264,21 +265,31 @@ TEST(Parameters, SummertimeChoiceAndTheMonthDialog) {
     std::int16_t mode, start, end;
   };
   const Case cases[] = {
-      {"no keeps the months", "Option1", {}, 0, 7, 8},
-      {"yes", "Option2", {}, 1, 3, 10},
-      {"individual, default accepted", "Option3", {std::nullopt}, 1, 3, 10},
-      {"individual, 04 and 09", "Option3", {"Start=04  End=09"}, 1, 4, 9},
+      {"no keeps the months", form1::summertimeNo, {}, 0, 7, 8},
+      {"yes", form1::summertimeYes, {}, 1, 3, 10},
+      {"individual, default accepted", form1::summertimeIndividual, {std::nullopt}, 1, 3, 10},
+      {"individual, 04 and 09", form1::summertimeIndividual, {"Start=04  End=09"}, 1, 4, 9},
       {"an answer ending =1 is asked again",
-       "Option3",
+       form1::summertimeIndividual,
        {"Start=04  End=1", "Start=05  End=11"},
        1,
        5,
        11},
-      {"Cancel is asked again", "Option3", {"", std::nullopt}, 1, 3, 10},
-      {"start 0 is asked again", "Option3", {"Start=00  End=10", "Start=4   End=9 "}, 1, 4, 9},
-      {"13 passes", "Option3", {"Start=13  End=10"}, 1, 13, 10},
-      {"a short answer gives what is there", "Option3", {"Start=6", std::nullopt}, 1, 3, 10},
-      {"read by position only", "Option3", {"xxxxxx2x12"}, 1, 2, 12},
+      {"Cancel is asked again", form1::summertimeIndividual, {"", std::nullopt}, 1, 3, 10},
+      {"start 0 is asked again",
+       form1::summertimeIndividual,
+       {"Start=00  End=10", "Start=4   End=9 "},
+       1,
+       4,
+       9},
+      {"13 passes", form1::summertimeIndividual, {"Start=13  End=10"}, 1, 13, 10},
+      {"a short answer gives what is there",
+       form1::summertimeIndividual,
+       {"Start=6", std::nullopt},
+       1,
+       3,
+       10},
+      {"read by position only", form1::summertimeIndividual, {"xxxxxx2x12"}, 1, 2, 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -287,7 +298,7 @@ TEST(Parameters, SummertimeChoiceAndTheMonthDialog) {
     s.state.summertimeEndMonth = 8;
     chooseDriver(s);
     typeTown(s);
-    s.hp.type("Text1", "1995");
+    s.hp.type(form1::yearBox, "1995");
     s.hp.click(c.option);
     for (const auto& a : c.answers) s.hp.inputAnswers.push_back(a);
     Read r = readWindow(s);
@@ -327,11 +338,11 @@ TEST(Parameters, TownBoxesAreCutAndPaddedIntoTheirFields) {
     SCOPED_TRACE(c.name);
     Session s;
     chooseDriver(s);
-    s.hp.type("Text1", "1995");
-    s.hp.type("Text3", c.typed[0]);
-    s.hp.type("Text4", c.typed[1]);
-    s.hp.type("Text5", c.typed[2]);
-    s.hp.type("Text6", c.typed[3]);
+    s.hp.type(form1::yearBox, "1995");
+    s.hp.type(form1::townBox, c.typed[0]);
+    s.hp.type(form1::longitudeBox, c.typed[1]);
+    s.hp.type(form1::latitudeBox, c.typed[2]);
+    s.hp.type(form1::timeZoneBox, c.typed[3]);
     Read r = readWindow(s);
     EXPECT_TRUE(r.accepted);
     EXPECT_EQ((std::vector<std::string>{r.state.townName.str(), r.state.longitudeText.str(),
@@ -344,8 +355,8 @@ TEST(Parameters, TownBoxesAreCutAndPaddedIntoTheirFields) {
 TEST(Parameters, SoughtTownIsUsedInsteadOfTheEmptyBoxes) {
   Session s;
   chooseDriver(s);
-  s.hp.type("Text1", "1995");
-  s.hp.type("Text2", "-0.833333");
+  s.hp.type(form1::yearBox, "1995");
+  s.hp.type(form1::altitudeBox, "-0.833333");
   s.state.matchCount = 1;
   s.state.townName = "FREIBURG";
   s.state.longitudeText = "7.5100";

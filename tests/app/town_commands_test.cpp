@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form1_controls.h"
 #include "tests/app/app_session.h"
 #include "tests/towns/town_test_support.h"
 
@@ -25,8 +26,9 @@ using towntest::partialPrompt;
 using towntest::record;
 using towntest::rowLine;
 
-const std::string seekButton = "Command10", saveButton = "Command11", changeButton = "Command12",
-                  showButton = "Command13", listButton = "Command14", calculateButton = "Command7";
+const std::string seekButton = form1::seekButton, saveButton = form1::saveButton,
+                  changeButton = form1::changeButton, showButton = form1::showButton,
+                  listButton = form1::listButton, calculateButton = form1::calculateButton;
 
 const std::string heading = " No  town                      longitude   latitude    time zone";
 const std::string nextPagePrompt =
@@ -59,14 +61,16 @@ std::string tenTowns() {
 
 void typeTown(Session& s, const std::string& name, const std::string& longitude = "9.5900",
               const std::string& latitude = "48.2400", const std::string& zone = "1") {
-  s.hp.type("Text3", name);
-  s.hp.type("Text4", longitude);
-  s.hp.type("Text5", latitude);
-  s.hp.type("Text6", zone);
+  s.hp.type(form1::townBox, name);
+  s.hp.type(form1::longitudeBox, longitude);
+  s.hp.type(form1::latitudeBox, latitude);
+  s.hp.type(form1::timeZoneBox, zone);
 }
 
 void expectTownBoxesEmpty(const Session& s) {
-  for (const char* box : {"Text3", "Text4", "Text5", "Text6"}) EXPECT_EQ(s.hp.text(box), "") << box;
+  for (const char* box :
+       {form1::townBox, form1::longitudeBox, form1::latitudeBox, form1::timeZoneBox})
+    EXPECT_EQ(s.hp.text(box), "") << box;
 }
 
 void expectBoxes(const std::vector<Box>& expected, const Session& s) {
@@ -247,8 +251,8 @@ TEST(SaveCommand, TheGateAfterSeekAndShow) {
 TEST(SaveCommand, AfterSeekAndCalculateTheEmptiedBoxesStopTheSave) {
   Session s;
   s.hp.files["Dataorte"] = tenTowns();
-  s.hp.type("Text1", "1995");
-  s.hp.choose("combo1", "   other continuous paper");
+  s.hp.type(form1::yearBox, "1995");
+  s.hp.choose(form1::driverList, "   other continuous paper");
   s.hp.click(seekButton);
   s.hp.click(calculateButton);
   s.hp.click(saveButton);
@@ -332,8 +336,8 @@ TEST(SaveCommand, RefusalsAndFaultsWriteNothingAndLeaveTheStatusBox) {
     s.hp.files["Dataorte"] = c.file;
     s.hp.storageReadOnly = c.readOnly;
     s.hp.storageRoom = c.room;
-    s.hp.control("Picture1");
-    s.p.window.printPicture("Picture1", "earlier line");
+    s.hp.control(form1::statusBox);
+    s.p.window.printPicture(form1::statusBox, "earlier line");
     typeTown(s, "ulm", c.emptyBox ? "" : "9.5900");
     s.hp.click(saveButton);
     s.run();

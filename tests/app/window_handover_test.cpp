@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/form1_controls.h"
 #include "platform/headless/headless_platform.h"
 #include "solar/program_state.h"
 #include "tests/towns/town_test_support.h"
@@ -70,19 +71,24 @@ TEST(WindowHandover, EachCommandRecordsItsCodeBeforeOrAfterHidingTheWindow) {
   };
   // The first show is the window coming up at start, with nothing recorded.
   const Case cases[] = {
-      {"CALCULATE", "Command7", true, {}, {}, {show(""), hide("r"), show("r")}},
-      {"CALC+PRINT", "Command9", true, {}, {}, {show(""), hide("rd"), show("rd")}},
-      {"CALCULATE refused", "Command7", false, {}, {}, {show("")}},
-      {"PRINT refused", "Command8", false, {}, {}, {show(""), hide(""), show("d")}},
-      {"SCREEN refused", "Command15", false, {}, {}, {show(""), hide(""), show("b")}},
-      {"HELP", "Command16", false, {"", ""}, {}, {show(""), hide("h"), show("h")}},
-      {"SEEK", "Command10", false, {}, {"paris"}, {show(""), hide(""), show("su")}},
-      {"SAVE", "Command11", true, {}, {}, {show(""), hide("s"), show("s")}},
-      {"SAVE refused", "Command11", false, {}, {}, {show("")}},
-      {"CHANGE", "Command12", false, {}, {"paris"}, {show(""), hide("\\x84"), show("\\x84")}},
-      {"SHOW", "Command13", false, {""}, {}, {show(""), hide(""), show("z")}},
-      {"LIST", "Command14", false, {""}, {}, {show(""), hide(""), show("li")}},
-      {"an explanation button", "Command3", false, {}, {}, {show("")}},
+      {"CALCULATE", form1::calculateButton, true, {}, {}, {show(""), hide("r"), show("r")}},
+      {"CALC+PRINT", form1::calcPrintButton, true, {}, {}, {show(""), hide("rd"), show("rd")}},
+      {"CALCULATE refused", form1::calculateButton, false, {}, {}, {show("")}},
+      {"PRINT refused", form1::printButton, false, {}, {}, {show(""), hide(""), show("d")}},
+      {"SCREEN refused", form1::screenButton, false, {}, {}, {show(""), hide(""), show("b")}},
+      {"HELP", form1::helpButton, false, {"", ""}, {}, {show(""), hide("h"), show("h")}},
+      {"SEEK", form1::seekButton, false, {}, {"paris"}, {show(""), hide(""), show("su")}},
+      {"SAVE", form1::saveButton, true, {}, {}, {show(""), hide("s"), show("s")}},
+      {"SAVE refused", form1::saveButton, false, {}, {}, {show("")}},
+      {"CHANGE",
+       form1::changeButton,
+       false,
+       {},
+       {"paris"},
+       {show(""), hide("\\x84"), show("\\x84")}},
+      {"SHOW", form1::showButton, false, {""}, {}, {show(""), hide(""), show("z")}},
+      {"LIST", form1::listButton, false, {""}, {}, {show(""), hide(""), show("li")}},
+      {"an explanation button", form1::yearExplanation, false, {}, {}, {show("")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,12 +100,12 @@ TEST(WindowHandover, EachCommandRecordsItsCodeBeforeOrAfterHidingTheWindow) {
     platform::Platform p{window, hp, hp, hp, hp, hp, hp};
     loadForm1(state, p);
     if (c.typeTown) {
-      hp.type("Text1", "1995");
-      hp.choose("combo1", "   other continuous paper");
-      hp.type("Text3", "OFFENBURG");
-      hp.type("Text4", "7.5640");
-      hp.type("Text5", "48.2823");
-      hp.type("Text6", "1");
+      hp.type(form1::yearBox, "1995");
+      hp.choose(form1::driverList, "   other continuous paper");
+      hp.type(form1::townBox, "OFFENBURG");
+      hp.type(form1::longitudeBox, "7.5640");
+      hp.type(form1::latitudeBox, "48.2823");
+      hp.type(form1::timeZoneBox, "1");
     }
     hp.click(c.button);
     hp.lines.assign(c.lines.begin(), c.lines.end());

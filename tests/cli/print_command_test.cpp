@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "app/form1_controls.h"
 #include "cli/command_line.h"
 #include "tests/app/app_session.h"
 
@@ -82,26 +83,26 @@ std::vector<std::string> arguments(const Town& t, int driver) {
 // The same town typed into the window, CALCULATE and then PRINT.
 std::string printedByTheWindow(const Town& t, int driver) {
   Session s;
-  s.hp.type("Text1", t.year);
-  s.hp.type("Text2", t.altitude);
-  s.hp.type("Text3", t.town);
-  s.hp.type("Text4", t.longitude);
-  s.hp.type("Text5", t.latitude);
-  s.hp.type("Text6", t.timeZone);
-  s.hp.choose("combo1", s.hp.control("combo1").items.at(driver - 1));
+  s.hp.type(form1::yearBox, t.year);
+  s.hp.type(form1::altitudeBox, t.altitude);
+  s.hp.type(form1::townBox, t.town);
+  s.hp.type(form1::longitudeBox, t.longitude);
+  s.hp.type(form1::latitudeBox, t.latitude);
+  s.hp.type(form1::timeZoneBox, t.timeZone);
+  s.hp.choose(form1::driverList, s.hp.control(form1::driverList).items.at(driver - 1));
   const std::string summertime = t.summertime;
   if (summertime == "yes") {
-    s.hp.click("Option2");
+    s.hp.click(form1::summertimeYes);
   } else if (summertime != "no") {
-    s.hp.click("Option3");
+    s.hp.click(form1::summertimeIndividual);
     // The user overwrites the two digits after "Start=" and the last two.
     const std::size_t dash = summertime.find('-');
     auto twoDigits = [](std::string month) { return month.size() == 1 ? "0" + month : month; };
     s.hp.inputAnswers.push_back("Start=" + twoDigits(summertime.substr(0, dash)) +
                                 "  End=" + twoDigits(summertime.substr(dash + 1)));
   }
-  s.hp.click("Command7");
-  s.hp.click("Command8");
+  s.hp.click(form1::calculateButton);
+  s.hp.click(form1::printButton);
   s.hp.lines = {"", ""};  // driver 4 asks for a new sheet twice
   s.run();
   return s.hp.printed;
