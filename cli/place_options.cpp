@@ -180,9 +180,9 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
 
 int applyPlace(PlaceRequest& request, const CliContext& context) {
   if (!request.placeName) return 0;
-  for (const auto& [control, option] : {std::pair{"Text3", "--town"},
-                                        std::pair{"Text4", "--longitude"},
-                                        std::pair{"Text5", "--latitude"}}) {
+  for (const auto& [control, option] : {std::pair{form1::townBox, "--town"},
+                                        std::pair{form1::longitudeBox, "--longitude"},
+                                        std::pair{form1::latitudeBox, "--latitude"}}) {
     if (request.boxes.contains(control)) {
       context.err << commandLineError(std::string("--place gives the town and its coordinates; ") +
                                       "leave out " + option);
@@ -195,10 +195,10 @@ int applyPlace(PlaceRequest& request, const CliContext& context) {
   places::Place place;
   if (const int status = chooseLocation(context, all, *request.placeName, place); status != 0)
     return status;
-  request.boxes["Text3"] = places::codePageName(place.name);
-  request.boxes["Text4"] = places::typedFromDegrees(place.longitude);
-  request.boxes["Text5"] = places::typedFromDegrees(place.latitude);
-  if (request.boxes.contains("Text6")) return 0;  // the typed time zone is used
+  request.boxes[form1::townBox] = places::codePageName(place.name);
+  request.boxes[form1::longitudeBox] = places::typedFromDegrees(place.longitude);
+  request.boxes[form1::latitudeBox] = places::typedFromDegrees(place.latitude);
+  if (request.boxes.contains(form1::timeZoneBox)) return 0;  // the typed time zone is used
   context.err << uncertainZoneNote(place);
   return applyPlaceZone(request, context, place);
 }
