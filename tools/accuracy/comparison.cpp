@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "solar/program_state.h"
 #include "solar/rise_set.h"
@@ -140,6 +141,37 @@ double percentile(std::vector<double>& sorted, double p) {
   return sorted[std::max<std::size_t>(rank, 1) - 1];
 }
 
+// The figures of a set of differences; sorts and takes the absolute
+// values in place.
+void summarise(std::vector<double>& differences, long& compared, double& medianSigned,
+               double& medianAbsolute, double& percentile99, double& largest) {
+  compared = static_cast<long>(differences.size());
+  std::sort(differences.begin(), differences.end());
+  medianSigned = percentile(differences, 0.5);
+  for (double& d : differences) d = std::fabs(d);
+  std::sort(differences.begin(), differences.end());
+  medianAbsolute = percentile(differences, 0.5);
+  percentile99 = percentile(differences, 0.99);
+  largest = differences.empty() ? 0 : differences.back();
+}
+
+// Every tally of the units that belongs() picks, merged into one group.
+template <typename Picks>
+GroupSummary groupOf(std::string name, const std::vector<UnitResult>& results, Picks belongs) {
+  GroupSummary g;
+  g.name = std::move(name);
+  std::vector<double> all;
+  for (std::size_t u = 0; u < results.size(); ++u) {
+    if (!belongs(u)) continue;
+    for (const EventTally& t : results[u].tallies) {
+      all.insert(all.end(), t.differences.begin(), t.differences.end());
+      g.disagreements += t.programOnly + t.referenceOnly;
+    }
+  }
+  summarise(all, g.compared, g.medianSigned, g.medianAbsolute, g.percentile99, g.largest);
+  return g;
+}
+
 std::string formatted(const char* format, double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, format, value);
@@ -222,15 +254,8 @@ Report measure(const Grid& grid, int jobs) {
     Summary s;
     s.altitude = grid.altitudes[t / 2];
     s.event = t % 2 == 0 ? Event::rise : Event::set;
-    s.compared = static_cast<long>(all.differences.size());
-    std::vector<double> sorted = all.differences;
-    std::sort(sorted.begin(), sorted.end());
-    s.medianSigned = percentile(sorted, 0.5);
-    for (double& d : sorted) d = std::fabs(d);
-    std::sort(sorted.begin(), sorted.end());
-    s.medianAbsolute = percentile(sorted, 0.5);
-    s.percentile99 = percentile(sorted, 0.99);
-    s.largest = sorted.empty() ? 0 : sorted.back();
+    summarise(all.differences, s.compared, s.medianSigned, s.medianAbsolute, s.percentile99,
+              s.largest);
     const double n = s.compared > 0 ? static_cast<double>(s.compared) : 1;
     s.shareSameSecond = all.sameSecond / n;
     s.shareWithin1 = all.within1 / n;
@@ -241,6 +266,14 @@ Report measure(const Grid& grid, int jobs) {
     report.crossingDisagreements.insert(report.crossingDisagreements.end(),
                                         all.disagreements.begin(), all.disagreements.end());
   }
+  const std::size_t years = grid.years.size();
+  for (std::size_t p = 0; p < grid.places.size(); ++p)
+    report.byPlace.push_back(
+        groupOf(grid.places[p].name + formatted(" (%+.2f°)", grid.places[p].latitude), results,
+                [&](std::size_t u) { return u / years == p; }));
+  for (std::size_t y = 0; y < years; ++y)
+    report.byYear.push_back(groupOf(std::to_string(grid.years[y]), results,
+                                    [&](std::size_t u) { return u % years == y; }));
   for (UnitResult& r : results) {
     report.days += r.days;
     report.largest.insert(report.largest.end(), r.largest.begin(), r.largest.end());
@@ -283,6 +316,19 @@ std::string markdownReport(const Grid& grid, const Report& report, const std::st
            percentText(s.shareWithin1) + " | " + percentText(s.shareWithin2) + " | " +
            std::to_string(s.programOnly) + " | " + std::to_string(s.referenceOnly) + " |\n";
   }
+  const auto groupTable = [&out](const char* heading, const std::vector<GroupSummary>& groups) {
+    out += std::string("\n| ") + heading +
+           " | days | median Δ (s) | median \\|Δ\\| (s) | 99th pct \\|Δ\\| (s) | largest "
+           "\\|Δ\\| (s) | crossing disagreements |\n|---|---:|---:|---:|---:|---:|---:|\n";
+    for (const GroupSummary& g : groups)
+      out += "| " + g.name + " | " + std::to_string(g.compared) + " | " +
+             formatted("%+.2f", g.medianSigned) + " | " + formatted("%.2f", g.medianAbsolute) +
+             " | " + formatted("%.2f", g.percentile99) + " | " + formatted("%.1f", g.largest) +
+             " | " + std::to_string(g.disagreements) + " |\n";
+  };
+  out += "\nEvery altitude and event together, by place and by year:\n";
+  groupTable("place", report.byPlace);
+  groupTable("year", report.byYear);
   if (!report.largest.empty()) {
     out += "\nThe largest differences:\n\n";
     out += "| place | date | altitude | event | Δ (s) |\n|---|---|---|---|---:|\n";

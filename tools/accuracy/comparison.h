@@ -59,8 +59,21 @@ struct Summary {
   long referenceOnly = 0;  // the sun crosses, the program shows ----- or *****
 };
 
+// The same figures over every altitude and event, for one place or one year.
+struct GroupSummary {
+  std::string name;
+  long compared = 0;
+  double medianSigned = 0;
+  double medianAbsolute = 0;
+  double percentile99 = 0;
+  double largest = 0;
+  long disagreements = 0;  // days on which one side has a crossing, the other none
+};
+
 struct Report {
-  std::vector<Summary> summaries;              // per altitude, rise then set
+  std::vector<Summary> summaries;  // per altitude, rise then set
+  std::vector<GroupSummary> byPlace;
+  std::vector<GroupSummary> byYear;
   std::vector<DayCase> crossingDisagreements;  // the first few of each altitude
   std::vector<DayCase> largest;                // the largest differences overall
   long days = 0;                               // place-days compared
