@@ -119,15 +119,19 @@ double altitudeAt(const ApparentSun& sun, const GeoPlace& place, double* hourAng
 Transit transitNear(double guess, const GeoPlace& place, bool upper) {
   double t = guess;
   double altitude = 0;
-  // Each step leaves the error times the change of the equation of time
-  // over the step (below 0.001): four steps reach the microsecond.
-  for (int step = 0; step < 4; ++step) {
+  double declination = 0;
+  // Each step leaves the error times the relative change of the sun's hour
+  // angle rate (below 0.0004): from 16 minutes off, three steps reach the
+  // microsecond, and the altitude comes from a point 0.0002 s off.
+  for (int step = 0; step < 3; ++step) {
     double h;
-    altitude = altitudeAt(apparentSun(t), place, &h);
+    const ApparentSun sun = apparentSun(t);
+    altitude = altitudeAt(sun, place, &h);
+    declination = sun.declination;
     if (!upper) h = eraAnpm(h + ERFA_DPI);
     t = t - h / solarTurnPerDay;
   }
-  return {t, altitude};
+  return {t, altitude, declination};
 }
 
 std::optional<double> crossingBetween(const Transit& from, const Transit& to, const GeoPlace& place,
@@ -140,42 +144,58 @@ std::optional<double> crossingBetween(const Transit& from, const Transit& to, co
   if (fb == 0) return b;
   if ((fa < 0) == (fb < 0)) return std::nullopt;
 
-  // First guess from the semi-diurnal arc at the first end, then secant
-  // steps through the last two points, kept inside the bracket (a step that
-  // leaves it bisects instead).
-  const ApparentSun sun = apparentSun(a);
+  // First guess from the semi-diurnal arc with the mean of the two
+  // transits' declinations, one Newton step with the altitude's rate from
+  // the hour angle, then secant steps through the last two points, kept
+  // inside the bracket (a step that leaves it bisects instead).
   const double phi = place.latitude * ERFA_DD2R;
-  const double x = (std::sin(altitude * ERFA_DD2R) - std::sin(phi) * std::sin(sun.declination)) /
-                   (std::cos(phi) * std::cos(sun.declination));
+  const double declination = 0.5 * (from.declination + to.declination);
+  const double x = (std::sin(altitude * ERFA_DD2R) - std::sin(phi) * std::sin(declination)) /
+                   (std::cos(phi) * std::cos(declination));
+  const bool rising = from.altitude < to.altitude;
   double t = 0.5 * (a + b);
   if (std::fabs(x) < 1) {
     // From the lower transit (hour angle pi) the centre rises towards the
     // upper one (hour angle 0), and the other way round.
     const double arc = std::acos(x);
-    const double fromHourAngle = from.altitude < to.altitude ? ERFA_DPI : 0;
-    const double toHourAngle = from.altitude < to.altitude ? ERFA_D2PI - arc : arc;
-    const double guess = a + (toHourAngle - fromHourAngle) / solarTurnPerDay;
+    const double elapsed = rising ? ERFA_DPI - arc : arc;
+    const double guess = a + elapsed / solarTurnPerDay;
     if (guess > a && guess < b) t = guess;
   }
   constexpr double stopDays = 0.0001 / ERFA_DAYSEC;
-  double previousT = a;
-  double previousF = fa;
-  for (int step = 0; step < 100; ++step) {
-    const double f = altitudeAt(apparentSun(t), place) - altitude;
+  double previousT = 0;
+  double previousF = 0;
+  for (int pass = 0; pass < 100; ++pass) {
+    double hourAngle;
+    const ApparentSun sun = apparentSun(t);
+    const double f = altitudeAt(sun, place, &hourAngle) - altitude;
     if (f == 0) return t;
     if ((f < 0) == (fa < 0)) {
       a = t;
       fa = f;
     } else {
       b = t;
-      fb = f;
     }
+    // The step of Newton (first) or of the secant; a step below the
+    // tolerance ends the search even where rounding puts it on a bracket end.
+    double step = 0;
+    bool stepped = false;
+    if (pass == 0) {
+      // Degrees a day: d(sin h)/dt = -cos(phi) cos(delta) sin(H) dH/dt.
+      const double rate = -std::cos(phi) * std::cos(sun.declination) * std::sin(hourAngle) *
+                          solarTurnPerDay / std::cos((f + altitude) * ERFA_DD2R) * ERFA_DR2D;
+      if (rate != 0) {
+        step = f / rate;
+        stepped = true;
+      }
+    } else if (f != previousF) {
+      step = f * (t - previousT) / (f - previousF);
+      stepped = true;
+    }
+    if (stepped && std::fabs(step) < stopDays) return t - step;
     double next = 0.5 * (a + b);
-    if (f != previousF) {
-      const double secant = t - f * (t - previousT) / (f - previousF);
-      if (secant > a && secant < b) next = secant;
-    }
-    if (std::fabs(next - t) < stopDays || b - a < stopDays) return next;
+    if (stepped && t - step > a && t - step < b) next = t - step;
+    if (b - a < stopDays) return next;
     previousT = t;
     previousF = f;
     t = next;

@@ -49,8 +49,9 @@ ApparentSun apparentSun(double mjd);
 double altitudeAt(const ApparentSun& sun, const GeoPlace& place, double* hourAngle = nullptr);
 
 struct Transit {
-  double mjd;       // UT1
-  double altitude;  // degrees
+  double mjd;          // UT1
+  double altitude;     // degrees
+  double declination;  // radians
 };
 // The upper (upper = true) or lower transit nearest to the guess (MJD UT1,
 // within 6 hours of it), to below a millisecond.
