@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -72,6 +73,18 @@ UnitResult measureUnit(const Grid& grid, const Place& place, int year) {
   result.tallies.resize(grid.altitudes.size() * 2);
   const GeoPlace geo{place.latitude, place.longitude};
   std::optional<Transit> previousLower;
+  // One program state per altitude for the whole year (a state is large,
+  // and a day's computation starts afresh from the date).
+  std::vector<std::unique_ptr<ProgramState>> states;
+  for (const double altitude : grid.altitudes) {
+    auto state = std::make_unique<ProgramState>();
+    state->sunAltitude = altitude;
+    state->calcLatitude = place.latitude;
+    state->calcLongitude = place.longitude;
+    state->calcTimeZone = place.timeZone;
+    state->calcYear = year;
+    states.push_back(std::move(state));
+  }
   for (int month = 1; month <= 12; ++month) {
     const int days = static_cast<int>(static_cast<unsigned>(
         (std::chrono::year(year) / std::chrono::month(month) / std::chrono::last).day()));
@@ -88,12 +101,7 @@ UnitResult measureUnit(const Grid& grid, const Place& place, int year) {
 
       for (std::size_t a = 0; a < grid.altitudes.size(); ++a) {
         const double altitude = grid.altitudes[a];
-        ProgramState state;
-        state.sunAltitude = altitude;
-        state.calcLatitude = place.latitude;
-        state.calcLongitude = place.longitude;
-        state.calcTimeZone = place.timeZone;
-        state.calcYear = year;
+        ProgramState& state = *states[a];
         state.calcMonth = month;
         state.calcDay = day;
         const std::string entry = computeDayEntry(state);
