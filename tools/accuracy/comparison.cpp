@@ -35,13 +35,9 @@ double mjdOfDate(int year, int month, int day) {
   return static_cast<double>((date - mjdZero).count());
 }
 
-// hours: a local time as the program holds it. Returns the second the
-// program prints for it, counted from the day's 0h.
-double printedSecond(ProgramState& state, double hours) {
-  if (hours < 0) return std::floor(hours * 3600 + 0.5);
-  const std::int32_t hms = hoursToHms(state, hours);
-  return (hms / 10000) * 3600.0 + ((hms / 100) % 100) * 60.0 + hms % 100;
-}
+// A difference beyond this, seconds, is more than the model's own offset
+// and scatter: the iteration itself is off.
+constexpr double farOffSeconds = 3;
 
 struct EventTally {
   std::vector<double> differences;  // seconds, program - reference
@@ -50,6 +46,9 @@ struct EventTally {
   long within2 = 0;
   long programOnly = 0;
   long referenceOnly = 0;
+  long unsettled = 0;      // compared days the program marks as not settled
+  long farOff = 0;         // compared days more than farOffSeconds off
+  long farOffFlagged = 0;  // of those, marked as not settled
   std::vector<DayCase> disagreements;
 };
 
@@ -127,7 +126,13 @@ UnitResult measureUnit(const Grid& grid, const Place& place, int year) {
           const double programLocal = programHours[e] * 3600;
           c.difference = programLocal - referenceLocal;
           tally.differences.push_back(c.difference);
-          const double printed = printedSecond(state, programHours[e]);
+          const double printed = e == 0 ? state.dayTimes.riseSeconds : state.dayTimes.setSeconds;
+          c.settled = state.daySettled;
+          if (!state.daySettled) ++tally.unsettled;
+          if (std::fabs(c.difference) > farOffSeconds) {
+            ++tally.farOff;
+            if (!state.daySettled) ++tally.farOffFlagged;
+          }
           const double off = std::fabs(printed - std::floor(referenceLocal + 0.5));
           if (off == 0) ++tally.sameSecond;
           if (off <= 1) ++tally.within1;
@@ -256,6 +261,9 @@ Report measure(const Grid& grid, int jobs) {
       all.within2 += part.within2;
       all.programOnly += part.programOnly;
       all.referenceOnly += part.referenceOnly;
+      all.unsettled += part.unsettled;
+      all.farOff += part.farOff;
+      all.farOffFlagged += part.farOffFlagged;
       for (const DayCase& c : part.disagreements)
         if (all.disagreements.size() < listedDisagreements) all.disagreements.push_back(c);
     }
@@ -270,6 +278,9 @@ Report measure(const Grid& grid, int jobs) {
     s.shareWithin2 = all.within2 / n;
     s.programOnly = all.programOnly;
     s.referenceOnly = all.referenceOnly;
+    s.unsettled = all.unsettled;
+    s.farOff = all.farOff;
+    s.farOffFlagged = all.farOffFlagged;
     report.summaries.push_back(s);
     report.crossingDisagreements.insert(report.crossingDisagreements.end(),
                                         all.disagreements.begin(), all.disagreements.end());
@@ -310,19 +321,23 @@ std::string markdownReport(const Grid& grid, const Report& report, const std::st
       "instant rounded to the second, \"±1 s\" and \"±2 s\" those within 1 or 2 s of it. "
       "\"Times, no crossing\": the program prints times but the centre does not cross the "
       "altitude in that half of the solar day; \"crossing, no times\": it crosses, the program "
-      "prints ----- or *****.\n\n";
+      "prints ----- or *****. \"Not settled\": days the program marks as not settled (the last "
+      "refining step still moved a time by more than half a second); \"over 3 s off: marked\": "
+      "of the days more than 3 s off, how many carry that mark.\n\n";
   out +=
       "| altitude | event | days | median Δ (s) | median \\|Δ\\| (s) | 99th pct \\|Δ\\| (s) | "
       "largest \\|Δ\\| (s) | same second | ±1 s | ±2 s | times, no crossing | crossing, no "
-      "times |\n";
-  out += "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+      "times | not settled | over 3 s off: marked |\n";
+  out += "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
   for (const Summary& s : report.summaries) {
     out += "| " + altitudeText(s.altitude) + " | " + eventText(s.event) + " | " +
            std::to_string(s.compared) + " | " + formatted("%+.2f", s.medianSigned) + " | " +
            formatted("%.2f", s.medianAbsolute) + " | " + formatted("%.2f", s.percentile99) + " | " +
            formatted("%.1f", s.largest) + " | " + percentText(s.shareSameSecond) + " | " +
            percentText(s.shareWithin1) + " | " + percentText(s.shareWithin2) + " | " +
-           std::to_string(s.programOnly) + " | " + std::to_string(s.referenceOnly) + " |\n";
+           std::to_string(s.programOnly) + " | " + std::to_string(s.referenceOnly) + " | " +
+           std::to_string(s.unsettled) + " | " + std::to_string(s.farOffFlagged) + " of " +
+           std::to_string(s.farOff) + " |\n";
   }
   const auto groupTable = [&out](const char* heading, const std::vector<GroupSummary>& groups) {
     out += std::string("\n| ") + heading +
@@ -339,10 +354,13 @@ std::string markdownReport(const Grid& grid, const Report& report, const std::st
   groupTable("year", report.byYear);
   if (!report.largest.empty()) {
     out += "\nThe largest differences:\n\n";
-    out += "| place | date | altitude | event | Δ (s) |\n|---|---|---|---|---:|\n";
+    out +=
+        "| place | date | altitude | event | Δ (s) | marked not settled |\n"
+        "|---|---|---|---|---:|---|\n";
     for (const DayCase& c : report.largest)
       out += "| " + c.place + " | " + dateText(c) + " | " + altitudeText(c.altitude) + " | " +
-             eventText(c.event) + " | " + formatted("%+.1f", c.difference) + " |\n";
+             eventText(c.event) + " | " + formatted("%+.1f", c.difference) + " | " +
+             (c.settled ? "no" : "yes") + " |\n";
   }
   if (!report.crossingDisagreements.empty()) {
     out +=

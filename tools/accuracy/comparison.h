@@ -42,6 +42,7 @@ struct DayCase {
   double difference;  // seconds, program - reference (when both cross)
   bool programCrosses;
   bool referenceCrosses;
+  bool settled = true;  // as the program marks the day
 };
 
 struct Summary {
@@ -57,6 +58,9 @@ struct Summary {
   double shareWithin2 = 0;
   long programOnly = 0;    // the program gives a time, the sun does not cross
   long referenceOnly = 0;  // the sun crosses, the program shows ----- or *****
+  long unsettled = 0;      // days compared that the program marks as not settled
+  long farOff = 0;         // days compared more than 3 s off
+  long farOffFlagged = 0;  // of those, marked as not settled
 };
 
 // The same figures over every altitude and event, for one place or one year.
