@@ -60,6 +60,15 @@ struct UnitResult {
   long days = 0;
 };
 
+// Keeps the first few of each kind: times without a crossing (the rarer
+// and worse one) and a crossing without times.
+void keepDisagreement(std::vector<DayCase>& list, const DayCase& c) {
+  const auto sameKind = std::count_if(list.begin(), list.end(), [&c](const DayCase& k) {
+    return k.programCrosses == c.programCrosses;
+  });
+  if (static_cast<std::size_t>(sameKind) < listedDisagreements) list.push_back(c);
+}
+
 void keepLargest(std::vector<DayCase>& cases) {
   std::sort(cases.begin(), cases.end(), [](const DayCase& x, const DayCase& y) {
     return std::fabs(x.difference) > std::fabs(y.difference);
@@ -116,7 +125,7 @@ UnitResult measureUnit(const Grid& grid, const Place& place, int year) {
                     0,          programCrosses, reference[e].has_value()};
           if (programCrosses != c.referenceCrosses) {
             (programCrosses ? tally.programOnly : tally.referenceOnly) += 1;
-            if (tally.disagreements.size() < listedDisagreements) tally.disagreements.push_back(c);
+            keepDisagreement(tally.disagreements, c);
             continue;
           }
           if (!programCrosses) continue;
@@ -264,8 +273,7 @@ Report measure(const Grid& grid, int jobs) {
       all.unsettled += part.unsettled;
       all.farOff += part.farOff;
       all.farOffFlagged += part.farOffFlagged;
-      for (const DayCase& c : part.disagreements)
-        if (all.disagreements.size() < listedDisagreements) all.disagreements.push_back(c);
+      for (const DayCase& c : part.disagreements) keepDisagreement(all.disagreements, c);
     }
     Summary s;
     s.altitude = grid.altitudes[t / 2];
@@ -365,7 +373,7 @@ std::string markdownReport(const Grid& grid, const Report& report, const std::st
   if (!report.crossingDisagreements.empty()) {
     out +=
         "\nDays on which the two disagree whether the centre crosses (the first few of each "
-        "altitude and event):\n\n";
+        "kind, altitude and event):\n\n";
     out += "| place | date | altitude | event | program | reference |\n|---|---|---|---|---|---|\n";
     for (const DayCase& c : report.crossingDisagreements)
       out += "| " + c.place + " | " + dateText(c) + " | " + altitudeText(c.altitude) + " | " +
