@@ -29,10 +29,6 @@ bool isWhole(double quotient) { return quotient == std::floor(quotient); }
 
 }  // namespace
 
-// hours: UT hours from 0h of calcYear-calcMonth-calcDay, any sign or size.
-// Returns the Modified Julian Date (51544 for 1 January 2000, 0h UT).
-// January and February count as months 13 and 14 of the year before, while
-// the calendar switch is decided on the date as it stands.
 double modifiedJulianDate(const ProgramState& state, double hours) {
   return dayStartMjd(state) + hours / 24;
 }
@@ -59,9 +55,6 @@ double dayStartMjd(const ProgramState& state) {
   return yearDays + monthDays;
 }
 
-// The Gregorian rule for every year, each test a real division compared with
-// its floor. Sets leapYear to 1 (leap year) or 2 (common year); prints the
-// line only when summertime is on.
 void decideLeapYear(ProgramState& state, Progress& progress) {
   const double y = state.year;
   const bool leap = isWhole(y / 4) && (!isWhole(y / 100) || isWhole(y / 400));
@@ -69,24 +62,18 @@ void decideLeapYear(ProgramState& state, Progress& progress) {
   if (state.summertimeMode == 1) progress.line(leap ? leapYearLine : commonYearLine);
 }
 
-// Any month number: 2 gives 28 or 29 by leapYear, 4, 6, 9 and 11 give 30,
-// every other number 31.
 int monthLength(const ProgramState& state, int month) {
   if (month == 2) return state.leapYear == 1 ? 29 : 28;
   if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
   return 31;
 }
 
-// 1 for 1 January; leapYear (1 or 2) is the factor of the February term,
-// which is 0 for January and February.
 std::int16_t dayOfYear(const ProgramState& state, int month, int day) {
   const int k = state.leapYear;
   const int n = floorDiv(275 * month, 9) - k * floorDiv(month + 9, 12) + day - 30;
   return static_cast<std::int16_t>(n);
 }
 
-// 1 = Sunday, 2 = Monday, ..., 6 = Friday, 0 = Saturday, for any year
-// (years before 1 count backwards in the same Gregorian cycle).
 int weekdayNumber(int day, int month, int year) {
   if (month == 1 || month == 2) {
     month = month + 12;

@@ -1,5 +1,10 @@
 // Calendar arithmetic: Modified Julian Date of the computed date, the leap
 // year, month lengths, day numbers and weekdays.
+//
+// The Modified Julian Date counts dates up to 4 October 1582 in the Julian
+// calendar, later ones in the Gregorian (the ten dropped days 5..14 October
+// 1582 count as Gregorian dates too); the leap year and the weekday follow
+// the Gregorian rule for every year.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +12,30 @@
 #include "solar/program_state.h"
 #include "solar/progress.h"
 
+// The Modified Julian Date (days; 51544 for 1 January 2000, 0h UT) of the
+// instant `hours` UT hours after 0h of calcYear-calcMonth-calcDay; hours may
+// have any sign or size. January and February count as months 13 and 14 of
+// the year before, while the calendar switch is decided on the date as it
+// stands.
 double modifiedJulianDate(const ProgramState& state, double hours);
 // The whole-day part of it: modifiedJulianDate(state, h) is
 // dayStartMjd(state) + h / 24, the same value, so the day loop takes it once
 // a day.
 double dayStartMjd(const ProgramState& state);
+// Decides whether `year` is a leap year by the Gregorian rule (for every
+// year, each test a real division compared with its floor) and sets
+// leapYear to 1 (leap year) or 2 (common year). Reports " Is a leap-year!"
+// or " Is no leap-year!" as a line of the progress only when summertime is
+// on (summertimeMode 1).
 void decideLeapYear(ProgramState& state, Progress& progress);
+// Days of `month` (any number): 2 gives 28 or 29 by leapYear, 4, 6, 9 and 11
+// give 30, every other number 31.
 int monthLength(const ProgramState& state, int month);
+// The day number within the year, 1 for 1 January, up to 365 or 366 for 31
+// December; leapYear (1 or 2) is the factor of the February term, which is 0
+// for January and February.
 std::int16_t dayOfYear(const ProgramState& state, int month, int day);
+// The weekday in the Gregorian cycle: 1 = Sunday, 2 = Monday, ..., 6 =
+// Friday, 0 = Saturday, for any year (years before 1 count backwards in the
+// same cycle).
 int weekdayNumber(int day, int month, int year);

@@ -108,15 +108,10 @@ SunCrossing crossingOf(double x) {
   return SunCrossing::crosses;
 }
 
-// altitude, declination: degrees; latitude calcLatitude. Returns the cosine
-// of the hour angle at which the sun's centre stands at the altitude: 1 or
-// more when it stays below all day, -1 or less when it stays above.
 double semiDiurnalCosine(const ProgramState& state, double altitude, double declination) {
   return cosineOfArc(placeTerms(altitude, state.calcLatitude), declination);
 }
 
-// Returns hours, 0..12; 0 when the sun stays below the altitude, 12 when it
-// stays above.
 double semiDiurnalArc(const ProgramState& state, double altitude, double declination) {
   return arcHours(semiDiurnalCosine(state, altitude, declination));
 }
@@ -127,9 +122,6 @@ YearTerms yearTerms(const ProgramState& state) {
 
 SunCrossing findRiseAndSet(ProgramState& state) { return findRiseAndSet(state, yearTerms(state)); }
 
-// Three passes for the rise from 06:00 local standard time, two for the set
-// from the rise plus twice the arc; no convergence test. The hour-angle
-// difference, a sidereal quantity, is added to t as it is.
 SunCrossing findRiseAndSet(ProgramState& state, const YearTerms& year) {
   SunCrossing day = SunCrossing::crosses;
   auto note = [&day](const Pass& p) {
@@ -160,12 +152,6 @@ SunCrossing findRiseAndSet(ProgramState& state, const YearTerms& year) {
   return day;
 }
 
-// hours: any value (a time that is not finite counts as 0). Returns hhmmss,
-// rounded to the nearest second, halves up; 59.5 seconds carry into the
-// minute and 59 minutes 59.5 seconds into the hour (6.9999 h gives 70000).
-// Minutes and seconds are held at single precision: that rounding decides
-// the second at its edges. Also leaves the result in clockHms and its hour
-// part in hmsHours.
 std::int32_t hoursToHms(ProgramState& state, double hours) {
   const double h = std::isfinite(hours) ? hours : 0;
   double whole = std::trunc(h);
@@ -189,9 +175,8 @@ std::int32_t hoursToHms(ProgramState& state, double hours) {
   return state.clockHms;
 }
 
-// The set's first three characters (sign position and two digits) less 12,
-// then its last four. 13 characters for a rise before 10h and a set from
-// 12h to before 22h; longer or shorter otherwise (the day table cuts or pads).
+// The set is written as its first three characters (sign position and two
+// digits) less 12, then its last four.
 DayEntryText dayEntryText(ProgramState& state, double riseHours, double setHours) {
   DayEntryText entry;
   char* out = entry.bytes;

@@ -24,12 +24,8 @@ double ascendingNode(double centuries) { return 125.045f - 1934.136f * centuries
 
 }  // namespace
 
-// a: any finite angle, degrees. Returns a - floor(a / 360) * 360, 0 <= result < 360.
 double reduce360(double a) { return a - std::floor(a / 360) * 360; }
 
-// T: Julian centuries of 36525 days from J2000.0 (JD 2451545.0).
-// Returns alpha in hours (0 <= alpha < 24) and delta in degrees. No
-// aberration term; the terms are summed in the order of the theory.
 SunPosition sunPosition(double T) {
   const double omega = ascendingNode(T);
   const double eps = (-46.815f * T + 9.2f * std::cos(omega * rad)) / 3600 + 23.43929111;
@@ -107,8 +103,6 @@ double localSiderealTime(double mjd, double longitudeHours, SiderealDay& day) {
   return (x - std::floor(x)) * 24;
 }
 
-// mjd: Modified Julian Date in UT. Returns the local apparent sidereal time
-// at calcLongitude (east positive), hours, 0 <= value < 24.
 double localSiderealTime(const ProgramState& state, double mjd) {
   SiderealDay day = noSiderealDay;
   return localSiderealTime(mjd, state.calcLongitude / 15, day);
