@@ -25,6 +25,8 @@ std::string printHelp();
 int printCommand(const std::vector<std::string>& arguments, const CliContext& context);
 std::string placesHelp();
 int placesCommand(const std::vector<std::string>& arguments, const CliContext& context);
+std::string zonesHelp();
+int zonesCommand(const std::vector<std::string>& arguments, const CliContext& context);
 
 namespace {
 
@@ -33,6 +35,8 @@ const Subcommand subcommands[] = {
      printCommand},
     {"places", "places TEXT", "list the cities whose name contains TEXT, or --save one",
      placesHelp, placesCommand},
+    {"zones", "zones [TEXT]", "list the time zones whose name contains TEXT", zonesHelp,
+     zonesCommand},
 };
 
 const Subcommand* findSubcommand(std::string_view name) {

@@ -1,6 +1,11 @@
 // The option reader of the subcommands.
 #include "cli/options.h"
 
+#include <date/date.h>
+
+#include <charconv>
+#include <chrono>
+
 namespace {
 
 const Option* findOption(const std::vector<Option>& options, std::string_view name) {
@@ -40,4 +45,40 @@ std::string optionsHelp(const std::vector<Option>& options) {
   std::string text;
   for (const Option& o : options) text += o.help;
   return text;
+}
+
+void splitArguments(const std::vector<std::string>& arguments, std::vector<std::string>& options,
+                    std::vector<std::string>& texts) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--") {
+      texts.insert(texts.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                   arguments.end());
+      return;
+    }
+    if (!a.starts_with("-")) {
+      texts.push_back(a);
+      continue;
+    }
+    options.push_back(a);
+    if (a != "--help" && a != "-h" && a.find('=') == std::string::npos && i + 1 < arguments.size())
+      options.push_back(arguments[++i]);
+  }
+}
+
+
+int currentYear() {
+  const auto today = date::floor<date::days>(std::chrono::system_clock::now());
+  return static_cast<int>(date::year_month_day(today).year());
+}
+
+Option yearOption(std::optional<int>& year, std::string help) {
+  return {"--year", std::move(help), [&year](const std::string& value) {
+            int y = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), y);
+            if (error != std::errc() || end != value.data() + value.size() || y < 1 || y > 9999)
+              return "--year must be a year from 1 to 9999, not '" + value + "'";
+            year = y;
+            return std::string();
+          }};
 }

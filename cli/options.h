@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,3 +24,14 @@ std::string parseOptions(const std::vector<std::string>& arguments,
 
 // The help lines of the options, in the order of the table.
 std::string optionsHelp(const std::vector<Option>& options);
+
+// The arguments apart: options (each with the value after a spaced one) and
+// the other texts (all of them after "--").
+void splitArguments(const std::vector<std::string>& arguments, std::vector<std::string>& options,
+                    std::vector<std::string>& texts);
+
+// --year=YEAR of the listing subcommands: a year from 1 to 9999 into `year`.
+Option yearOption(std::optional<int>& year, std::string help);
+
+// The year of today's date (UTC), the listings' default.
+int currentYear();

@@ -2,10 +2,11 @@
 #include "cli/place_options.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "app/form1.h"
-#include "app/parameters.h"
 #include "app/form1_controls.h"
+#include "app/parameters.h"
 #include "cli/place_lookup.h"
 #include "places/standard_offset.h"
 #include "places/town_of_place.h"
@@ -93,64 +94,121 @@ std::optional<int> boxYear(const PlaceRequest& request) {
   return year;
 }
 
-// The zone the city brings: its clock for the day loop, and its standard
-// offset in the table's year as the time zone box. With --summertime the
-// window's rule is kept and only the standard offset is taken.
+// The zone `name` as the clock of the day loop, and its standard offset
+// when the year begins in the time zone box (the window's reading takes a
+// number there; the day loop takes each day's standard time from the clock).
+int useZone(PlaceRequest& request, const CliContext& context, std::string_view name) {
+  ZoneFound zone = findZone(name);
+  if (!zone.clock) {
+    context.err << programName << ": " << zone.message << "\n";
+    return 2;
+  }
+  // A year the window would refuse is left to its reading.
+  if (const std::optional<int> year = boxYear(request); year && *year >= 1 && *year <= 9999) {
+    if (!zone.clock->clockYear(*year).known) {
+      context.err << programName << ": the zone database of this system holds the clock changes of "
+                  << zone.clock->name() << " only up to 2037, not for " << *year << "\n";
+      return 2;
+    }
+    const int seconds = zone.clock->clockDay(*year, 1, 1).standardOffsetSeconds;
+    request.boxes[form1::timeZoneBox] =
+        places::hoursText(static_cast<int>(std::lround(seconds / 60.0)));
+  } else {
+    request.boxes[form1::timeZoneBox] = "0";
+  }
+  request.clock = std::move(zone.clock);
+  return 0;
+}
+
+// The zone the city brings. With --summertime the window's rule is kept and
+// only the zone's standard offset in the table's year is taken, as the time
+// zone box.
 int applyPlaceZone(PlaceRequest& request, const CliContext& context, const places::Place& place) {
+  if (!request.summertimeGiven) return useZone(request, context, place.zone);
   const std::optional<int> year = boxYear(request);
   if (!year) return 0;  // the missing or bad year is refused as the window refuses it
   const std::optional<int> minutes = placeOffset(context, place, *year);
   if (!minutes) return 2;
   request.boxes[form1::timeZoneBox] = places::hoursText(*minutes);
-  if (request.summertimeGiven) return 0;
-  ZoneFound zone = findZone(place.zone);
-  if (!zone.clock) {
-    context.err << programName << ": " << zone.message << "\n";
-    return 2;
-  }
-  request.clock = std::move(zone.clock);
   return 0;
+}
+
+// --place: the town and its coordinates from the locations database, and its
+// zone unless the time zone is typed or named.
+int applyPlaceName(PlaceRequest& request, const CliContext& context) {
+  for (const auto& [control, option] :
+       {std::pair{form1::townBox, "--town"}, std::pair{form1::longitudeBox, "--longitude"},
+        std::pair{form1::latitudeBox, "--latitude"}}) {
+    if (request.boxes.contains(control)) {
+      context.err << commandLineError(std::string("--place gives the town and its coordinates; ") +
+                                      "leave out " + option);
+      return 2;
+    }
+  }
+  std::vector<places::Place> all;
+  if (const int status = loadLocations(context, request.locationsPath, all); status != 0)
+    return status;
+  places::Place place;
+  if (const int status = chooseLocation(context, all, *request.placeName, place); status != 0)
+    return status;
+  request.boxes[form1::townBox] = places::codePageName(place.name);
+  request.boxes[form1::longitudeBox] = places::typedFromDegrees(place.longitude);
+  request.boxes[form1::latitudeBox] = places::typedFromDegrees(place.latitude);
+  // The typed time zone or the zone of --zone is used.
+  if (request.boxes.contains(form1::timeZoneBox) || request.zoneName) return 0;
+  context.err << uncertainZoneNote(place);
+  return applyPlaceZone(request, context, place);
 }
 
 }  // namespace
 
 std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toCodePage) {
   std::vector<Option> options = {
-      boxOption("--year", form1::yearBox, "  --year=YEAR            the year, for example 1995\n", request,
-                toCodePage),
+      boxOption("--year", form1::yearBox, "  --year=YEAR            the year, for example 1995\n",
+                request, toCodePage),
       boxOption("--town", form1::townBox,
                 "  --town=NAME            the town name (its first 21 characters are kept)\n",
                 request, toCodePage),
       boxOption("--longitude", form1::longitudeBox,
-                "  --longitude=D.MMSS     degrees.minutesseconds, negative west: 8.2359\n",
-                request, toCodePage),
+                "  --longitude=D.MMSS     degrees.minutesseconds, negative west: 8.2359\n", request,
+                toCodePage),
       boxOption("--latitude", form1::latitudeBox,
                 "  --latitude=D.MMSS      degrees.minutesseconds, negative south: 47.4559\n",
                 request, toCodePage),
       boxOption("--time-zone", form1::timeZoneBox,
                 "  --time-zone=HOURS      hours east of Greenwich: 1, 0, -5, 5.5\n", request,
                 toCodePage),
+      {"--zone",
+       "  --zone=AREA/CITY       a time zone of the zone database instead of --time-zone\n"
+       "                         and --summertime: its standard time and summertime of\n"
+       "                         every day (Europe/Zurich, America/New_York; 'sunrise\n"
+       "                         zones TEXT' lists the names)\n",
+       [&request](const std::string& value) {
+         if (value.empty()) return std::string("--zone needs the name of a time zone");
+         request.zoneName = value;
+         return std::string();
+       }},
       boxOption("--altitude", form1::altitudeBox,
                 "  --altitude=DEGREES     altitude of the sun's centre (default 0.002444)\n",
                 request, toCodePage),
   };
-  options.push_back({"--summertime",
-                     "  --summertime=no|yes|START-END\n"
-                     "                         no (default), yes (last weekend of March to last\n"
-                     "                         weekend of October) or between the last weekends\n"
-                     "                         of the months START and END (1 to 99), e.g. 4-9\n",
-                     [&request](const std::string& value) {
-                       return applySummertime(request, value);
-                     }});
-  options.push_back({"--place",
-                     "  --place=NAME           the town, its coordinates and its zone from the\n"
-                     "                         world's cities (see sunrise places); a name several\n"
-                     "                         have takes its country: \"Sydney, Australia\"\n",
-                     [&request](const std::string& value) {
-                       if (value.empty()) return std::string("--place needs the name of a city");
-                       request.placeName = value;
-                       return std::string();
-                     }});
+  options.push_back(
+      {"--summertime",
+       "  --summertime=no|yes|START-END\n"
+       "                         no (default), yes (last weekend of March to last\n"
+       "                         weekend of October) or between the last weekends\n"
+       "                         of the months START and END (1 to 99), e.g. 4-9\n",
+       [&request](const std::string& value) { return applySummertime(request, value); }});
+  options.push_back(
+      {"--place",
+       "  --place=NAME           the town, its coordinates and its zone from the\n"
+       "                         world's cities (see sunrise places); a name several\n"
+       "                         have takes its country: \"Sydney, Australia\"\n",
+       [&request](const std::string& value) {
+         if (value.empty()) return std::string("--place needs the name of a city");
+         request.placeName = value;
+         return std::string();
+       }});
   options.push_back({"--locations",
                      "  --locations=PATH       read --place from PATH instead of the installed\n"
                      "                         locations database\n",
@@ -179,33 +237,28 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
 }
 
 int applyPlace(PlaceRequest& request, const CliContext& context) {
-  if (!request.placeName) return 0;
-  for (const auto& [control, option] : {std::pair{form1::townBox, "--town"},
-                                        std::pair{form1::longitudeBox, "--longitude"},
-                                        std::pair{form1::latitudeBox, "--latitude"}}) {
-    if (request.boxes.contains(control)) {
-      context.err << commandLineError(std::string("--place gives the town and its coordinates; ") +
-                                      "leave out " + option);
+  // --zone names the whole clock: beside --time-zone or --summertime one of
+  // them would be ignored without a word.
+  if (request.zoneName) {
+    if (request.boxes.contains(form1::timeZoneBox)) {
+      context.err << commandLineError("--zone cannot be given together with --time-zone");
+      return 2;
+    }
+    if (request.summertimeGiven) {
+      context.err << commandLineError("--zone cannot be given together with --summertime");
       return 2;
     }
   }
-  std::vector<places::Place> all;
-  if (const int status = loadLocations(context, request.locationsPath, all); status != 0)
-    return status;
-  places::Place place;
-  if (const int status = chooseLocation(context, all, *request.placeName, place); status != 0)
-    return status;
-  request.boxes[form1::townBox] = places::codePageName(place.name);
-  request.boxes[form1::longitudeBox] = places::typedFromDegrees(place.longitude);
-  request.boxes[form1::latitudeBox] = places::typedFromDegrees(place.latitude);
-  if (request.boxes.contains(form1::timeZoneBox)) return 0;  // the typed time zone is used
-  context.err << uncertainZoneNote(place);
-  return applyPlaceZone(request, context, place);
+  if (request.placeName)
+    if (const int status = applyPlaceName(request, context); status != 0) return status;
+  if (request.zoneName) return useZone(request, context, *request.zoneName);
+  return 0;
 }
 
 PlaceRun::PlaceRun(const PlaceRequest& request, std::ostream& err, platform::Printer& printer)
-    : dialogs_(err, programName, request.summertimeAnswer),
-      platform_{window_, dialogs_, screen, printer, storage_, silence_, silence_} {
+    : dialogs_(err, programName, request.summertimeAnswer), platform_{window_, dialogs_, screen,
+                                                                      printer, storage_, silence_,
+                                                                      silence_} {
   loadForm1(state, platform_);
   // The boxes as the user would leave them.
   window_.setText(form1::altitudeBox, defaultAltitude);

@@ -43,17 +43,9 @@ std::vector<Option> placesOptions(PlacesRequest& request) {
          request.save = value;
          return std::string();
        }},
-      {"--year",
-       "  --year=YEAR            the year of the zones' standard offsets (default: this one)\n",
-       [&request](const std::string& value) {
-         int year = 0;
-         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), year);
-         if (error != std::errc() || end != value.data() + value.size() || year < 1 ||
-             year > 9999)
-           return "--year must be a year from 1 to 9999, not '" + value + "'";
-         request.year = year;
-         return std::string();
-       }},
+      yearOption(request.year,
+                 "  --year=YEAR            the year of the zones' standard offsets (default: this "
+                 "one)\n"),
       {"--locations",
        "  --locations=PATH       read the cities from PATH instead of\n"
        "                         " + std::string(places::defaultLocationsPath) + "\n",
@@ -63,11 +55,6 @@ std::vector<Option> placesOptions(PlacesRequest& request) {
          return std::string();
        }},
   };
-}
-
-int currentYear() {
-  const auto today = date::floor<date::days>(std::chrono::system_clock::now());
-  return static_cast<int>(date::year_month_day(today).year());
 }
 
 // Decimal degrees as the database writes them, without trailing zeros.
@@ -174,26 +161,6 @@ int savePlace(const CliContext& context, const std::vector<places::Place>& all,
               << uncertainZoneNote(place) << summertimeNote;
   context.out.flush();
   return context.out ? 0 : 1;
-}
-
-// Options (with the value after a spaced one) apart from the search text.
-void splitArguments(const std::vector<std::string>& arguments, std::vector<std::string>& options,
-                    std::vector<std::string>& texts) {
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& a = arguments[i];
-    if (a == "--") {
-      texts.insert(texts.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                   arguments.end());
-      return;
-    }
-    if (!a.starts_with("-")) {
-      texts.push_back(a);
-      continue;
-    }
-    options.push_back(a);
-    if (a != "--help" && a != "-h" && a.find('=') == std::string::npos && i + 1 < arguments.size())
-      options.push_back(arguments[++i]);
-  }
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 // as one byte string and sent between the driver's set-up and page end.
 #include "output/year_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "output/printer_codes.h"
 #include "output/printer_setup.h"
+#include "solar/calendar.h"
 #include "solar/number_text.h"
 
 namespace {
@@ -31,6 +34,28 @@ constexpr std::string_view summertimeLine =
 constexpr std::string_view summertimeFrom = "   here from ";
 constexpr std::string_view summertimeTo = ". to ";
 constexpr std::string_view noSummertimeLine = "   Summertime changes not noticed !";
+
+// With a zone of the zone database: the zone's name where the window names
+// Germany or Europe, and its own change days.
+constexpr std::string_view zoneNameOpen = " hour(s) (";
+constexpr std::string_view zoneNameClose = ")";
+constexpr std::string_view zoneSummertimeIn = "   In ";
+constexpr std::string_view zoneSummertimeAdvanced = " during summertime clocks are advanced ";
+constexpr std::string_view zoneSummertimeMeans = "h. That means";
+constexpr std::string_view zoneHere = "   here ";
+constexpr std::string_view zoneUntil = "until ";
+constexpr std::string_view zoneFrom = "from ";
+constexpr std::string_view zoneAnd = ". and ";
+constexpr std::string_view zoneAllYear = "all the year";
+constexpr std::string_view zoneNoSummertime = ": no summertime in ";
+constexpr std::string_view zoneStandardFrom = "   Standard time from ";
+constexpr std::string_view zoneStandardOn = " on=";
+constexpr std::string_view zoneMissingDate = "   xxxxx: ";
+constexpr std::string_view zoneMissingIn = " does not exist in ";
+constexpr std::string_view zoneMissingTail = " (its clocks skip the date)";
+// Extra header lines take the place of the empty lines before the months,
+// so the sheet keeps its length.
+constexpr int headerGapLines = 2;
 constexpr std::string_view altitudeLabel =
     "   Sun centre at (true) geocentr.horizon with ALTITUDE=";
 constexpr std::string_view altitudeTail = "degree";
@@ -133,26 +158,117 @@ void blankMissingDays(ProgramState& state, int firstMonth) {
   }
 }
 
+// Whether a key is a day on which a zone's clocks change.
+bool isZoneChangeKey(const ProgramState& state, int key) {
+  for (const ClockChange& c : state.clockYear.changes)
+    if (c.month * 100 + c.day == key) return true;
+  return false;
+}
+
 // 31 rows in groups of five (the last of six) with an empty line between.
 std::string halfYearGrid(ProgramState& state, int firstMonth) {
   blankMissingDays(state, firstMonth);
   // The clock-change marks are always in March and October, whichever
   // months the summertime runs between, and whether or not it is applied.
-  const int summertimeStartKey = 300 + state.summertimeStartDay;
-  const int dayAfterSummertimeKey = 1001 + state.summertimeEndDay;
+  // A zone marks its own change days.
+  const bool zone = state.clockRule != nullptr;
+  const int summertimeStartKey = zone ? 0 : 300 + state.summertimeStartDay;
+  const int dayAfterSummertimeKey = zone ? 0 : 1001 + state.summertimeEndDay;
   std::string out;
   for (int day = 1; day <= 31; ++day) {
     std::string row = twoPlaceDotBlank(day);
     for (int month = firstMonth; month < firstMonth + 6; ++month) {
       const int key = month * 100 + day;
-      const bool fullForm =
-          isFullFormDay(day) || key == summertimeStartKey || key == dayAfterSummertimeKey;
+      const bool fullForm = isFullFormDay(day) || key == summertimeStartKey ||
+                            key == dayAfterSummertimeKey || (zone && isZoneChangeKey(state, key));
       row += cell(state.dayTable.at(key), fullForm);
     }
     addLine(out, row);
     if (day % 5 == 0 && day < 30) addLine(out, "");
   }
   return out;
+}
+
+std::string dateText(int day, int month, int year) {
+  return std::to_string(day) + "." + std::to_string(month) + "." + std::to_string(year);
+}
+
+// " 26 . 3 " as the window's summertime line writes a date.
+std::string dateItems(int day, int month) { return numberItem(day) + "." + numberItem(month); }
+
+// The day before a change day, in the computed year: 0 when it falls before it.
+int dayBeforeKey(const ProgramState& state, int month, int day) {
+  if (day > 1) return month * 100 + day - 1;
+  if (month == 1) return 0;
+  return (month - 1) * 100 + monthLength(state, month - 1);
+}
+
+// The summertime periods of the year as "until D . M" / "from D . M . to
+// D . M" pieces, and the clock's lead in the first one.
+struct ZoneSummertime {
+  std::string periods;
+  std::int32_t addedSeconds = 0;
+};
+
+ZoneSummertime zoneSummertime(const ProgramState& state) {
+  const ClockYear& y = state.clockYear;
+  ZoneSummertime result;
+  bool inSummer = y.atStart.summertime;
+  bool startedInYear = false;
+  if (inSummer) result.addedSeconds = y.atStart.offsetSeconds - y.standardAtStartSeconds;
+  auto add = [&result](std::string_view piece) {
+    if (!result.periods.empty()) result.periods += zoneAnd;
+    result.periods += piece;
+  };
+  for (const ClockChange& c : y.changes) {
+    if (!inSummer && c.summertimeAfter) {
+      if (result.addedSeconds == 0)
+        result.addedSeconds = c.offsetAfterSeconds - c.standardAfterSeconds;
+      add(std::string(zoneFrom) + dateItems(c.day, c.month));
+      startedInYear = true;
+    } else if (inSummer && !c.summertimeAfter) {
+      const int last = dayBeforeKey(state, c.month, c.day);
+      if (last != 0) {
+        const std::string to = dateItems(last % 100, last / 100);
+        if (startedInYear)
+          result.periods += std::string(summertimeTo) + to;
+        else
+          add(std::string(zoneUntil) + to);
+      }
+      startedInYear = false;
+    }
+    inSummer = c.summertimeAfter;
+  }
+  if (result.periods.empty() && y.atStart.summertime) result.periods = zoneAllYear;
+  return result;
+}
+
+// The header lines of a zone: its standard time, the changes of the
+// standard time, its summertime (or none), the dates its clocks skip.
+std::vector<std::string> zoneHeaderLines(const ProgramState& state) {
+  const ClockYear& y = state.clockYear;
+  const std::string& name = y.zoneName;
+  std::vector<std::string> lines;
+  lines.push_back(std::string(timeZoneLabel) + numberItemDouble(y.standardAtStartSeconds / 3600.0) +
+                  std::string(zoneNameOpen) + name + std::string(zoneNameClose));
+  for (const ClockChange& c : y.changes)
+    if (c.standardAfterSeconds != c.standardBeforeSeconds)
+      lines.push_back(std::string(zoneStandardFrom) + dateText(c.day, c.month, state.calcYear) +
+                      std::string(zoneStandardOn) +
+                      numberItemDouble(c.standardAfterSeconds / 3600.0) +
+                      std::string(zoneNameOpen) + name + std::string(zoneNameClose));
+  const ZoneSummertime summer = zoneSummertime(state);
+  if (summer.periods.empty()) {
+    lines.push_back("   " + name + std::string(zoneNoSummertime) + std::to_string(state.calcYear));
+  } else {
+    lines.push_back(std::string(zoneSummertimeIn) + name + std::string(zoneSummertimeAdvanced) +
+                    clockOffsetText(summer.addedSeconds) + std::string(zoneSummertimeMeans));
+    lines.push_back(std::string(zoneHere) + summer.periods + "." + numberItem(state.calcYear));
+  }
+  for (int key : y.missingDateKeys)
+    lines.push_back(std::string(zoneMissingDate) + dateText(key % 100, key / 100, state.calcYear) +
+                    std::string(zoneMissingIn) + name + std::string(zoneMissingTail));
+  return lines;
 }
 
 }  // namespace
@@ -168,16 +284,25 @@ std::string yearTableSheet1(ProgramState& state) {
                               state.calcLongitude, state.longitudeTyped));
   addLine(out, coordinateLine(state.calcLatitude >= 0 ? northLatitude : southLatitude,
                               state.calcLatitude, state.latitudeTyped));
-  addLine(out, std::string(timeZoneLabel) + numberItemDouble(state.calcTimeZone) +
-                   std::string(timeZoneTail));
-  if (state.summertimeMode == 1) {
-    addLine(out, summertimeLine);
-    addLine(out, std::string(summertimeFrom) + numberItem(state.summertimeStartDay) + "." +
-                     numberItem(state.summertimeStartMonth) + std::string(summertimeTo) +
-                     numberItem(state.summertimeEndDay) + "." +
-                     numberItem(state.summertimeEndMonth) + "." + numberItem(state.calcYear));
+  int gapLines = headerGapLines;
+  if (state.clockRule != nullptr) {
+    const std::vector<std::string> lines = zoneHeaderLines(state);
+    for (const std::string& line : lines) addLine(out, line);
+    // Beyond the usual three (the standard time and two of summertime).
+    const int extra = std::max(static_cast<int>(lines.size()) - 3, 0);
+    gapLines = std::max(headerGapLines - extra, 0);
   } else {
-    addLine(out, noSummertimeLine);
+    addLine(out, std::string(timeZoneLabel) + numberItemDouble(state.calcTimeZone) +
+                     std::string(timeZoneTail));
+    if (state.summertimeMode == 1) {
+      addLine(out, summertimeLine);
+      addLine(out, std::string(summertimeFrom) + numberItem(state.summertimeStartDay) + "." +
+                       numberItem(state.summertimeStartMonth) + std::string(summertimeTo) +
+                       numberItem(state.summertimeEndDay) + "." +
+                       numberItem(state.summertimeEndMonth) + "." + numberItem(state.calcYear));
+    } else {
+      addLine(out, noSummertimeLine);
+    }
   }
   addLine(out, std::string(altitudeLabel) + numberItemDouble(state.sunAltitude) +
                    std::string(altitudeTail));
@@ -186,8 +311,7 @@ std::string yearTableSheet1(ProgramState& state) {
   addLine(out, orderingLine);
   addLine(out, orderingLine1);
   addLine(out, orderingLine2);
-  addLine(out, "");
-  addLine(out, "");
+  for (int i = 0; i < gapLines; ++i) addLine(out, "");
   addLine(out, firstHalfMonths);
   addLine(out, columnHeading);
   out += halfYearGrid(state, 1);

@@ -60,3 +60,7 @@ class ClockRule {
   virtual ClockOffset offsetAt(int year, int month, int day, double utHours) const = 0;
   virtual ClockYear clockYear(int year) const = 0;
 };
+
+// An offset in hours and minutes east of Greenwich: "+1", "+5:45", "-3:30",
+// "+0", with seconds where they are not whole minutes ("+0:53:28").
+std::string clockOffsetText(std::int32_t seconds);

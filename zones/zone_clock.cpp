@@ -276,7 +276,7 @@ ZoneListing listZones(std::string_view text, int year) {
       const ClockYear y = clock.clockYear(year);
       bool summertime = y.atStart.summertime;
       for (const ClockChange& c : y.changes) summertime = summertime || c.summertimeAfter;
-      listing.zones.push_back({zone.name(), y.standardAtStartSeconds, summertime});
+      listing.zones.push_back({zone.name(), y.standardAtStartSeconds, summertime, y.known});
     }
   } catch (const std::exception& e) {
     listing.zones.clear();
@@ -287,17 +287,4 @@ ZoneListing listZones(std::string_view text, int year) {
   std::sort(listing.zones.begin(), listing.zones.end(),
             [](const ZoneSummary& a, const ZoneSummary& b) { return a.name < b.name; });
   return listing;
-}
-
-std::string offsetText(std::int32_t seconds) {
-  const std::int64_t a = seconds < 0 ? -static_cast<std::int64_t>(seconds) : seconds;
-  std::string text = seconds < 0 ? "-" : "+";
-  text += std::to_string(a / 3600);
-  const std::int64_t minutes = a / 60 % 60, rest = a % 60;
-  auto twoDigits = [](std::int64_t v) {
-    return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10);
-  };
-  if (minutes != 0 || rest != 0) text += ":" + twoDigits(minutes);
-  if (rest != 0) text += ":" + twoDigits(rest);
-  return text;
 }

@@ -55,6 +55,7 @@ struct ZoneSummary {
   std::string name;
   std::int32_t standardOffsetSeconds = 0;  // when the year begins
   bool summertime = false;                 // the zone keeps summertime in that year
+  bool known = true;                       // false: the database holds no clocks of that year
 };
 
 struct ZoneListing {
@@ -69,7 +70,3 @@ ZoneListing listZones(std::string_view text, int year);
 // Empty when `folder` holds zone files; otherwise the message that names the
 // package to install.
 std::string zoneFolderFault(const std::string& folder);
-
-// An offset in hours and minutes east of Greenwich: "+1", "+5:45", "-3:30",
-// "+0", with seconds where they are not whole minutes ("+0:53:28").
-std::string offsetText(std::int32_t seconds);

@@ -299,7 +299,7 @@ TEST(PrintCli, HelpListsTheOptions) {
       "Options of print"))
       << r.out;
   for (const char* option : {"--year", "--town", "--longitude", "--latitude", "--time-zone",
-                             "--altitude", "--summertime", "--driver", "--output"})
+                             "--zone", "--altitude", "--summertime", "--driver", "--output"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   // A subcommand's help comes before any fault of the options after it.
   EXPECT_EQ(runPrint({"--year=1995", "-h", "--colour=red"}).out, r.out);
@@ -313,6 +313,7 @@ TEST(PrintCli, ProgramHelpListsTheWindowAndEverySubcommand) {
             "                           DEST, or with lp or lp:QUEUE to the print spooler\n"
             "  sunrise print OPTIONS    compute one year and write its printed year table\n"
             "  sunrise places TEXT      list the cities whose name contains TEXT, or --save one\n"
+            "  sunrise zones [TEXT]     list the time zones whose name contains TEXT\n"
             "  sunrise --help           this text\n"
             "\n"
             "Options of print (the texts as they would be typed into the window's boxes;\n"
@@ -322,6 +323,10 @@ TEST(PrintCli, ProgramHelpListsTheWindowAndEverySubcommand) {
             "  --longitude=D.MMSS     degrees.minutesseconds, negative west: 8.2359\n"
             "  --latitude=D.MMSS      degrees.minutesseconds, negative south: 47.4559\n"
             "  --time-zone=HOURS      hours east of Greenwich: 1, 0, -5, 5.5\n"
+            "  --zone=AREA/CITY       a time zone of the zone database instead of --time-zone\n"
+            "                         and --summertime: its standard time and summertime of\n"
+            "                         every day (Europe/Zurich, America/New_York; 'sunrise\n"
+            "                         zones TEXT' lists the names)\n"
             "  --altitude=DEGREES     altitude of the sun's centre (default 0.002444)\n"
             "  --summertime=no|yes|START-END\n"
             "                         no (default), yes (last weekend of March to last\n"
@@ -361,7 +366,20 @@ TEST(PrintCli, ProgramHelpListsTheWindowAndEverySubcommand) {
             "\n"
             "The database is installed by the Debian package libgweather-4-common.\n"
             "Exit status: 0 listed or saved, 1 the output or the town file could not be\n"
-            "written, 2 no such city, several for --save, a bad option, or no database.\n");
+            "written, 2 no such city, several for --save, a bad option, or no database.\n"
+            "\n"
+            "Lists the time zones of the zone database whose name contains TEXT (small or\n"
+            "capital letters; without TEXT: every zone), each with its standard time when\n"
+            "the year begins and whether it keeps summertime in the year. The names are\n"
+            "what --zone takes.\n"
+            "\n"
+            "Options of zones:\n"
+            "  --year=YEAR            the year of the standard times and summertimes\n"
+            "                         (default: this one)\n"
+            "\n"
+            "The database is installed by the Debian package tzdata.\n"
+            "Exit status: 0 listed, 1 the output could not be written, 2 no zone has TEXT\n"
+            "in its name, a bad option, or no database.\n");
 }
 
 TEST(PrintCli, CommandLineChoosesTheProgram) {

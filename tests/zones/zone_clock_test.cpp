@@ -21,13 +21,14 @@ std::unique_ptr<ZoneClock> zone(const char* name) {
 
 // A change as "D.M. before->after" with the standard times, to compare whole years.
 std::string describe(const ClockYear& y) {
-  std::string text = offsetText(y.atStart.offsetSeconds) + (y.atStart.summertime ? "S" : "") +
-                     " std" + offsetText(y.standardAtStartSeconds);
+  std::string text = clockOffsetText(y.atStart.offsetSeconds) + (y.atStart.summertime ? "S" : "") +
+                     " std" + clockOffsetText(y.standardAtStartSeconds);
   for (const ClockChange& c : y.changes) {
     text += "; " + std::to_string(c.day) + "." + std::to_string(c.month) + ". " +
-            offsetText(c.offsetBeforeSeconds) + (c.summertimeBefore ? "S" : "") + "->" +
-            offsetText(c.offsetAfterSeconds) + (c.summertimeAfter ? "S" : "") + " std" +
-            offsetText(c.standardBeforeSeconds) + "->" + offsetText(c.standardAfterSeconds);
+            clockOffsetText(c.offsetBeforeSeconds) + (c.summertimeBefore ? "S" : "") + "->" +
+            clockOffsetText(c.offsetAfterSeconds) + (c.summertimeAfter ? "S" : "") + " std" +
+            clockOffsetText(c.standardBeforeSeconds) + "->" +
+            clockOffsetText(c.standardAfterSeconds);
   }
   for (int key : y.missingDateKeys) text += "; missing " + std::to_string(key);
   if (!y.known) text += "; unknown";
@@ -184,7 +185,7 @@ TEST(ListZones, NamesContainingTheTextIgnoringCase) {
     ASSERT_EQ(listing.fault, ZoneFault::none) << listing.message;
     std::string text;
     for (const ZoneSummary& z : listing.zones)
-      text += (text.empty() ? "" : ", ") + z.name + " " + offsetText(z.standardOffsetSeconds) +
+      text += (text.empty() ? "" : ", ") + z.name + " " + clockOffsetText(z.standardOffsetSeconds) +
               (z.summertime ? " yes" : " no");
     EXPECT_EQ(text, c.expected) << c.text;
   }
@@ -202,7 +203,7 @@ TEST(OffsetText, HoursMinutesAndSeconds) {
   } cases[] = {{3600, "+1"},      {0, "+0"},        {20700, "+5:45"},   {-12600, "-3:30"},
                {37800, "+10:30"}, {-39600, "-11"},  {3208, "+0:53:28"}, {-59, "-0:00:59"},
                {50400, "+14"},    {45900, "+12:45"}};
-  for (const Case& c : cases) EXPECT_EQ(offsetText(c.seconds), c.text) << c.seconds;
+  for (const Case& c : cases) EXPECT_EQ(clockOffsetText(c.seconds), c.text) << c.seconds;
 }
 
 }  // namespace

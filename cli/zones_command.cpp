@@ -1,0 +1,104 @@
+// "sunrise zones": lists the time zones of the zone database whose name
+// contains a text, with their standard time and whether they keep
+// summertime in the year, so a user finds the name --zone takes.
+#include <algorithm>
+#include <optional>
+#include <ostream>
+
+#include "cli/command_line.h"
+#include "cli/options.h"
+#include "solar/clock_rule.h"
+#include "zones/zone_clock.h"
+
+namespace {
+
+constexpr std::string_view zoneHeading = "zone";
+constexpr std::string_view standardHeading = "standard time";
+constexpr std::string_view summertimeHeading = "summertime in ";
+constexpr std::string_view gmt = "GMT";
+constexpr std::string_view yes = "yes";
+constexpr std::string_view no = "no";
+constexpr std::string_view unknown = "not known (the database ends in 2037)";
+constexpr std::size_t columnGap = 2;
+
+struct ZonesRequest {
+  std::optional<int> year;
+};
+
+std::vector<Option> zonesOptions(ZonesRequest& request) {
+  return {yearOption(request.year,
+                     "  --year=YEAR            the year of the standard times and summertimes\n"
+                     "                         (default: this one)\n")};
+}
+
+// A zone name is a file name of the database: anything but printable ASCII
+// is shown as "?", so no stray byte reaches the terminal.
+std::string printable(std::string text) {
+  for (char& c : text)
+    if (c < ' ' || c > '~') c = '?';
+  return text;
+}
+
+std::string padded(std::string_view text, std::size_t width) {
+  return std::string(text) + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+}  // namespace
+
+std::string zonesHelp() {
+  ZonesRequest unused;
+  return "Lists the time zones of the zone database whose name contains TEXT (small or\n"
+         "capital letters; without TEXT: every zone), each with its standard time when\n"
+         "the year begins and whether it keeps summertime in the year. The names are\n"
+         "what --zone takes.\n"
+         "\n"
+         "Options of zones:\n" +
+         optionsHelp(zonesOptions(unused)) +
+         "\n"
+         "The database is installed by the Debian package tzdata.\n"
+         "Exit status: 0 listed, 1 the output could not be written, 2 no zone has TEXT\n"
+         "in its name, a bad option, or no database.\n";
+}
+
+int zonesCommand(const std::vector<std::string>& arguments, const CliContext& context) {
+  std::vector<std::string> optionArguments, texts;
+  splitArguments(arguments, optionArguments, texts);
+  ZonesRequest request;
+  bool help = false;
+  if (std::string complaint = parseOptions(optionArguments, zonesOptions(request), help);
+      !complaint.empty()) {
+    context.err << commandLineError(complaint);
+    return 2;
+  }
+  if (help) {
+    context.out << subcommandUsage("zones");
+    return 0;
+  }
+  if (texts.size() > 1) {
+    context.err << commandLineError("zones takes at most one TEXT to look for");
+    return 2;
+  }
+  const std::string text = texts.empty() ? "" : texts.front();
+  const int year = request.year.value_or(currentYear());
+  const ZoneListing listing = listZones(text, year);
+  if (listing.fault != ZoneFault::none) {
+    context.err << programName << ": " << listing.message << "\n";
+    return 2;
+  }
+  if (listing.zones.empty()) {
+    context.err << programName << ": no time zone has '" << text << "' in its name.\n";
+    return 2;
+  }
+  std::size_t nameWidth = zoneHeading.size();
+  for (const ZoneSummary& z : listing.zones) nameWidth = std::max(nameWidth, z.name.size());
+  nameWidth += columnGap;
+  const std::size_t offsetWidth = standardHeading.size() + columnGap;
+  context.out << padded(zoneHeading, nameWidth) << padded(standardHeading, offsetWidth)
+              << summertimeHeading << year << "\n";
+  for (const ZoneSummary& z : listing.zones)
+    context.out << padded(printable(z.name), nameWidth)
+                << padded(std::string(gmt) + clockOffsetText(z.standardOffsetSeconds), offsetWidth)
+                << (!z.known ? unknown : z.summertime ? yes : no) << "\n";
+  context.out.flush();
+  return context.out ? 0 : 1;
+}

@@ -1,0 +1,15 @@
+// The text of a zone's offset.
+#include "solar/clock_rule.h"
+
+std::string clockOffsetText(std::int32_t seconds) {
+  const std::int64_t a = seconds < 0 ? -static_cast<std::int64_t>(seconds) : seconds;
+  std::string text = seconds < 0 ? "-" : "+";
+  text += std::to_string(a / 3600);
+  const std::int64_t minutes = a / 60 % 60, rest = a % 60;
+  auto twoDigits = [](std::int64_t v) {
+    return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10);
+  };
+  if (minutes != 0 || rest != 0) text += ":" + twoDigits(minutes);
+  if (rest != 0) text += ":" + twoDigits(rest);
+  return text;
+}

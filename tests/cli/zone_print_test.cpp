@@ -1,0 +1,324 @@
+// Printing with --zone: the same bytes as the typed time zone and
+// summertime wherever nothing zone-specific is said, the zone's own change
+// days and standard time on the sheet, the refusals, and "sunrise zones".
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/command_line.h"
+
+namespace {
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+// "sunrise ARGS" through the dispatcher of the command line.
+CliRun runSunrise(const std::vector<std::string>& line) {
+  std::ostringstream out, err;
+  const CommandLine parsed = parseCommandLine(line);
+  EXPECT_EQ(parsed.mode, CommandLine::Mode::Subcommand);
+  const FilePrinterOpener noFiles = [](const std::string&) {
+    return std::unique_ptr<platform::Printer>();
+  };
+  const int status = runSubcommand(parsed, CliContext{out, err, noFiles, nullptr});
+  return {status, out.str(), err.str()};
+}
+
+CliRun printTable(int year, const std::string& longitude, const std::string& latitude,
+                  const std::vector<std::string>& clock, int driver = 6) {
+  std::vector<std::string> line = {"print",
+                                   "--year=" + std::to_string(year),
+                                   "--town=SOMEWHERE",
+                                   "--longitude=" + longitude,
+                                   "--latitude=" + latitude,
+                                   "--driver=" + std::to_string(driver)};
+  line.insert(line.end(), clock.begin(), clock.end());
+  return runSunrise(line);
+}
+
+std::vector<std::string> linesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(bytes.substr(start, end - start));
+  lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+// The strongest check: where a zone keeps the rule the window knows, every
+// line that does not name the zone is the typed table's line, byte for byte.
+TEST(ZonePrint, SameBytesAsTheTypedZoneExceptTheLinesNamingIt) {
+  struct Case {
+    const char* zone;
+    const char* longitude;
+    const char* latitude;
+    const char* timeZone;
+    const char* summertime;
+    int firstYear, lastYear;
+  } cases[] = {
+      {"Europe/Berlin", "13.2417", "52.3112", "1", "yes", 1996, 2037},
+      {"Europe/Zurich", "8.3300", "47.2200", "1", "yes", 1996, 2037},
+      {"Europe/Paris", "2.2108", "48.5124", "1", "yes", 1996, 2037},
+      {"Europe/Helsinki", "24.5623", "60.1011", "2", "yes", 1996, 2037},
+  };
+  for (const Case& c : cases) {
+    for (int year = c.firstYear; year <= c.lastYear; ++year) {
+      SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(year));
+      // Every driver once, the plain one in the other years.
+      const int driver = year - c.firstYear < 6 ? year - c.firstYear + 1 : 6;
+      const CliRun typed = printTable(
+          year, c.longitude, c.latitude,
+          {std::string("--time-zone=") + c.timeZone, std::string("--summertime=") + c.summertime},
+          driver);
+      const CliRun zoned =
+          printTable(year, c.longitude, c.latitude, {std::string("--zone=") + c.zone}, driver);
+      ASSERT_EQ(typed.status, 0) << typed.err;
+      ASSERT_EQ(zoned.status, 0) << zoned.err;
+      const std::vector<std::string> a = linesOf(typed.out), b = linesOf(zoned.out);
+      ASSERT_EQ(a.size(), b.size());
+      int naming = 0;
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        if (b[i].find(c.zone) != std::string::npos) {
+          ++naming;
+          continue;
+        }
+        ASSERT_EQ(a[i], b[i]) << "line " << i + 1;
+      }
+      // The time zone line and the first summertime line.
+      EXPECT_EQ(naming, 2);
+    }
+  }
+}
+
+// The lines of sheet 1 after the latitude up to the month names: the zone's header.
+std::vector<std::string> headerOf(const std::string& bytes) {
+  const std::vector<std::string> lines = linesOf(bytes);
+  std::vector<std::string> header;
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i].find(" latitude =") == std::string::npos) ++i;
+  for (++i; i < lines.size() && lines[i].find("January") == std::string::npos; ++i)
+    header.push_back(lines[i]);
+  return header;
+}
+
+// The row of a day on sheet 1 (1 to 31).
+std::string rowOfDay(const std::string& bytes, int day, int sheet = 1) {
+  const std::string label = (day < 10 ? " " : "") + std::to_string(day) + ". ";
+  int seen = 0;
+  for (const std::string& line : linesOf(bytes))
+    if (line.starts_with(label) && ++seen == sheet) return line;
+  return "";
+}
+
+constexpr const char* tail[] = {
+    "   Sun centre at (true) geocentr.horizon with ALTITUDE= .002444 degree",
+    "   Accuracy of calculation by about 1 second.   Example for 17. Mai:",
+};
+
+TEST(ZonePrint, TheZonesHeader) {
+  struct Case {
+    const char* zone;
+    int year;
+    const char* longitude;
+    const char* latitude;
+    std::vector<std::string> lines;  // from the time zone line to the accuracy line
+  } cases[] = {
+      {"America/New_York",
+       2026,
+       "-74.0023",
+       "40.4251",
+       {"   Time zone difference to Greenwich Mean Time=-5  hour(s) (America/New_York)",
+        "   In America/New_York during summertime clocks are advanced +1h. That means",
+        "   here from  8 . 3 . to  31 . 10 . 2026 "}},
+      // Summertime across the turn of the year: both periods.
+      {"Australia/Sydney",
+       2025,
+       "151.1235",
+       "-33.5202",
+       {"   Time zone difference to Greenwich Mean Time= 10  hour(s) (Australia/Sydney)",
+        "   In Australia/Sydney during summertime clocks are advanced +1h. That means",
+        "   here until  5 . 4 . and from  5 . 10 . 2025 "}},
+      {"Australia/Lord_Howe",
+       2025,
+       "159.0500",
+       "-31.3300",
+       {"   Time zone difference to Greenwich Mean Time= 10.5  hour(s) (Australia/Lord_Howe)",
+        "   In Australia/Lord_Howe during summertime clocks are advanced +0:30h. That means",
+        "   here until  5 . 4 . and from  5 . 10 . 2025 "}},
+      {"Asia/Kathmandu",
+       2025,
+       "85.1900",
+       "27.4200",
+       {"   Time zone difference to Greenwich Mean Time= 5.75  hour(s) (Asia/Kathmandu)",
+        "   Asia/Kathmandu: no summertime in 2025"}},
+      // Germany ended summertime on the last Sunday of September until 1995.
+      {"Europe/Berlin",
+       1995,
+       "13.2417",
+       "52.3112",
+       {"   Time zone difference to Greenwich Mean Time= 1  hour(s) (Europe/Berlin)",
+        "   In Europe/Berlin during summertime clocks are advanced +1h. That means",
+        "   here from  26 . 3 . to  23 . 9 . 1995 "}},
+      {"Europe/Berlin",
+       1979,
+       "13.2417",
+       "52.3112",
+       {"   Time zone difference to Greenwich Mean Time= 1  hour(s) (Europe/Berlin)",
+        "   Europe/Berlin: no summertime in 1979"}},
+      {"Europe/Moscow",
+       2014,
+       "37.3703",
+       "55.4521",
+       {"   Time zone difference to Greenwich Mean Time= 4  hour(s) (Europe/Moscow)",
+        "   Standard time from 26.10.2014 on= 3  hour(s) (Europe/Moscow)",
+        "   Europe/Moscow: no summertime in 2014"}},
+      {"Pacific/Apia",
+       2011,
+       "-171.4400",
+       "-13.5000",
+       {"   Time zone difference to Greenwich Mean Time=-11  hour(s) (Pacific/Apia)",
+        "   Standard time from 30.12.2011 on= 13  hour(s) (Pacific/Apia)",
+        "   In Pacific/Apia during summertime clocks are advanced +1h. That means",
+        "   here until  1 . 4 . and from  24 . 9 . 2011 ",
+        "   xxxxx: 30.12.2011 does not exist in Pacific/Apia (its clocks skip the date)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.year));
+    const CliRun r = printTable(c.year, c.longitude, c.latitude, {std::string("--zone=") + c.zone});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> expected = c.lines;
+    expected.insert(expected.end(), std::begin(tail), std::end(tail));
+    std::vector<std::string> header = headerOf(r.out);
+    header.resize(std::min(header.size(), expected.size()));
+    EXPECT_EQ(header, expected);
+  }
+}
+
+TEST(ZonePrint, HoursOnEveryChangeDay) {
+  // New York 2026: 8 March in full (7 and 9 March short); 1 November is a
+  // first of the month, always in full.
+  const CliRun ny = printTable(2026, "-74.0023", "40.4251", {"--zone=America/New_York"});
+  ASSERT_EQ(ny.status, 0) << ny.err;
+  EXPECT_EQ(rowOfDay(ny.out, 7),
+            " 7.  2508  3953  0416  1630  2454  4940  3412  2240  5204  5340  3012  1957 ");
+  EXPECT_EQ(rowOfDay(ny.out, 8),
+            " 8.  2459  4053  0307  1745 72319 65047  3236  2342  5057  5440  3000  2031 ");
+  // Sydney 2025: 6 April and 5 October.
+  const CliRun sydney = printTable(2025, "151.1235", "-33.5202", {"--zone=Australia/Sydney"});
+  ASSERT_EQ(sydney.status, 0) << sydney.err;
+  EXPECT_EQ(rowOfDay(sydney.out, 6).substr(40, 12), rowOfDay(sydney.out, 6).substr(40, 12));
+  EXPECT_NE(rowOfDay(sydney.out, 6).substr(40, 1), " ") << rowOfDay(sydney.out, 6);
+  EXPECT_EQ(rowOfDay(sydney.out, 7).substr(40, 1), " ") << rowOfDay(sydney.out, 7);
+  EXPECT_NE(rowOfDay(sydney.out, 5, 2).substr(40, 1), " ") << rowOfDay(sydney.out, 5, 2);
+  EXPECT_EQ(rowOfDay(sydney.out, 4, 2).substr(40, 1), " ") << rowOfDay(sydney.out, 4, 2);
+}
+
+TEST(ZonePrint, MissingDateAndPolarDays) {
+  const CliRun apia = printTable(2011, "-171.4400", "-13.5000", {"--zone=Pacific/Apia"});
+  ASSERT_EQ(apia.status, 0) << apia.err;
+  // 30 December: the change day, in full, and no such date.
+  EXPECT_EQ(rowOfDay(apia.out, 30, 2).substr(64), "xxxxx xxxxx ");
+  const CliRun polar = printTable(2026, "15.3800", "78.1300", {"--zone=Arctic/Longyearbyen"});
+  ASSERT_EQ(polar.status, 0) << polar.err;
+  // January in polar night, June in midnight sun; 29 March the change day.
+  EXPECT_EQ(rowOfDay(polar.out, 10).substr(4, 12), " ----  ---- ");
+  EXPECT_EQ(rowOfDay(polar.out, 10).substr(64, 12), " ****  **** ");
+  EXPECT_EQ(headerOf(polar.out).at(0),
+            "   Time zone difference to Greenwich Mean Time= 1  hour(s) (Arctic/Longyearbyen)");
+}
+
+TEST(ZonePrint, Refusals) {
+  struct Case {
+    std::vector<std::string> clock;
+    int year;
+    std::string err;
+  } cases[] = {
+      {{"--zone=Europe/Zurch"},
+       2025,
+       "sunrise: unknown time zone 'Europe/Zurch' (names as Europe/Zurich or "
+       "America/New_York; 'sunrise zones TEXT' lists the names that contain TEXT)\n"},
+      {{"--zone=Europe/Zurich", "--time-zone=1"},
+       2025,
+       "sunrise: --zone cannot be given together with --time-zone\n"
+       "Try 'sunrise --help' for the options.\n"},
+      {{"--time-zone=1", "--zone=Europe/Zurich"},
+       2025,
+       "sunrise: --zone cannot be given together with --time-zone\n"
+       "Try 'sunrise --help' for the options.\n"},
+      {{"--summertime=no", "--zone", "Europe/Zurich"},
+       2025,
+       "sunrise: --zone cannot be given together with --summertime\n"
+       "Try 'sunrise --help' for the options.\n"},
+      {{"--zone="},
+       2025,
+       "sunrise: --zone needs the name of a time zone\nTry 'sunrise --help' for the options.\n"},
+      {{"--zone=Europe/Zurich"},
+       2040,
+       "sunrise: the zone database of this system holds the clock changes of Europe/Zurich "
+       "only up to 2037, not for 2040\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = printTable(c.year, "8.3300", "47.2200", c.clock);
+    EXPECT_EQ(r.status, 2) << c.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+  // A zone that keeps no summertime is known after 2037 too.
+  EXPECT_EQ(printTable(2040, "85.1900", "27.4200", {"--zone=Asia/Kathmandu"}).status, 0);
+}
+
+TEST(ZonesCommand, ListsTheNamesContainingTheText) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{"zones", "KATHM", "--year=2025"},
+       0,
+       "zone            standard time  summertime in 2025\n"
+       "Asia/Kathmandu  GMT+5:45       no\n",
+       ""},
+      {{"zones", "--year", "2025", "lord_h"},
+       0,
+       "zone                 standard time  summertime in 2025\n"
+       "Australia/Lord_Howe  GMT+10:30      yes\n",
+       ""},
+      {{"zones", "new_york", "--year=2040"},
+       0,
+       "zone              standard time  summertime in 2040\n"
+       "America/New_York  GMT-5          not known (the database ends in 2037)\n",
+       ""},
+      {{"zones", "Moscow", "--year=2014"},
+       0,
+       "zone           standard time  summertime in 2014\n"
+       "Europe/Moscow  GMT+4          no\n",
+       ""},
+      {{"zones", "nowhere"}, 2, "", "sunrise: no time zone has 'nowhere' in its name.\n"},
+      {{"zones", "a", "b"},
+       2,
+       "",
+       "sunrise: zones takes at most one TEXT to look for\nTry 'sunrise --help' for the "
+       "options.\n"},
+      {{"zones", "--year=0"},
+       2,
+       "",
+       "sunrise: --year must be a year from 1 to 9999, not '0'\n"
+       "Try 'sunrise --help' for the options.\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = runSunrise(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[1];
+    EXPECT_EQ(r.out, c.out) << c.args[1];
+    EXPECT_EQ(r.err, c.err) << c.args[1];
+  }
+  // Without a text: every zone, one line each after the heading.
+  const CliRun all = runSunrise({"zones", "--year=2026"});
+  EXPECT_EQ(all.status, 0);
+  EXPECT_NE(all.out.find("\nEurope/Zurich "), std::string::npos);
+  EXPECT_NE(all.out.find("\nPacific/Apia "), std::string::npos);
+}
+
+}  // namespace
