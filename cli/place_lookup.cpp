@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "places/letters.h"
 #include "places/locations_file.h"
 #include "places/place_search.h"
 #include "places/standard_offset.h"
@@ -72,7 +73,7 @@ int chooseLocation(const CliContext& context, const std::vector<places::Place>& 
       chosen = all[choice.chosen];
       return 0;
     case places::PlaceChoice::Outcome::none: {
-      context.err << programName << ": no city is called '" << name << "' or has it in its name.\n";
+      context.err << programName << ": no city is called '" << places::safeText(name) << "' or has it in its name.\n";
       const std::vector<std::string> near = places::nearNames(all, name);
       if (!near.empty()) context.err << "Near names: " << joined(near) << ".\n";
       return 2;
@@ -80,7 +81,7 @@ int chooseLocation(const CliContext& context, const std::vector<places::Place>& 
     case places::PlaceChoice::Outcome::several:
       break;
   }
-  context.err << programName << ": '" << name << "' names " << choice.candidates.size()
+  context.err << programName << ": '" << places::safeText(name) << "' names " << choice.candidates.size()
               << " cities; add the state or the country after a comma, as in '"
               << all[choice.candidates.front()].name << ", "
               << all[choice.candidates.front()].country << "':\n";

@@ -88,7 +88,7 @@ int listPlaces(const CliContext& context, const std::vector<places::Place>& all,
                const std::string& text, int year) {
   const std::vector<std::size_t> found = places::placesContaining(all, text);
   if (found.empty()) {
-    context.err << programName << ": no city has '" << text << "' in its name.\n";
+    context.err << programName << ": no city has '" << places::safeText(text) << "' in its name.\n";
     const std::vector<std::string> near = places::nearNames(all, text);
     if (!near.empty()) {
       context.err << "Near names:";
