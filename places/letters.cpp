@@ -7,7 +7,7 @@ namespace places {
 
 namespace {
 
-constexpr char32_t replacement = 0xFFFD;
+constexpr char32_t replacement = platform::replacementCharacter;
 
 // The plain form of U+00C0..U+017F; empty for the two signs there (× ÷).
 constexpr std::array<std::string_view, 0xC0> latinPlain = {
@@ -43,71 +43,6 @@ bool unsafe(char32_t c) {
 
 }  // namespace
 
-char32_t decodeCharacter(std::string_view text, std::size_t& at) {
-  const auto first = static_cast<unsigned char>(text[at]);
-  int extra = 0;
-  char32_t c = 0;
-  char32_t least = 0;
-  if (first < 0x80) {
-    ++at;
-    return first;
-  } else if ((first & 0xE0) == 0xC0) {
-    extra = 1;
-    c = first & 0x1F;
-    least = 0x80;
-  } else if ((first & 0xF0) == 0xE0) {
-    extra = 2;
-    c = first & 0x0F;
-    least = 0x800;
-  } else if ((first & 0xF8) == 0xF0) {
-    extra = 3;
-    c = first & 0x07;
-    least = 0x10000;
-  } else {
-    ++at;
-    return replacement;
-  }
-  if (at + extra >= text.size()) {  // cut off at the end
-    ++at;
-    return replacement;
-  }
-  for (int i = 1; i <= extra; ++i) {
-    const auto next = static_cast<unsigned char>(text[at + i]);
-    if ((next & 0xC0) != 0x80) {
-      ++at;
-      return replacement;
-    }
-    c = (c << 6) | (next & 0x3F);
-  }
-  // Overlong forms, surrogates and values past U+10FFFF are not characters.
-  if (c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-    ++at;
-    return replacement;
-  }
-  at += extra + 1;
-  return c;
-}
-
-std::string utf8Of(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 std::string_view plainLetter(char32_t letter) {
   if (letter >= 0xC0 && letter < 0x180) return latinPlain[letter - 0xC0];
   for (const PlainPair& p : otherPlain)
@@ -124,7 +59,7 @@ std::string foldedName(std::string_view text) {
     }
     const std::string_view plain = plainLetter(c);
     if (plain.empty()) {
-      out += utf8Of(c);
+      platform::appendUtf8(out, c);
       return;
     }
     for (char p : plain) out += static_cast<char>(p >= 'A' && p <= 'Z' ? p - 'A' + 'a' : p);
@@ -134,7 +69,7 @@ std::string foldedName(std::string_view text) {
 
 std::string safeText(std::string_view text) {
   std::string out;
-  forEachCharacter(text, [&](char32_t c) { out += unsafe(c) ? std::string("?") : utf8Of(c); });
+  forEachCharacter(text, [&](char32_t c) { platform::appendUtf8(out, unsafe(c) ? U'?' : c); });
   return out;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/model/utf8.h"
+
 namespace places {
 
 // `text` with every letter small and without its accents ("Zürich" and
@@ -29,20 +31,15 @@ std::string safeText(std::string_view text);
 template <class Each>
 void forEachCharacter(std::string_view text, Each each);
 
-// The UTF-8 bytes of one character.
-std::string utf8Of(char32_t character);
-
 // The number of characters of UTF-8 text (its width in a column of names).
 std::size_t characterCount(std::string_view text);
 
 // ---------------- implementation of the template ----------------
 
-char32_t decodeCharacter(std::string_view text, std::size_t& at);
-
 template <class Each>
 void forEachCharacter(std::string_view text, Each each) {
   std::size_t at = 0;
-  while (at < text.size()) each(decodeCharacter(text, at));
+  while (at < text.size()) each(platform::readUtf8(text, at));
 }
 
 }  // namespace places

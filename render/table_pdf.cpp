@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/model/code_page.h"
+#include "platform/model/utf8.h"
 #include "render/cairo_output.h"
 
 namespace render {
@@ -14,24 +15,6 @@ namespace {
 
 // The size the lines are measured at; the printed size scales from it.
 constexpr double measureSize = 10;
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
-}
 
 // The line as UTF-8 text, the letters of code page 850 as themselves, and
 // its looks as Pango attributes over runs of the same style.
@@ -57,7 +40,7 @@ std::string lineText(const PrintedLine& line, PangoAttrList* attributes) {
       runStart = text.size();
       runStyle = style;
     }
-    appendUtf8(text, platform::unicodeOf(static_cast<unsigned char>(line.text[i])));
+    platform::appendUtf8(text, platform::unicodeOf(static_cast<unsigned char>(line.text[i])));
   }
   closeRun(text.size());
   return text;

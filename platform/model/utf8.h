@@ -1,0 +1,23 @@
+// UTF-8, the terminal's and the data files' encoding: one character
+// written, one character read.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The character U+FFFD stands for what is no character.
+inline constexpr char32_t replacementCharacter = 0xFFFD;
+
+// Appends the UTF-8 bytes of `character` (up to U+10FFFF).
+void appendUtf8(std::string& out, char32_t character);
+
+// The character that starts at byte `at` of `text`, moving `at` past it. A
+// malformed sequence (a stray continuation byte, a cut-off or overlong
+// sequence, a surrogate, a value past U+10FFFF) gives U+FFFD for its first
+// byte alone, so the bytes after it are read afresh.
+char32_t readUtf8(std::string_view text, std::size_t& at);
+
+}  // namespace platform
