@@ -35,11 +35,14 @@ const DayEntry& entryOf(const DayTable& table, std::int32_t month, int day) {
   return table.at(static_cast<int>(key));
 }
 
-// Date, rise (entry characters 2-6), a blank, set (characters 8-13).
+// Date, rise, a blank, set with its sign position.
 std::string column(const DayTable& table, std::int32_t month, int day) {
-  const std::string& e = entryOf(table, month, day).str();
-  return twoPlaceDot(day) + twoPlaceDot(month) + std::string(afterDate) + e.substr(1, 5) + " " +
-         e.substr(7, 6);
+  const DayEntry& e = entryOf(table, month, day);
+  std::string c = twoPlaceDot(day) + twoPlaceDot(month) + std::string(afterDate);
+  c += dayEntry::rise(e);
+  c += ' ';
+  c += dayEntry::set(e);
+  return c;
 }
 
 void showMonth(const DayTable& table, std::int32_t month, platform::TextScreen& screen) {

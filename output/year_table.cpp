@@ -124,19 +124,18 @@ std::string coordinateLine(std::string_view label, double decimal, double typed)
 }
 
 std::string exampleLine(const DayEntry& entry) {
-  const std::string& e = entry.str();
   std::string line(exampleRise);
-  line += e.substr(1, 1);
+  line += dayEntry::riseHour(entry);
   line += exampleHour;
-  line += e.substr(2, 2);
+  line += dayEntry::riseMinutes(entry);
   line += exampleMinutes;
-  line += e.substr(4, 2);
+  line += dayEntry::riseSeconds(entry);
   line += exampleRiseTail;
-  line += e.substr(7, 2);
+  line += dayEntry::setHour(entry);
   line += exampleHour;
-  line += e.substr(9, 2);
+  line += dayEntry::setMinutes(entry);
   line += exampleMinutes;
-  line += e.substr(11, 2);
+  line += dayEntry::setSeconds(entry);
   line += exampleSetTail;
   return line;
 }
@@ -144,9 +143,19 @@ std::string exampleLine(const DayEntry& entry) {
 // One cell of 12 characters. The short form blanks the hour digits and keeps
 // every other character in its column.
 std::string cell(const DayEntry& entry, bool fullForm) {
-  const std::string& e = entry.str();
-  if (fullForm) return e.substr(1, 5) + e.substr(7, 6) + " ";
-  return " " + e.substr(2, 4) + "  " + e.substr(9, 4) + " ";
+  std::string c;
+  if (fullForm) {
+    c += dayEntry::rise(entry);
+    c += dayEntry::set(entry);
+    c += ' ';
+  } else {
+    c += ' ';
+    c += dayEntry::riseMinutesSeconds(entry);
+    c += "  ";
+    c += dayEntry::setMinutesSeconds(entry);
+    c += ' ';
+  }
+  return c;
 }
 
 void blankMissingDays(ProgramState& state, int firstMonth) {
