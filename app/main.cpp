@@ -64,7 +64,8 @@ int runCommand(const CommandLine& line) {
         // The locations database is 1.7 MB; a file far beyond that is not it.
         constexpr std::size_t limit = 64 << 20;
         return platform::readWholeFile(path, limit, bytes, missing);
-      }};
+      },
+      platform::replaceFile};
   return runSubcommand(line, context);
 }
 

@@ -27,6 +27,8 @@ std::string placesHelp();
 int placesCommand(const std::vector<std::string>& arguments, const CliContext& context);
 std::string zonesHelp();
 int zonesCommand(const std::vector<std::string>& arguments, const CliContext& context);
+std::string exportHelp();
+int exportCommand(const std::vector<std::string>& arguments, const CliContext& context);
 
 namespace {
 
@@ -37,6 +39,8 @@ const Subcommand subcommands[] = {
      placesHelp, placesCommand},
     {"zones", "zones [TEXT]", "list the time zones whose name contains TEXT", zonesHelp,
      zonesCommand},
+    {"export", "export OPTIONS", "write the times of a period as CSV, JSON or iCalendar",
+     exportHelp, exportCommand},
 };
 
 const Subcommand* findSubcommand(std::string_view name) {

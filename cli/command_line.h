@@ -29,6 +29,10 @@ using TextConverter = std::function<std::string(std::string_view text, bool& com
 using FileReader =
     std::function<platform::Status(const std::string& path, std::string& bytes, bool& missing)>;
 
+// Writes a whole output file, completely or not at all (--output of export).
+using WholeFileWriter =
+    std::function<platform::Status(const std::string& path, std::string_view bytes)>;
+
 // What a subcommand works with: its streams and the outside world.
 struct CliContext {
   std::ostream& out;
@@ -37,6 +41,7 @@ struct CliContext {
   TextConverter toCodePage;  // may be empty
   platform::Storage* storage = nullptr;  // the town file's folder; none in some tests
   FileReader readFile = nullptr;         // may be empty: no data file can be read
+  WholeFileWriter writeFile = nullptr;   // none in some tests
 };
 
 // One subcommand: its name, its line in the usage text, its options for

@@ -31,22 +31,22 @@ std::string exportCsv(const ExportTable& table) {
   std::string csv(csvHeader);
   csv += csvLineEnd;
   for (const ExportDay& day : table.days) {
-    const bool times = day.crossing == SunCrossing::crosses;
+    const bool times = day.times.crossing == SunCrossing::crosses;
     csv += isoDate(day.date);
     csv += ',';
     csv += weekdayName(day.date);
     csv += ',';
-    if (times) csv += isoLocalTime(day.date, day.riseSeconds, day.riseUtcOffset);
+    if (times) csv += isoLocalTime(day.date, day.times.riseSeconds, day.times.riseOffsetSeconds);
     csv += ',';
-    if (times) csv += isoLocalTime(day.date, day.setSeconds, day.setUtcOffset);
+    if (times) csv += isoLocalTime(day.date, day.times.setSeconds, day.times.setOffsetSeconds);
     csv += ',';
     if (times) csv += durationText(dayLengthSeconds(day));
     csv += ',';
-    csv += offsetText(day.riseUtcOffset);
+    csv += offsetText(day.times.riseOffsetSeconds);
     csv += ',';
-    csv += day.riseSummertime ? yes : no;
+    csv += day.times.riseSummertime ? yes : no;
     csv += ',';
-    csv += field(statusText(day.crossing));
+    csv += field(statusText(day.times.crossing));
     csv += csvLineEnd;
   }
   return csv;

@@ -124,8 +124,8 @@ icalcomponent* newEvent(const ExportTable& table, const ExportDay& day, std::str
 
 void addTimedEvent(icalcomponent* calendar, const ExportTable& table, const ExportDay& day,
                    const IcsOptions& options, const Zone& zone, bool rise) {
-  const std::int64_t seconds = rise ? day.riseSeconds : day.setSeconds;
-  const std::int32_t offset = rise ? day.riseUtcOffset : day.setUtcOffset;
+  const std::int64_t seconds = rise ? day.times.riseSeconds : day.times.setSeconds;
+  const std::int32_t offset = rise ? day.times.riseOffsetSeconds : day.times.setOffsetSeconds;
   const std::string_view title = rise ? riseTitle : setTitle;
   const std::string clock = isoLocalTime(day.date, seconds, offset);
   icalcomponent* event = newEvent(table, day, rise ? riseKind : setKind, options.stamp);
@@ -151,7 +151,8 @@ void addTimedEvent(icalcomponent* calendar, const ExportTable& table, const Expo
 
 void addAllDayEvent(icalcomponent* calendar, const ExportTable& table, const ExportDay& day,
                     const IcsOptions& options) {
-  const std::string_view title = day.crossing == SunCrossing::staysBelow ? belowTitle : aboveTitle;
+  const std::string_view title =
+      day.times.crossing == SunCrossing::staysBelow ? belowTitle : aboveTitle;
   icalcomponent* event = newEvent(table, day, noRiseKind, options.stamp);
   icaltimetype date = icaltime_null_date();
   date.year = static_cast<int>(day.date.year());
@@ -201,7 +202,7 @@ bool exportIcs(const ExportTable& table, const IcsOptions& options, std::string&
   }
 
   for (const ExportDay& day : table.days) {
-    if (day.crossing != SunCrossing::crosses) {
+    if (day.times.crossing != SunCrossing::crosses) {
       if (options.rises || options.sets) addAllDayEvent(calendar.get(), table, day, options);
       continue;
     }

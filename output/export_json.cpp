@@ -35,23 +35,24 @@ std::string optionalText(std::string_view text) {
 }
 
 std::string dayObject(const ExportDay& day) {
-  const bool times = day.crossing == SunCrossing::crosses;
+  const bool times = day.times.crossing == SunCrossing::crosses;
   const std::int64_t length = times ? dayLengthSeconds(day) : 0;
   std::string o = "{";
   o += member("date", jsonString(isoDate(day.date))) + ", ";
   o += member("weekday", jsonString(weekdayName(day.date))) + ", ";
-  o += member("sunrise",
-              times ? jsonString(isoLocalTime(day.date, day.riseSeconds, day.riseUtcOffset))
-                    : std::string(nullText)) +
+  o += member("sunrise", times ? jsonString(isoLocalTime(day.date, day.times.riseSeconds,
+                                                         day.times.riseOffsetSeconds))
+                               : std::string(nullText)) +
        ", ";
-  o += member("sunset", times ? jsonString(isoLocalTime(day.date, day.setSeconds, day.setUtcOffset))
+  o += member("sunset", times ? jsonString(isoLocalTime(day.date, day.times.setSeconds,
+                                                        day.times.setOffsetSeconds))
                               : std::string(nullText)) +
        ", ";
   o += member("dayLength", times ? jsonString(durationText(length)) : std::string(nullText)) + ", ";
   o += member("dayLengthSeconds", times ? std::to_string(length) : std::string(nullText)) + ", ";
-  o += member("utcOffset", jsonString(offsetText(day.riseUtcOffset))) + ", ";
-  o += member("summertime", day.riseSummertime ? "true" : "false") + ", ";
-  o += member("status", jsonString(statusText(day.crossing)));
+  o += member("utcOffset", jsonString(offsetText(day.times.riseOffsetSeconds))) + ", ";
+  o += member("summertime", day.times.riseSummertime ? "true" : "false") + ", ";
+  o += member("status", jsonString(statusText(day.times.crossing)));
   return o + "}";
 }
 

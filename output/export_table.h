@@ -9,20 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "solar/rise_set.h"
+#include "solar/day_times.h"
+#include "solar/program_state.h"
 
-// One day of the period. The clock seconds count from the local midnight
-// that opens `date`; a rise before that midnight is negative, a set after
-// the next midnight is 86400 or more. Offsets are seconds east of UTC.
+// One day of the period: its date and the numbers behind its day entry.
+// A date the zone's clocks skip has no day here.
 struct ExportDay {
   std::chrono::year_month_day date;
-  SunCrossing crossing = SunCrossing::crosses;  // no times unless crosses
-  std::int32_t riseSeconds = 0;
-  std::int32_t setSeconds = 0;
-  std::int32_t riseUtcOffset = 0;
-  std::int32_t setUtcOffset = 0;
-  bool riseSummertime = false;
-  bool setSummertime = false;
+  DayTimes times;
 };
 
 struct ExportPlace {
@@ -53,3 +47,8 @@ inline constexpr std::string_view sunRisesAndSetsStatus = "sun rises and sets";
 inline constexpr std::string_view sunStaysBelowStatus = "sun stays below";
 inline constexpr std::string_view sunStaysAboveStatus = "sun stays above";
 std::string_view statusText(SunCrossing crossing);
+
+// Appends the days of the computed year (calcYear) from `from` to `to`, both
+// included, that fall in that year, with the numbers the day loop kept.
+void appendComputedDays(const ProgramState& state, std::chrono::year_month_day from,
+                        std::chrono::year_month_day to, std::vector<ExportDay>& days);

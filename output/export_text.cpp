@@ -82,8 +82,8 @@ std::string durationText(std::int64_t seconds) {
 }
 
 std::int64_t dayLengthSeconds(const ExportDay& day) {
-  return unixTime(day.date, day.setSeconds, day.setUtcOffset) -
-         unixTime(day.date, day.riseSeconds, day.riseUtcOffset);
+  return unixTime(day.date, day.times.setSeconds, day.times.setOffsetSeconds) -
+         unixTime(day.date, day.times.riseSeconds, day.times.riseOffsetSeconds);
 }
 
 std::string shortestNumber(double value) {

@@ -1,0 +1,376 @@
+// "sunrise export": the sunrise and sunset of every day of a period as CSV,
+// JSON or iCalendar. Each year of the period is computed as CALCULATE
+// computes it, and the exports read the numbers behind the day entries, so
+// every time is the second the printed table shows.
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "app/commands.h"
+#include "app/parameters.h"
+#include "cli/command_line.h"
+#include "cli/options.h"
+#include "cli/place_options.h"
+#include "output/calculation_header.h"
+#include "output/export_csv.h"
+#include "output/export_ics.h"
+#include "output/export_json.h"
+#include "output/export_table.h"
+#include "output/export_text.h"
+#include "platform/model/code_page.h"
+#include "towns/town_lookup.h"
+#include "towns/town_record.h"
+
+namespace {
+
+using std::chrono::year_month_day;
+
+constexpr int maximumYears = 10;
+constexpr int firstYear = 1;
+constexpr int lastYear = 9999;
+constexpr std::string_view defaultSummertime = "no";
+
+enum class Format { none, csv, json, ics };
+
+struct ExportRequest {
+  Format format = Format::none;
+  std::optional<year_month_day> from, to;
+  std::optional<std::string> saved;  // as typed, UTF-8
+  std::optional<std::string> townFile;
+  std::optional<std::string> events;
+  std::optional<int> remind;
+  std::string summertime = std::string(defaultSummertime);
+  std::vector<std::string> placeGiven;  // --town, --longitude, ... as given
+};
+
+// The place options --saved stands for.
+constexpr std::string_view typedPlaceOptions[] = {"--town", "--longitude", "--latitude",
+                                                  "--time-zone"};
+
+std::string trimmed(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+// YYYY-MM-DD, a day the calendar has, in the years 1 to 9999.
+std::optional<year_month_day> parseDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  auto number = [&](std::size_t at, std::size_t width) -> std::optional<int> {
+    int value = 0;
+    for (std::size_t i = at; i < at + width; ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  const auto y = number(0, 4), m = number(5, 2), d = number(8, 2);
+  if (!y || !m || !d || *y < firstYear) return std::nullopt;
+  const year_month_day date{std::chrono::year{*y}, std::chrono::month(static_cast<unsigned>(*m)),
+                            std::chrono::day(static_cast<unsigned>(*d))};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
+std::string dateOption(std::optional<year_month_day>& into, std::string_view name,
+                       const std::string& value) {
+  into = parseDate(value);
+  if (into) return "";
+  return std::string(name) + " must be a date of the calendar written YYYY-MM-DD, not '" + value +
+         "'";
+}
+
+std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request,
+                                  const TextConverter& toCodePage) {
+  std::vector<Option> options;
+  for (Option& o : placeOptions(place, toCodePage)) {
+    if (o.name == "--driver") continue;
+    if (o.name == "--output") {
+      o.help =
+          "  --output=FILE          write to FILE (replaced whole when the export is complete)\n"
+          "                         instead of the standard output\n";
+    }
+    if (o.name == "--summertime") {
+      o.apply = [&request, apply = o.apply](const std::string& value) {
+        std::string complaint = apply(value);
+        if (complaint.empty()) request.summertime = value;
+        return complaint;
+      };
+    }
+    for (std::string_view typed : typedPlaceOptions) {
+      if (o.name != typed) continue;
+      o.apply = [&request, apply = o.apply, typed](const std::string& value) {
+        request.placeGiven.emplace_back(typed);
+        return apply(value);
+      };
+    }
+    options.push_back(std::move(o));
+  }
+  options.push_back(
+      {"--from",
+       "  --from=YYYY-MM-DD      the first day of the period (instead of --year)\n",
+       [&request](const std::string& v) { return dateOption(request.from, "--from", v); }});
+  options.push_back(
+      {"--to",
+       "  --to=YYYY-MM-DD        the last day of the period, at most 10 years on\n",
+       [&request](const std::string& v) { return dateOption(request.to, "--to", v); }});
+  options.push_back(
+      {"--saved",
+       "  --saved=NAME           the town saved under NAME in the town file, found as\n"
+       "                         SEEK finds it (instead of --town ... --time-zone)\n",
+       [&request](const std::string& v) {
+         if (v.empty()) return std::string("--saved needs a town name");
+         request.saved = v;
+         return std::string();
+       }});
+  options.push_back(
+      {"--town-file",
+       "  --town-file=PATH       the town file of --saved (default: Dataorte here)\n",
+       [&request](const std::string& v) {
+         if (v.empty()) return std::string("--town-file needs a file name");
+         request.townFile = v;
+         return std::string();
+       }});
+  options.push_back({"--format",
+                     "  --format=csv|json|ics  the file format (no default)\n",
+                     [&request](const std::string& v) {
+                       if (v == "csv")
+                         request.format = Format::csv;
+                       else if (v == "json")
+                         request.format = Format::json;
+                       else if (v == "ics")
+                         request.format = Format::ics;
+                       else
+                         return "--format must be csv, json or ics, not '" + v + "'";
+                       return std::string();
+                     }});
+  options.push_back(
+      {"--events",
+       "  --events=rise,set      ics: the events to write (default both)\n",
+       [&request](const std::string& v) {
+         if (v != "rise" && v != "set" && v != "rise,set" && v != "set,rise")
+           return "--events must be rise, set or rise,set, not '" + v + "'";
+         request.events = v;
+         return std::string();
+       }});
+  options.push_back(
+      {"--remind",
+       "  --remind=MINUTES       ics: an alarm MINUTES (0 to 1440) before each event\n",
+       [&request](const std::string& v) {
+         int minutes = 0;
+         bool digits = !v.empty() && v.size() <= 4;
+         for (char c : v) {
+           if (c < '0' || c > '9') digits = false;
+           if (digits) minutes = minutes * 10 + (c - '0');
+         }
+         if (!digits || minutes > maximumRemindMinutes)
+           return "--remind must be a number of minutes from 0 to 1440, not '" + v + "'";
+         request.remind = minutes;
+         return std::string();
+       }});
+  return options;
+}
+
+// The period's complaint, or "" when it is sound.
+std::string checkPeriod(const ExportRequest& request, bool yearGiven) {
+  if (yearGiven && (request.from || request.to))
+    return "--year and --from/--to name the period twice: give one of them";
+  if (request.from.has_value() != request.to.has_value())
+    return "--from and --to go together: give both";
+  if (!yearGiven && !request.from)
+    return "export needs the period: --year=YEAR, or --from=YYYY-MM-DD --to=YYYY-MM-DD";
+  if (!request.from) return "";
+  if (std::chrono::sys_days(*request.to) < std::chrono::sys_days(*request.from))
+    return "--to " + isoDate(*request.to) + " is before --from " + isoDate(*request.from);
+  const year_month_day limit{request.from->year() + std::chrono::years(maximumYears),
+                             request.from->month(), request.from->day()};
+  // 29 February ten years on may not exist: then 1 March is the limit.
+  if (std::chrono::sys_days(*request.to) >= std::chrono::sys_days(limit))
+    return "the period " + isoDate(*request.from) + " to " + isoDate(*request.to) +
+           " is longer than " + std::to_string(maximumYears) + " years";
+  return "";
+}
+
+std::string checkOptions(const ExportRequest& request) {
+  if (request.format == Format::none) return "export needs --format=csv, json or ics";
+  if (request.format != Format::ics && (request.events || request.remind))
+    return "--events and --remind are for --format=ics";
+  if (request.townFile && !request.saved) return "--town-file goes with --saved";
+  if (request.saved && !request.placeGiven.empty())
+    return "--saved takes the town from the town file: leave out " + request.placeGiven.front();
+  return "";
+}
+
+// The boxes of the saved town, or the complaint.
+std::string fillSavedTown(const ExportRequest& request, PlaceRequest& place,
+                          const CliContext& context) {
+  const std::string path = request.townFile.value_or(std::string(townFileName));
+  std::error_code ignored;
+  if (context.storage == nullptr || !std::filesystem::exists(path, ignored))
+    return "the town file " + path + " is not there";
+  bool complete = true;
+  const std::string name =
+      context.toCodePage ? context.toCodePage(*request.saved, complete) : *request.saved;
+  if (!complete)
+    return "--saved holds characters the town file cannot hold: '" + *request.saved + "'";
+  auto list = std::make_unique<TownList>();
+  std::int16_t total = 0;
+  if (const platform::Status read = readTownFile(*context.storage, path, *list, total); !read)
+    return read.message;
+  const TownMatches matches = matchTowns(*list, total, name);
+  if (matches.towns.empty())
+    return "no town in " + path + " is called or contains '" + *request.saved + "'";
+  if (matches.towns.size() > 1) {
+    std::string complaint = "'" + *request.saved + "' fits " +
+                            std::to_string(matches.towns.size()) + " towns in " + path +
+                            "; name one of them exactly:";
+    for (const std::int16_t k : matches.towns)
+      complaint += "\n  " + platform::utf8Of(trimmed(list->townNames[k].str())) + "  (" +
+                   trimmed(list->townLongitudes[k].str()) + " " +
+                   trimmed(list->townLatitudes[k].str()) + " " +
+                   trimmed(list->townTimeZones[k].str()) + ")";
+    return complaint;
+  }
+  const std::int16_t k = matches.towns.front();
+  place.boxes["Text3"] = trimmed(list->townNames[k].str());
+  place.boxes["Text4"] = trimmed(list->townLongitudes[k].str());
+  place.boxes["Text5"] = trimmed(list->townLatitudes[k].str());
+  place.boxes["Text6"] = trimmed(list->townTimeZones[k].str());
+  return "";
+}
+
+// The place as typed, read after the window's parameters were taken.
+void describePlace(const ProgramState& state, const ExportRequest& request, ExportTable& table) {
+  ExportPlace& place = table.place;
+  place.name = platform::utf8Of(trimmed(state.townName.str()));
+  place.longitudeTyped = trimmed(state.longitudeText.str());
+  place.latitudeTyped = trimmed(state.latitudeText.str());
+  place.timeZoneTyped = trimmed(state.timeZoneText.str());
+  place.summertime = request.summertime;
+}
+
+class NoPrinter : public platform::Printer {
+ public:
+  platform::Status send(std::string_view) override { return platform::Status::success(); }
+  platform::Status finishJob() override { return platform::Status::success(); }
+};
+
+}  // namespace
+
+std::string exportHelp() {
+  PlaceRequest place;
+  ExportRequest request;
+  return "Options of export (the place as for print, or a saved town; the period; the\n"
+         "format):\n" +
+         optionsHelp(exportOptions(place, request, nullptr)) +
+         "\n"
+         "Every time is the local clock time the printed table shows, to the second, with\n"
+         "its date and UTC offset (2026-06-21T05:28:31+02:00); a day on which the sun does\n"
+         "not cross the altitude has no times and says so.\n"
+         "\n"
+         "Exit status: 0 written, 1 the output could not be written, 2 a bad option, a\n"
+         "parameter the window would refuse, or a saved town not found.\n";
+}
+
+int exportCommand(const std::vector<std::string>& arguments, const CliContext& context) {
+  PlaceRequest place;
+  ExportRequest request;
+  bool help = false;
+  std::string complaint =
+      parseOptions(arguments, exportOptions(place, request, context.toCodePage), help);
+  if (complaint.empty() && help) {
+    context.out << subcommandUsage("export");
+    return 0;
+  }
+  const bool yearGiven = place.boxes.count("Text1") != 0;
+  if (complaint.empty()) complaint = checkOptions(request);
+  if (complaint.empty()) complaint = checkPeriod(request, yearGiven);
+  if (complaint.empty() && request.saved) complaint = fillSavedTown(request, place, context);
+  if (!complaint.empty()) {
+    context.err << commandLineError(complaint);
+    return 2;
+  }
+
+  NoPrinter noPrinter;
+  PlaceRun run(place, context.err, noPrinter);
+  ProgramState& state = run.state;
+  ExportTable table;
+  const int from = request.from ? static_cast<int>(request.from->year()) : 0;
+  const int to = request.to ? static_cast<int>(request.to->year()) : 0;
+  // With --year one pass over the year in its box; otherwise every year of
+  // the period, each as if typed into the year box.
+  for (int y = from; y <= to; ++y) {
+    if (request.from) run.platform().window.setText("Text1", std::to_string(y));
+    pushCommand(state, commandCode::calculate);
+    if (!readParameters(state, run.platform(), missingTownCalculate)) return 2;
+    if (state.year < firstYear || state.year > lastYear) {
+      context.err << commandLineError("export takes the years " + std::to_string(firstYear) +
+                                      " to " + std::to_string(lastYear));
+      return 2;
+    }
+    if (table.days.empty()) {
+      describePlace(state, request, table);
+      table.altitudeTyped = trimmed(run.platform().window.text("Text2"));
+      table.altitude = state.sunAltitude;
+    }
+    const year_month_day first =
+        request.from ? *request.from
+                     : year_month_day{std::chrono::year{state.year}, std::chrono::January,
+                                      std::chrono::day{1}};
+    const year_month_day last =
+        request.to ? *request.to
+                   : year_month_day{std::chrono::year{state.year}, std::chrono::December,
+                                    std::chrono::day{31}};
+    // CALCULATE prints nothing: the status is always success.
+    (void)runCalculation(state, run.screen, noPrinter);
+    if (table.days.empty()) {
+      table.place.longitude = state.longitudeDecimal;
+      table.place.latitude = state.latitudeDecimal;
+      table.place.timeZoneHours = state.timeZoneValue;
+    }
+    appendComputedDays(state, first, last, table.days);
+  }
+
+  std::string text;
+  switch (request.format) {
+    case Format::csv:
+      text = exportCsv(table);
+      break;
+    case Format::json:
+      text = exportJson(table);
+      break;
+    case Format::ics:
+    case Format::none: {
+      IcsOptions options;
+      options.rises = !request.events || request.events->find("rise") != std::string::npos;
+      options.sets = !request.events || request.events->find("set") != std::string::npos;
+      options.remindMinutes = request.remind;
+      options.stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+      if (!exportIcs(table, options, text, complaint)) {
+        context.err << commandLineError(complaint);
+        return 2;
+      }
+      break;
+    }
+  }
+
+  if (place.outputPath) {
+    const platform::Status written =
+        context.writeFile ? context.writeFile(*place.outputPath, text)
+                          : platform::Status::failure("no files can be written here");
+    if (!written) {
+      context.err << programName << ": " << written.message << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  context.out << text;
+  context.out.flush();
+  if (!context.out) {
+    context.err << programName << ": the standard output could not be written\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,349 @@
+// Exporting from the command line: every time of every reference case equals
+// the day table's entry to the second, the period may cross the year's end,
+// days without a rise or a set say so in every format, a saved town is found
+// as SEEK finds it, and bad requests are refused clearly.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "platform/model/code_page.h"
+#include "platform/posix/posix_storage.h"
+#include "platform/posix/replace_file.h"
+#include "tests/output/fixture_case.h"
+#include "tests/support/fixture_json.h"
+
+namespace {
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+CliRun runExport(const std::vector<std::string>& args, platform::Storage* storage = nullptr) {
+  std::vector<std::string> line = {"export"};
+  line.insert(line.end(), args.begin(), args.end());
+  const CommandLine parsed = parseCommandLine(line);
+  EXPECT_EQ(parsed.mode, CommandLine::Mode::Subcommand);
+  std::ostringstream out, err;
+  const CliContext context{out,
+                           err,
+                           nullptr,
+                           [](std::string_view text, bool& complete) {
+                             return platform::cp850Of(text, complete); },
+                           storage,
+                           nullptr,
+                           platform::replaceFile};
+  const int status = runSubcommand(parsed, context);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> splitLines(const std::string& text, std::string_view end = "\r\n") {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, next; (next = text.find(end, at)) != std::string::npos;
+       at = next + end.size())
+    lines.push_back(text.substr(at, next - at));
+  return lines;
+}
+
+std::vector<std::string> splitFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t at = 0;
+  for (std::size_t comma; (comma = line.find(',', at)) != std::string::npos; at = comma + 1)
+    fields.push_back(line.substr(at, comma - at));
+  fields.push_back(line.substr(at));
+  return fields;
+}
+
+// "2026-06-21T05:28:31+02:00" as the seconds from the midnight that opens
+// `date` ("2026-06-21"): a time on the day before is negative.
+long clockSecondsFrom(const std::string& date, const std::string& time) {
+  auto number = [&](std::size_t at, std::size_t n) { return std::stol(time.substr(at, n)); };
+  const long seconds = number(11, 2) * 3600 + number(14, 2) * 60 + number(17, 2);
+  const int dayShift = time.compare(0, 10, date) == 0 ? 0 : (time.substr(0, 10) < date ? -1 : 1);
+  return seconds + dayShift * 86400L;
+}
+
+// The 13-character day entry the printed table would show for these clock
+// times: the rise as hmmss, the set on the 12-hour clock, the whole cut to
+// 13 characters (a long entry loses the last digit of the set).
+std::string entryOf(long rise, long set) {
+  auto hms = [](long s) { return s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60; };
+  std::string entry = " " + std::to_string(hms(rise)) + "  " + std::to_string(hms(set) - 120000);
+  entry.resize(13, ' ');
+  return entry;
+}
+
+struct Row {
+  std::string date, weekday, rise, set, length, offset, summertime, status;
+};
+
+std::vector<Row> csvRows(const std::string& csv) {
+  std::vector<Row> rows;
+  const std::vector<std::string> lines = splitLines(csv);
+  EXPECT_FALSE(lines.empty());
+  if (lines.empty()) return rows;
+  EXPECT_EQ(lines[0], "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status");
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> f = splitFields(lines[i]);
+    EXPECT_EQ(f.size(), 8u) << lines[i];
+    if (f.size() == 8) rows.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]});
+  }
+  return rows;
+}
+
+std::vector<std::string> caseArguments(const fixture::Json& inputs, std::string_view format) {
+  return {"--format=" + std::string(format),  "--year=" + inputs["year"].text,
+          "--town=" + inputs["town"].text,    "--longitude=" + inputs["lon"].text,
+          "--latitude=" + inputs["lat"].text, "--time-zone=" + inputs["tz"].text,
+          "--altitude=" + inputs["alt"].text, "--summertime=" + inputs["summer"].text};
+}
+
+TEST(ExportCommand, EveryTimeOfEveryReferenceCaseIsTheDayTablesSecond) {
+  for (const char* id : fixture::caseIds) {
+    SCOPED_TRACE(id);
+    const fixture::Json json = fixture::readJson(fixture::fixturePath(std::string(id) + ".json"));
+    const CliRun run = runExport(caseArguments(json["inputs"], "csv"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<Row> rows = csvRows(run.out);
+    const int year = std::stoi(json["inputs"]["year"].text);
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    ASSERT_EQ(rows.size(), leap ? 366u : 365u);
+    const std::int64_t offset =
+        static_cast<std::int64_t>(json["derived"]["calcTimeZone"].number * 3600);
+    for (const Row& row : rows) {
+      const std::string key =
+          std::to_string(std::stoi(row.date.substr(5, 2)) * 100 + std::stoi(row.date.substr(8, 2)));
+      const fixture::Json& entry = json["entries"][key];
+      if (entry.kind != fixture::Json::Text) {
+        const bool above = json["undefined"][key]["kind"].text == "never-sinks-below";
+        EXPECT_EQ(row.status, above ? "sun stays above" : "sun stays below") << row.date;
+        EXPECT_EQ(row.rise + row.set + row.length, "") << row.date;
+        continue;
+      }
+      EXPECT_EQ(row.status, "sun rises and sets") << row.date;
+      const long rise = clockSecondsFrom(row.date, row.rise);
+      const long set = clockSecondsFrom(row.date, row.set);
+      EXPECT_EQ(entryOf(rise, set), entry.text) << row.date << " " << row.rise << " " << row.set;
+      // The offset is the time zone plus the summertime hour of the day.
+      const std::int64_t summer = row.summertime == "yes" ? 3600 : 0;
+      const std::int64_t seconds = offset + summer;
+      const std::string sign = seconds < 0 ? "-" : "+";
+      const std::int64_t a = seconds < 0 ? -seconds : seconds;
+      const std::string text = sign + (a / 3600 < 10 ? "0" : "") + std::to_string(a / 3600) + ":" +
+                               (a / 60 % 60 < 10 ? "0" : "") + std::to_string(a / 60 % 60);
+      EXPECT_EQ(row.offset, text) << row.date;
+      EXPECT_EQ(row.rise.substr(19), text) << row.date;
+    }
+  }
+}
+
+TEST(ExportCommand, APeriodAcrossTheYearsEndJoinsTheTwoYears) {
+  const std::vector<std::string> place = {"--format=csv",       "--town=REFERENCE TOWN",
+                                          "--longitude=8.2359", "--latitude=47.4559",
+                                          "--time-zone=1",      "--summertime=yes"};
+  auto with = [&](std::vector<std::string> more) {
+    more.insert(more.end(), place.begin(), place.end());
+    return csvRows(runExport(more).out);
+  };
+  const std::vector<Row> period = with({"--from=1995-12-30", "--to=1996-01-02"});
+  const std::vector<Row> first = with({"--year=1995"});
+  const std::vector<Row> second = with({"--year=1996"});
+  ASSERT_EQ(period.size(), 4u);
+  ASSERT_EQ(first.size(), 365u);
+  ASSERT_EQ(second.size(), 366u);
+  const std::vector<const Row*> expected = {&first[363], &first[364], &second[0], &second[1]};
+  const char* dates[] = {"1995-12-30", "1995-12-31", "1996-01-01", "1996-01-02"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(period[i].date, dates[i]);
+    EXPECT_EQ(period[i].rise, expected[i]->rise);
+    EXPECT_EQ(period[i].set, expected[i]->set);
+  }
+  EXPECT_EQ(period[1].weekday, "Sunday");
+  EXPECT_EQ(period[2].weekday, "Monday");
+}
+
+// Reykjavik at the civil twilight: around midsummer the sun never sinks to
+// -6 degrees. No format makes up a time for those days.
+TEST(ExportCommand, DaysWithoutARiseOrASetHaveNoTimesInEveryFormat) {
+  const std::vector<std::string> place = {
+      "--from=2024-06-20",  "--to=2024-06-21", "--town=REYKJAVIK", "--longitude=-21.5345",
+      "--latitude=64.0851", "--time-zone=0",   "--altitude=-6"};
+  auto run = [&](std::string format) {
+    std::vector<std::string> args = place;
+    args.push_back("--format=" + format);
+    const CliRun r = runExport(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  };
+  EXPECT_EQ(run("csv"),
+            "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status\r\n"
+            "2024-06-20,Thursday,,,,+00:00,no,sun stays above\r\n"
+            "2024-06-21,Friday,,,,+00:00,no,sun stays above\r\n");
+  const fixture::Json json = fixture::parseJson(run("json"));
+  ASSERT_EQ(json["days"].items.size(), 2u);
+  for (const fixture::Json& day : json["days"].items) {
+    EXPECT_EQ(day["sunrise"].kind, fixture::Json::Null);
+    EXPECT_EQ(day["sunset"].kind, fixture::Json::Null);
+    EXPECT_EQ(day["dayLength"].kind, fixture::Json::Null);
+    EXPECT_EQ(day["status"].text, "sun stays above");
+  }
+  EXPECT_EQ(json["place"]["name"].text, "REYKJAVIK");
+  EXPECT_EQ(json["place"]["longitudeTyped"].text, "-21.5345");
+  EXPECT_EQ(json["altitude"]["meaning"].text,
+            "civil twilight: the sun's centre 6 degrees below the horizon");
+  const std::string ics = run("ics");
+  EXPECT_EQ(ics.find("DTSTART:2024"), std::string::npos);  // no timed event
+  EXPECT_NE(ics.find("DTSTART;VALUE=DATE:20240620\r\n"), std::string::npos);
+  EXPECT_NE(ics.find("SUMMARY:No sunset: the sun stays above\\, REYKJAVIK\r\n"), std::string::npos);
+}
+
+class TownFileFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "sunrise-export-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string path(const std::string& name) const { return folder_ + "/" + name; }
+  void write(const std::string& name, const std::string& bytes) const {
+    ASSERT_TRUE(platform::replaceFile(path(name), bytes).ok);
+  }
+  static std::string record(std::string name, std::string lon, std::string lat, std::string tz) {
+    name.resize(21, ' ');
+    lon.resize(10, ' ');
+    lat.resize(10, ' ');
+    tz.resize(5, ' ');
+    return name + lon + lat + tz;
+  }
+  std::string folder_;
+};
+
+// Z\x9ARICH is ZÜRICH in the town file's code page 850.
+TEST_F(TownFileFolder, SavedTownIsFoundAsSeekFindsItAndNamedInUtf8) {
+  write("Dataorte", record("Z\x9ARICH", "8.3200", "47.2200", "1") +
+                        record("ZUG", "8.3100", "47.1000", "1") +
+                        record("BERLIN", "13.2400", "52.3100", "1"));
+  platform::PosixStorage storage;
+  const std::vector<std::string> period = {"--format=json", "--from=2026-06-21", "--to=2026-06-21",
+                                           "--town-file=" + path("Dataorte")};
+  auto saved = [&](const std::string& name) {
+    std::vector<std::string> args = period;
+    args.push_back("--saved=" + name);
+    return runExport(args, &storage);
+  };
+  // Exact, in small letters with the ü typed in UTF-8; and a part of a name.
+  for (const char* name : {"zürich", "RLI"}) {
+    const CliRun run = saved(name);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const fixture::Json json = fixture::parseJson(run.out);
+    const bool zurich = std::string(name) == "zürich";
+    EXPECT_EQ(json["place"]["name"].text, zurich ? "ZÜRICH" : "BERLIN");
+    EXPECT_EQ(json["place"]["longitudeTyped"].text, zurich ? "8.3200" : "13.2400");
+    EXPECT_EQ(json["days"].items.size(), 1u);
+  }
+  // The same as typing the town.
+  const CliRun typed =
+      runExport({"--format=json", "--from=2026-06-21", "--to=2026-06-21", "--town=ZÜRICH",
+                 "--longitude=8.3200", "--latitude=47.2200", "--time-zone=1"});
+  EXPECT_EQ(saved("Zürich").out, typed.out);
+}
+
+// Every refusal: the message, the exit status, and no output file.
+TEST_F(TownFileFolder, RefusesBadRequestsClearly) {
+  write("Dataorte", record("BERLIN", "13.2400", "52.3100", "1") +
+                        record("BERLIN", "13.2401", "52.3101", "1") +
+                        record("BERLIN-MITTE", "13.2402", "52.3102", "1"));
+  write("Damaged", record("BERLIN", "13.2400", "52.3100", "1") + "BERL");
+  const std::string place =
+      "--town=X --longitude=8.2359 --latitude=47.4559 --time-zone=1 --format=csv";
+  const std::string towns = " --town-file=" + path("Dataorte");
+  const std::string hint = "\nTry 'sunrise --help' for the options.\n";
+  const std::string out = path("out.csv");
+  struct Case {
+    std::string args;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {place + " --from=2026-02-30 --to=2026-03-01", 2,
+       "sunrise: --from must be a date of the calendar written YYYY-MM-DD, not '2026-02-30'" +
+           hint},
+      {place + " --from=2026-01-01 --to=26-3-1", 2,
+       "sunrise: --to must be a date of the calendar written YYYY-MM-DD, not '26-3-1'" + hint},
+      {place + " --from=2026-03-01 --to=2026-02-28", 2,
+       "sunrise: --to 2026-02-28 is before --from 2026-03-01" + hint},
+      {place + " --from=2026-03-01 --to=2036-03-01", 2,
+       "sunrise: the period 2026-03-01 to 2036-03-01 is longer than 10 years" + hint},
+      {place + " --year=2026 --from=2026-03-01 --to=2026-03-02", 2,
+       "sunrise: --year and --from/--to name the period twice: give one of them" + hint},
+      {place + " --from=2026-03-01", 2, "sunrise: --from and --to go together: give both" + hint},
+      {place, 2,
+       "sunrise: export needs the period: --year=YEAR, or --from=YYYY-MM-DD --to=YYYY-MM-DD" +
+           hint},
+      {"--year=2026 --format=pdf", 2,
+       "sunrise: --format must be csv, json or ics, not 'pdf'" + hint},
+      {"--year=2026 --town=X", 2, "sunrise: export needs --format=csv, json or ics" + hint},
+      {place + " --year=2026 --remind=10", 2,
+       "sunrise: --events and --remind are for --format=ics" + hint},
+      {"--format=ics --year=2026 --remind=1441", 2,
+       "sunrise: --remind must be a number of minutes from 0 to 1440, not '1441'" + hint},
+      {"--format=ics --year=2026 --events=noon", 2,
+       "sunrise: --events must be rise, set or rise,set, not 'noon'" + hint},
+      {"--format=csv --year=2026 --saved=PARIS" + towns, 2,
+       "sunrise: no town in " + path("Dataorte") + " is called or contains 'PARIS'" + hint},
+      {"--format=csv --year=2026 --saved=berlin" + towns, 2,
+       "sunrise: 'berlin' fits 2 towns in " + path("Dataorte") +
+           "; name one of them exactly:\n  BERLIN  (13.2400 52.3100 1)\n"
+           "  BERLIN  (13.2401 52.3101 1)" +
+           hint},
+      {"--format=csv --year=2026 --saved=MITTE --town=X" + towns, 2,
+       "sunrise: --saved takes the town from the town file: leave out --town" + hint},
+      {"--format=csv --year=2026 --saved=BERLIN --town-file=" + path("Damaged"), 2,
+       "sunrise: the town file " + path("Damaged") +
+           " is damaged: 50 bytes are no whole number of 46-byte records" + hint},
+      {"--format=csv --year=2026 --saved=BERLIN --town-file=" + path("None"), 2,
+       "sunrise: the town file " + path("None") + " is not there" + hint},
+      {place + " --year=2026 --output=" + path("missing/out.csv"), 1,
+       "sunrise: \"" + path("missing/out.csv") +
+           "\" could not be written: No such file or directory\n"},
+      {place + " --year=2026 --output=" + folder_, 1,
+       "sunrise: \"" + folder_ + "\" could not be written: Is a directory\n"},
+  };
+  platform::PosixStorage storage;
+  for (const Case& c : cases) {
+    std::vector<std::string> args;
+    std::istringstream words(c.args);
+    for (std::string w; words >> w;) args.push_back(w);
+    args.push_back("--output=" + out);
+    // The case's own --output, when it has one, comes last and wins.
+    if (c.args.find("--output=") != std::string::npos)
+      std::swap(args[args.size() - 1], args[args.size() - 2]);
+    const CliRun run = runExport(args, &storage);
+    EXPECT_EQ(run.status, c.status) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+    EXPECT_FALSE(std::filesystem::exists(out)) << c.args;
+  }
+  // None of the refusals made a town file.
+  EXPECT_FALSE(std::filesystem::exists(path("None")));
+}
+
+TEST_F(TownFileFolder, OutputFileIsWrittenWhole) {
+  const std::string out = path("year.csv");
+  const CliRun run = runExport({"--format=csv", "--year=2026", "--town=X", "--longitude=8.2359",
+                                "--latitude=47.4559", "--time-zone=1", "--output=" + out});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  const CliRun standardOutput =
+      runExport({"--format=csv", "--year=2026", "--town=X", "--longitude=8.2359",
+                 "--latitude=47.4559", "--time-zone=1"});
+  EXPECT_EQ(fixture::readFile(out), standardOutput.out);
+  EXPECT_EQ(splitLines(standardOutput.out).size(), 366u);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+"""The iCalendar export read back by an independent reader (Python's
+icalendar): the number of events and alarms, every instant against the CSV
+export of the same request, and the UIDs a second import finds again.
+
+Usage: ics_read_back.py PATH-TO-SUNRISE
+"""
+
+import datetime
+import subprocess
+import sys
+
+import icalendar
+
+SUNRISE = sys.argv[1]
+REMIND = 15
+
+CASES = [
+    # A year with summertime at the reference place.
+    ["--year=2026", "--town=REFERENCE TOWN", "--longitude=8.2359",
+     "--latitude=47.4559", "--time-zone=1", "--summertime=yes"],
+    # Civil twilight in Reykjavik: weeks without a rise or a set, across the year's end.
+    ["--from=2024-05-01", "--to=2025-01-31", "--town=REYKJAVIK",
+     "--longitude=-21.5345", "--latitude=64.0851", "--time-zone=0", "--altitude=-6"],
+]
+
+
+def export(args, fmt, *more):
+    result = subprocess.run([SUNRISE, "export", "--format=" + fmt, *args, *more],
+                            capture_output=True, check=True)
+    return result.stdout
+
+
+def csv_instants(args):
+    """(date, kind) -> instant of every rise and set; dates without them."""
+    instants, without = {}, []
+    lines = export(args, "csv").decode("utf-8").split("\r\n")
+    assert lines[0] == "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status"
+    for line in lines[1:]:
+        if not line:
+            continue
+        date, _, rise, set_, _, _, _, status = line.split(",")
+        if status == "sun rises and sets":
+            instants[(date, "sunrise")] = datetime.datetime.fromisoformat(rise)
+            instants[(date, "sunset")] = datetime.datetime.fromisoformat(set_)
+        else:
+            assert rise == set_ == "", line
+            without.append(date)
+    return instants, without
+
+
+def read_events(ics):
+    calendar = icalendar.Calendar.from_ical(ics)
+    return calendar.walk("VEVENT")
+
+
+def check(args):
+    instants, without = csv_instants(args)
+    ics = export(args, "ics", "--remind=%d" % REMIND)
+    events = read_events(ics)
+    assert len(events) == len(instants) + len(without), (len(events), len(instants), len(without))
+    alarms = 0
+    timed = {}
+    for event in events:
+        uid = str(event["UID"])
+        start = event.decoded("DTSTART")
+        if not isinstance(start, datetime.datetime):
+            assert start.isoformat() in without, uid
+            assert not event.walk("VALARM"), uid
+            continue
+        date, kind = uid[:10], uid[11:].split("-")[0]
+        assert (date, kind) in instants, uid
+        timed[(date, kind)] = start
+        assert start == instants[(date, kind)], (uid, start, instants[(date, kind)])
+        for alarm in event.walk("VALARM"):
+            alarms += 1
+            assert alarm.decoded("TRIGGER") == datetime.timedelta(minutes=-REMIND), uid
+            assert str(alarm["ACTION"]) == "DISPLAY", uid
+    assert timed.keys() == instants.keys()
+    assert alarms == len(instants), (alarms, len(instants))
+    # A second import of the same request: the same UIDs, each once.
+    uids = [str(e["UID"]) for e in events]
+    again = [str(e["UID"]) for e in read_events(export(args, "ics", "--remind=%d" % REMIND))]
+    assert len(set(uids)) == len(uids)
+    assert again == uids
+    return len(events), alarms
+
+
+for case in CASES:
+    print("%s: %d events, %d alarms" % (" ".join(case[:2]), *check(case)))
