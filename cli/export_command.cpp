@@ -12,13 +12,14 @@
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/place_options.h"
-#include "output/calculation_header.h"
+#include "app/calculation.h"
 #include "output/export_csv.h"
 #include "output/export_ics.h"
 #include "output/export_json.h"
 #include "output/export_table.h"
 #include "output/export_text.h"
 #include "platform/model/code_page.h"
+#include "towns/seek.h"
 #include "towns/town_lookup.h"
 #include "towns/town_record.h"
 
@@ -303,6 +304,7 @@ int exportCommand(const std::vector<std::string>& arguments, const CliContext& c
     if (request.from) run.platform().window.setText("Text1", std::to_string(y));
     pushCommand(state, commandCode::calculate);
     if (!readParameters(state, run.platform(), missingTownCalculate)) return 2;
+    forgetSoughtTown(state);
     if (state.year < firstYear || state.year > lastYear) {
       context.err << commandLineError("export takes the years " + std::to_string(firstYear) +
                                       " to " + std::to_string(lastYear));

@@ -42,7 +42,7 @@ std::string exportCsv(const ExportTable& table) {
     csv += ',';
     if (times) csv += durationText(dayLengthSeconds(day));
     csv += ',';
-    csv += offsetText(day.times.riseOffsetSeconds);
+    csv += isoOffsetText(day.times.riseOffsetSeconds);
     csv += ',';
     csv += day.times.riseSummertime ? yes : no;
     csv += ',';

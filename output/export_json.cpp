@@ -50,7 +50,7 @@ std::string dayObject(const ExportDay& day) {
        ", ";
   o += member("dayLength", times ? jsonString(durationText(length)) : std::string(nullText)) + ", ";
   o += member("dayLengthSeconds", times ? std::to_string(length) : std::string(nullText)) + ", ";
-  o += member("utcOffset", jsonString(offsetText(day.times.riseOffsetSeconds))) + ", ";
+  o += member("utcOffset", jsonString(isoOffsetText(day.times.riseOffsetSeconds))) + ", ";
   o += member("summertime", day.times.riseSummertime ? "true" : "false") + ", ";
   o += member("status", jsonString(statusText(day.times.crossing)));
   return o + "}";

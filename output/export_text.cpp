@@ -51,7 +51,7 @@ std::string_view weekdayName(std::chrono::year_month_day date) {
   return weekdayNames[std::chrono::weekday(std::chrono::sys_days(date)).c_encoding()];
 }
 
-std::string offsetText(std::int32_t seconds) {
+std::string isoOffsetText(std::int32_t seconds) {
   const std::int64_t magnitude = seconds < 0 ? -static_cast<std::int64_t>(seconds) : seconds;
   std::string text = seconds < 0 ? "-" : "+";
   text += digits(magnitude / 3600, 2) + ":" + digits(magnitude / 60 % 60, 2);
@@ -66,7 +66,7 @@ std::string isoLocalTime(std::chrono::year_month_day date, std::int64_t seconds,
   const std::chrono::year_month_day localDate{std::chrono::sys_days(date) +
                                               std::chrono::days(dayShift)};
   return isoDate(localDate) + "T" + digits(clock / 3600, 2) + ":" + digits(clock / 60 % 60, 2) +
-         ":" + digits(clock % 60, 2) + offsetText(utcOffset);
+         ":" + digits(clock % 60, 2) + isoOffsetText(utcOffset);
 }
 
 std::int64_t unixTime(std::chrono::year_month_day date, std::int64_t seconds,

@@ -13,7 +13,7 @@ std::string isoDate(std::chrono::year_month_day date);
 std::string_view weekdayName(std::chrono::year_month_day date);
 // seconds east of UTC: "+02:00", "-09:30", "+00:00"; an offset with seconds
 // (a typed zone of 0.01 hours) keeps them: "+00:00:36".
-std::string offsetText(std::int32_t seconds);
+std::string isoOffsetText(std::int32_t seconds);
 // The local clock time `seconds` after the midnight that opens `date`, with
 // its offset. Seconds before that midnight or after the next one move the
 // date: -300 on 2026-06-21 is "2026-06-20T23:55:00+02:00".

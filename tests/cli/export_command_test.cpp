@@ -13,7 +13,7 @@
 #include "platform/model/code_page.h"
 #include "platform/posix/posix_storage.h"
 #include "platform/posix/replace_file.h"
-#include "tests/output/fixture_case.h"
+#include "tests/support/fixture_case.h"
 #include "tests/support/fixture_json.h"
 
 namespace {
@@ -29,14 +29,14 @@ CliRun runExport(const std::vector<std::string>& args, platform::Storage* storag
   const CommandLine parsed = parseCommandLine(line);
   EXPECT_EQ(parsed.mode, CommandLine::Mode::Subcommand);
   std::ostringstream out, err;
-  const CliContext context{out,
-                           err,
-                           nullptr,
-                           [](std::string_view text, bool& complete) {
-                             return platform::cp850Of(text, complete); },
-                           storage,
-                           nullptr,
-                           platform::replaceFile};
+  const CliContext context{
+      out,
+      err,
+      nullptr,
+      [](std::string_view text, bool& complete) { return platform::cp850Of(text, complete); },
+      storage,
+      nullptr,
+      platform::replaceFile};
   const int status = runSubcommand(parsed, context);
   return {status, out.str(), err.str()};
 }

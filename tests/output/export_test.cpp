@@ -50,7 +50,7 @@ TEST(ExportText, InstantsOffsetsAndDurations) {
       {7200, "+02:00"},  {0, "+00:00"},     {-34200, "-09:30"},
       {19800, "+05:30"}, {36, "+00:00:36"}, {-36, "-00:00:36"},
   };
-  for (const auto& [seconds, text] : offsets) EXPECT_EQ(offsetText(seconds), text);
+  for (const auto& [seconds, text] : offsets) EXPECT_EQ(isoOffsetText(seconds), text);
   const std::pair<std::int64_t, std::string> durations[] = {
       {57459, "15:57:39"}, {5, "0:00:05"}, {0, "0:00:00"}, {86400, "24:00:00"}, {-61, "-0:01:01"},
   };
