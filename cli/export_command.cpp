@@ -47,7 +47,7 @@ struct ExportRequest {
 
 // The place options --saved stands for.
 constexpr std::string_view typedPlaceOptions[] = {"--town", "--longitude", "--latitude",
-                                                  "--time-zone"};
+                                                  "--time-zone", "--place"};
 
 std::string trimmed(std::string_view text) {
   const std::size_t end = text.find_last_not_of(' ');
@@ -291,6 +291,9 @@ int exportCommand(const std::vector<std::string>& arguments, const CliContext& c
     context.err << commandLineError(complaint);
     return 2;
   }
+  // A city of --place takes its zone's standard offset in the first year.
+  if (request.from) place.boxes["Text1"] = std::to_string(static_cast<int>(request.from->year()));
+  if (const int status = applyPlace(place, context); status != 0) return status;
 
   NoPrinter noPrinter;
   PlaceRun run(place, context.err, noPrinter);
@@ -325,7 +328,13 @@ int exportCommand(const std::vector<std::string>& arguments, const CliContext& c
                                     std::chrono::day{31}};
     // CALCULATE prints nothing: the status is always success.
     (void)runCalculation(state, run.screen, noPrinter);
+    if (state.clockRule != nullptr && !state.clockYear.known) {
+      context.err << programName << ": the clocks of " << state.clockYear.zoneName << " in "
+                  << state.year << " are not known to the zone database\n";
+      return 2;
+    }
     if (table.days.empty()) {
+      if (state.clockRule != nullptr) table.place.zoneName = state.clockYear.zoneName;
       table.place.longitude = state.longitudeDecimal;
       table.place.latitude = state.latitudeDecimal;
       table.place.timeZoneHours = state.timeZoneValue;

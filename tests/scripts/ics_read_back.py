@@ -18,6 +18,8 @@ CASES = [
     # A year with summertime at the reference place.
     ["--year=2026", "--town=REFERENCE TOWN", "--longitude=8.2359",
      "--latitude=47.4559", "--time-zone=1", "--summertime=yes"],
+    # A city of the locations database with its zone: TZID and VTIMEZONE, both clock changes.
+    ["--from=2026-03-01", "--to=2026-11-30", "--place=zurich"],
     # Civil twilight in Reykjavik: weeks without a rise or a set, across the year's end.
     ["--from=2024-05-01", "--to=2025-01-31", "--town=REYKJAVIK",
      "--longitude=-21.5345", "--latitude=64.0851", "--time-zone=0", "--altitude=-6"],
@@ -57,6 +59,8 @@ def check(args):
     instants, without = csv_instants(args)
     ics = export(args, "ics", "--remind=%d" % REMIND)
     events = read_events(ics)
+    zones = icalendar.Calendar.from_ical(ics).walk("VTIMEZONE")
+    assert len(zones) == (1 if "--place=zurich" in args else 0)
     assert len(events) == len(instants) + len(without), (len(events), len(instants), len(without))
     alarms = 0
     timed = {}
@@ -68,6 +72,8 @@ def check(args):
             assert not event.walk("VALARM"), uid
             continue
         date, kind = uid[:10], uid[11:].split("-")[0]
+        if "--place=zurich" in args:
+            assert event["DTSTART"].params.get("TZID") == "Europe/Zurich", uid
         assert (date, kind) in instants, uid
         timed[(date, kind)] = start
         assert start == instants[(date, kind)], (uid, start, instants[(date, kind)])
