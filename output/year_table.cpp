@@ -99,7 +99,7 @@ bool isFullFormDay(int day) {
 
 // The town name may come from the town file: a control byte in it would
 // reach the printer as a command, so it is printed as "?" instead.
-std::string printableName(const FixedText<21>& name) {
+std::string printableName(const TownNameText& name) {
   std::string text = name.str();
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';

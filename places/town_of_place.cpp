@@ -9,11 +9,6 @@
 
 namespace places {
 
-namespace {
-constexpr std::size_t nameLength = 21;
-constexpr std::size_t timeZoneLength = 5;
-}  // namespace
-
 std::string codePageName(const std::string& utf8Name) {
   std::string out;
   forEachCharacter(utf8Name, [&](char32_t c) {
@@ -29,11 +24,11 @@ std::string codePageName(const std::string& utf8Name) {
 
 std::optional<TownFields> townFieldsOf(const Place& place, int offsetMinutes) {
   TownFields fields;
-  fields.name = upperCaseName(codePageName(place.name)).substr(0, nameLength);
+  fields.name = upperCaseName(codePageName(place.name)).substr(0, townNameWidth);
   fields.longitude = typedFromDegrees(place.longitude);
   fields.latitude = typedFromDegrees(place.latitude);
   fields.timeZone = hoursText(offsetMinutes);
-  if (fields.timeZone.size() > timeZoneLength) return std::nullopt;
+  if (fields.timeZone.size() > timeZoneWidth) return std::nullopt;
   return fields;
 }
 

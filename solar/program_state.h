@@ -10,6 +10,7 @@
 #include "day_table.h"
 #include "day_times.h"
 #include "fixed_text.h"
+#include "town_fields.h"
 
 // Codes of the last three commands.
 struct CommandHistory {
@@ -21,10 +22,10 @@ struct CommandHistory {
 // The four parallel town lists, entries 1..3000 (index 0 unused).
 struct TownList {
   static constexpr int capacity = 3000;
-  std::vector<FixedText<21>> townNames = std::vector<FixedText<21>>(capacity + 1);
-  std::vector<FixedText<10>> townLongitudes = std::vector<FixedText<10>>(capacity + 1);
-  std::vector<FixedText<10>> townLatitudes = std::vector<FixedText<10>>(capacity + 1);
-  std::vector<FixedText<5>> townTimeZones = std::vector<FixedText<5>>(capacity + 1);
+  std::vector<TownNameText> townNames = std::vector<TownNameText>(capacity + 1);
+  std::vector<LongitudeText> townLongitudes = std::vector<LongitudeText>(capacity + 1);
+  std::vector<LatitudeText> townLatitudes = std::vector<LatitudeText>(capacity + 1);
+  std::vector<TimeZoneText> townTimeZones = std::vector<TimeZoneText>(capacity + 1);
 };
 
 struct ProgramState {
@@ -37,10 +38,10 @@ struct ProgramState {
   std::int16_t summertimeEndMonth = 0;
 
   // The current town.
-  FixedText<21> townName;
-  FixedText<10> longitudeText;
-  FixedText<10> latitudeText;
-  FixedText<5> timeZoneText;
+  TownNameText townName;
+  LongitudeText longitudeText;
+  LatitudeText latitudeText;
+  TimeZoneText timeZoneText;
 
   // Command control.
   CommandHistory commandHistory;
@@ -53,7 +54,7 @@ struct ProgramState {
   TownList townList;
 
   // The computation of a year.
-  FixedText<21> calcTownName;
+  TownNameText calcTownName;
   double longitudeTyped = 0;
   double latitudeTyped = 0;
   double longitudeDecimal = 0;

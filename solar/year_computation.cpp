@@ -64,8 +64,8 @@ void convertCoordinates(ProgramState& state) {
 
 PlaceFault checkPlace(const ProgramState& state) {
   // Copies: the conversion takes the sign off the field itself.
-  FixedText<10> longitude = state.longitudeText;
-  FixedText<10> latitude = state.latitudeText;
+  LongitudeText longitude = state.longitudeText;
+  LatitudeText latitude = state.latitudeText;
   const double longitudeSign = takeSign(longitude);
   const double latitudeSign = takeSign(latitude);
   const double longitudeDegrees = longitudeSign * degreesFromTyped(numericValue(longitude));

@@ -41,10 +41,10 @@ bool changeTown(ProgramState& state, platform::Platform& p, bool reuseLoadedTown
   if (n < 1 || n > state.townTotal) return true;
 
   TownList& list = state.townList;
-  const FixedText<21> oldName = list.townNames[n];
-  const FixedText<10> oldLongitude = list.townLongitudes[n];
-  const FixedText<10> oldLatitude = list.townLatitudes[n];
-  const FixedText<5> oldTimeZone = list.townTimeZones[n];
+  const TownNameText oldName = list.townNames[n];
+  const LongitudeText oldLongitude = list.townLongitudes[n];
+  const LatitudeText oldLatitude = list.townLatitudes[n];
+  const TimeZoneText oldTimeZone = list.townTimeZones[n];
 
   list.townNames[n] = ask(p.dialogs, newNameBox);
   list.townLongitudes[n] = ask(p.dialogs, newLongitudeBox);

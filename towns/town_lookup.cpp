@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::size_t nameWidth = 21;
-
 platform::Status damaged(std::string_view fileName, const std::string& why) {
   return platform::Status::failure("the town file " + std::string(fileName) +
                                    " is damaged: " + why);
@@ -18,10 +16,10 @@ platform::Status damaged(std::string_view fileName, const std::string& why) {
 }  // namespace
 
 TownMatches matchTowns(const TownList& list, std::int16_t total, std::string_view name) {
-  // The key is not cut to 21 characters: a longer one matches no name.
+  // The key is not cut to the name's width: a longer one matches no name.
   const std::string s = upperCaseName(name);
   std::string t = s;
-  if (t.size() < nameWidth) t.resize(nameWidth, ' ');
+  if (t.size() < townNameWidth) t.resize(townNameWidth, ' ');
   TownMatches matches;
   for (std::int16_t k = 1; k <= total; ++k)
     if (list.townNames[k].str() == t) matches.towns.push_back(k);

@@ -49,10 +49,13 @@ TownRecord decodeTownRecord(std::string_view bytes) {
     return bytes.substr(offset, width);
   };
   TownRecord r;
-  r.name = field(0, 21);
-  r.longitude = field(21, 10);
-  r.latitude = field(31, 10);
-  r.timeZone = field(41, 5);
+  constexpr std::size_t longitudeAt = townNameWidth;
+  constexpr std::size_t latitudeAt = longitudeAt + longitudeWidth;
+  constexpr std::size_t timeZoneAt = latitudeAt + latitudeWidth;
+  r.name = field(0, townNameWidth);
+  r.longitude = field(longitudeAt, longitudeWidth);
+  r.latitude = field(latitudeAt, latitudeWidth);
+  r.timeZone = field(timeZoneAt, timeZoneWidth);
   return r;
 }
 

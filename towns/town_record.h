@@ -4,16 +4,17 @@
 #include <string>
 #include <string_view>
 
-#include "solar/fixed_text.h"
+#include "solar/town_fields.h"
 
 inline constexpr const char* townFileName = "Dataorte";
 inline constexpr int townRecordLength = 46;
+static_assert(townNameWidth + longitudeWidth + latitudeWidth + timeZoneWidth == townRecordLength);
 
 struct TownRecord {
-  FixedText<21> name;
-  FixedText<10> longitude;
-  FixedText<10> latitude;
-  FixedText<5> timeZone;
+  TownNameText name;
+  LongitudeText longitude;
+  LatitudeText latitude;
+  TimeZoneText timeZone;
 };
 
 std::string encodeTownRecord(const TownRecord& record);
