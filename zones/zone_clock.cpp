@@ -129,13 +129,54 @@ std::string toLower(std::string_view text) {
 }
 
 std::string noDatabaseMessage(std::string_view detail) {
-  return "the time zone database cannot be read (" + std::string(detail) + "): " +
-         std::string(installHint);
+  return "the time zone database cannot be read (" + std::string(detail) +
+         "): " + std::string(installHint);
 }
 
 }  // namespace
 
-ZoneClock::ZoneClock(const date::time_zone& zone) : zone_(&zone) {}
+struct ZoneClock::Memo {
+  // The period of the last instant asked about.
+  Period period;
+  bool havePeriod = false;
+  // The standard time of the periods met so far, by their first instant.
+  std::vector<std::pair<sys_seconds, std::int32_t>> standards;
+  // The first instant of the last local date asked about.
+  date::local_days day;
+  sys_seconds dayStart;
+  bool haveDay = false;
+
+  Period periodAt(const date::time_zone& zone, sys_seconds t) {
+    if (!havePeriod || t < period.begin || t >= period.end) {
+      period = ::periodAt(zone, t);
+      havePeriod = true;
+    }
+    return period;
+  }
+
+  std::int32_t standardOf(const date::time_zone& zone, const Period& p) {
+    for (const auto& [begin, standard] : standards)
+      if (begin == p.begin) return standard;
+    constexpr std::size_t kept = 64;
+    if (standards.size() == kept) standards.clear();
+    const std::int32_t standard = ::standardOf(zone, p);
+    standards.emplace_back(p.begin, standard);
+    return standard;
+  }
+
+  sys_seconds firstInstantAt(const date::time_zone& zone, date::local_days d) {
+    if (!haveDay || d != day) {
+      day = d;
+      dayStart = ::firstInstantAt(zone, d);
+      haveDay = true;
+    }
+    return dayStart;
+  }
+};
+
+ZoneClock::ZoneClock(const date::time_zone& zone) : zone_(&zone), memo_(std::make_unique<Memo>()) {}
+
+ZoneClock::~ZoneClock() = default;
 
 const std::string& ZoneClock::name() const { return zone_->name(); }
 
@@ -144,9 +185,10 @@ ClockDay ZoneClock::clockDay(int year, int month, int day) const {
   const date::local_days d = localDay(year, month, day);
   ClockDay result;
   result.standardOffsetSeconds =
-      standardOf(*zone_, periodAtLocal(*zone_, d + std::chrono::hours(12)));
-  result.dateExists =
-      firstInstantAt(*zone_, d) < firstInstantAt(*zone_, d + date::days(1));
+      memo_->standardOf(*zone_, periodAtLocal(*zone_, d + std::chrono::hours(12)));
+  // Day after day, the end of one date is the start of the next.
+  const sys_seconds start = memo_->firstInstantAt(*zone_, d);
+  result.dateExists = start < memo_->firstInstantAt(*zone_, d + date::days(1));
   return result;
 }
 
@@ -156,7 +198,8 @@ ClockOffset ZoneClock::offsetAt(int year, int month, int day, double utHours) co
   const double hours = std::isfinite(utHours) ? std::clamp(utHours, -1000.0, 1000.0) : 0;
   const sys_seconds t = date::sys_days(date::year(year) / month / day) +
                         Seconds(static_cast<std::int64_t>(std::floor(hours * 3600)));
-  return clockOf(*zone_, periodAt(*zone_, t));
+  const Period p = memo_->periodAt(*zone_, t);
+  return {p.offset, p.offset != memo_->standardOf(*zone_, p)};
 }
 
 ClockYear ZoneClock::clockYear(int year) const {
@@ -192,9 +235,9 @@ ClockYear ZoneClock::clockYear(int year) const {
            d += date::days(1)) {
         const date::year_month_day ymd(d);
         if (static_cast<int>(ymd.year()) == year)
-          result.missingDateKeys.push_back(
-              static_cast<int>(static_cast<unsigned>(ymd.month())) * 100 +
-              static_cast<int>(static_cast<unsigned>(ymd.day())));
+          result.missingDateKeys.push_back(static_cast<int>(static_cast<unsigned>(ymd.month())) *
+                                               100 +
+                                           static_cast<int>(static_cast<unsigned>(ymd.day())));
       }
     }
     p = q;

@@ -29,6 +29,9 @@ inline constexpr std::string_view systemZoneFolder = "/usr/share/zoneinfo";
 class ZoneClock : public ClockRule {
  public:
   explicit ZoneClock(const date::time_zone& zone);
+  ~ZoneClock() override;
+  ZoneClock(const ZoneClock&) = delete;
+  ZoneClock& operator=(const ZoneClock&) = delete;
   const std::string& name() const;
 
   ClockDay clockDay(int year, int month, int day) const override;
@@ -36,7 +39,12 @@ class ZoneClock : public ClockRule {
   ClockYear clockYear(int year) const override;
 
  private:
+  // The library's last answers, kept for the next question (a year asks
+  // about neighbouring instants day after day): the same results, found
+  // sooner. So a clock is for one thread at a time.
+  struct Memo;
   const date::time_zone* zone_;
+  std::unique_ptr<Memo> memo_;
 };
 
 enum class ZoneFault { none, unknownName, noDatabase };

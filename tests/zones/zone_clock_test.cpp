@@ -2,6 +2,7 @@
 // summertime taken apart, change days, skipped dates, lookup and listing.
 #include "zones/zone_clock.h"
 
+#include <date/date.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -137,6 +138,38 @@ TEST(ZoneClock, OffsetOnBothSidesOfAChange) {
     EXPECT_EQ(o.offsetSeconds, c.offset)
         << c.zone << " " << c.month << "/" << c.day << " " << c.utHours;
     EXPECT_EQ(o.summertime, c.summertime) << c.zone << " " << c.utHours;
+  }
+}
+
+// A clock keeps the library's last answers for the next question: asked
+// forwards, backwards and across the changes, it answers as a new clock
+// asked only that question.
+TEST(ZoneClock, KeptAnswersAreTheAnswersOfANewClock) {
+  for (const char* name : {"Pacific/Apia", "Australia/Lord_Howe", "Europe/Dublin",
+                           "America/New_York", "Europe/Moscow"}) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<ZoneClock> kept = zone(name);
+    // Day by day through 2011 and back through 2014, jumping in between.
+    std::vector<std::pair<int, int>> days;  // year, day of the year
+    for (int d = 0; d < 365; ++d) days.emplace_back(2011, d);
+    for (int d = 364; d >= 0; d -= 3) days.emplace_back(2014, d);
+    for (int d = 0; d < 365; d += 37) days.emplace_back(2011 + d % 4, 364 - d);
+    for (const auto& [year, dayOfYear] : days) {
+      const date::year_month_day ymd(date::sys_days(date::year(year) / 1 / 1) +
+                                     date::days(dayOfYear));
+      const int month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+      const int day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+      const std::unique_ptr<ZoneClock> fresh = zone(name);
+      const ClockDay a = kept->clockDay(year, month, day), b = fresh->clockDay(year, month, day);
+      ASSERT_EQ(a.standardOffsetSeconds, b.standardOffsetSeconds) << year << "-" << dayOfYear;
+      ASSERT_EQ(a.dateExists, b.dateExists) << year << "-" << dayOfYear;
+      for (double ut : {-14.0, -3.25, 0.0, 1.0, 2.999, 6.5, 13.0, 17.75, 30.0}) {
+        const ClockOffset x = kept->offsetAt(year, month, day, ut);
+        const ClockOffset y = zone(name)->offsetAt(year, month, day, ut);
+        ASSERT_EQ(x.offsetSeconds, y.offsetSeconds) << year << "-" << dayOfYear << " " << ut;
+        ASSERT_EQ(x.summertime, y.summertime) << year << "-" << dayOfYear << " " << ut;
+      }
+    }
   }
 }
 
