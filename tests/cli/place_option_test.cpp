@@ -115,6 +115,25 @@ TEST(PlaceOption, BringsThePlacesOwnSummertime) {
   EXPECT_EQ(sydney[5 * 12 + 10], standard[5 * 12 + 10]);  // 26 June, sunrise
 }
 
+// The zone a place brings and the zone of --zone are one clock: the same
+// bytes; --zone beside --place names another clock for the same town.
+TEST(PlaceOption, ZoneNamesTheClockOfThePlace) {
+  const CliRun brought = runPrint({"--place=Sydney, Australia", "--year=2025"});
+  const CliRun named =
+      runPrint({"--place=Sydney, Australia", "--year=2025", "--zone=Australia/Sydney"});
+  ASSERT_EQ(brought.status, 0) << brought.err;
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(brought.out, named.out);
+  EXPECT_NE(brought.out.find("(Australia/Sydney)\r\n"), std::string::npos);
+  const CliRun other =
+      runPrint({"--place=Sydney, Australia", "--year=2025", "--zone=Australia/Perth"});
+  ASSERT_EQ(other.status, 0) << other.err;
+  EXPECT_NE(other.out.find("town = Sydney "), std::string::npos);
+  EXPECT_NE(other.out.find("Greenwich Mean Time= 8  hour(s) (Australia/Perth)\r\n"),
+            std::string::npos);
+  EXPECT_NE(other.out.find("Australia/Perth: no summertime in 2025"), std::string::npos);
+}
+
 TEST(PlaceOption, RefusesClearly) {
   const struct {
     const char* what;

@@ -209,11 +209,12 @@ TEST(ZonePrint, HoursOnEveryChangeDay) {
   // Sydney 2025: 6 April and 5 October.
   const CliRun sydney = printTable(2025, "151.1235", "-33.5202", {"--zone=Australia/Sydney"});
   ASSERT_EQ(sydney.status, 0) << sydney.err;
-  EXPECT_EQ(rowOfDay(sydney.out, 6).substr(40, 12), rowOfDay(sydney.out, 6).substr(40, 12));
-  EXPECT_NE(rowOfDay(sydney.out, 6).substr(40, 1), " ") << rowOfDay(sydney.out, 6);
-  EXPECT_EQ(rowOfDay(sydney.out, 7).substr(40, 1), " ") << rowOfDay(sydney.out, 7);
-  EXPECT_NE(rowOfDay(sydney.out, 5, 2).substr(40, 1), " ") << rowOfDay(sydney.out, 5, 2);
-  EXPECT_EQ(rowOfDay(sydney.out, 4, 2).substr(40, 1), " ") << rowOfDay(sydney.out, 4, 2);
+  // April's column: 7:14 on the 5th, the last summertime day, and 6:14 on
+  // the 6th. October's: 5:32 on the 4th, short; 6:31 on the 5th, in full.
+  EXPECT_EQ(rowOfDay(sydney.out, 5).substr(40, 12), " 1414  4104 ");
+  EXPECT_EQ(rowOfDay(sydney.out, 6).substr(40, 12), "61459 53945 ");
+  EXPECT_EQ(rowOfDay(sydney.out, 4, 2).substr(40, 12), " 3230  5558 ");
+  EXPECT_EQ(rowOfDay(sydney.out, 5, 2).substr(40, 12), "63109 65642 ");
 }
 
 TEST(ZonePrint, MissingDateAndPolarDays) {
