@@ -1,6 +1,6 @@
 // The numbers behind each day entry: for every key of the day table, the
-// rise and set as local clock seconds, the offset in force at each, and
-// whether the day has a crossing and the date exists. The exports and the
+// rise and set as local clock seconds, the offset in force at each, whether
+// the day has a crossing and the date exists, and whether its times settled. The exports and the
 // chart read these instead of cutting the entry text apart.
 #pragma once
 
@@ -25,6 +25,12 @@ struct DayTimes {
   std::int32_t setOffsetSeconds = 0;
   bool riseSummertime = false;
   bool setSummertime = false;
+  // false when the day has a rise and a set and the last of the fixed
+  // refining steps of either still moved its time by more than half a
+  // second: such a time may be a second or more off, near the polar circles
+  // at the twilight altitudes even minutes. It changes no time and no entry;
+  // true on days without a crossing and on dates that do not exist. The
+  // year computation counts the days marked false (unsettledDays).
   bool settled = true;
 };
 

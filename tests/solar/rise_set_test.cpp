@@ -185,4 +185,41 @@ TEST(ComputeDayEntry, ReferencePlaceOnThreeDays) {
   }
 }
 
+// The settled mark: at the horizon of the reference place every pass ends
+// on a small step; at 64 N and -18 degrees the days next to the light
+// nights (10 April to 2 September 1995), from 18 March and to 1 October, end their fixed passes
+// still far from the crossing. Days without a crossing count as settled. The mark is carried into
+// the day's numbers and changes no time.
+TEST(FindRiseAndSet, MarksTheDaysWhoseLastStepStillMoved) {
+  struct Case {
+    double latitude, longitude, timeZone, altitude;
+    int month, day;
+    bool settled;
+    const char* entry;
+  } cases[] = {
+      {47.76638889312744, 8.399722226460774, 1, 0.002444, 6, 21, true, " 43355  82213"},
+      {47.76638889312744, 8.399722226460774, 1, 0.002444, 12, 31, true, " 82124  43713"},
+      {64, -22, 0, -18, 2, 1, true, " 71753  80633"},
+      {64, -22, 0, -18, 3, 17, true, " 45422  102144"},
+      {64, -22, 0, -18, 3, 18, false, " 44950  102547"},
+      {64, -22, 0, -18, 4, 9, false, " 22038  125522"},
+      {64, -22, 0, -18, 6, 21, true, " *****  *****"},
+      {64, -22, 0, -18, 9, 3, false, " 15755  123916"},
+      {64, -22, 0, -18, 9, 30, false, " 44713  94614"},
+      {64, -22, 0, -18, 10, 1, false, " 45050  94201"},
+      {64, -22, 0, -18, 10, 2, true, " 45425  93752"},
+  };
+  for (const Case& c : cases) {
+    ProgramState state = dayState(c.latitude, c.month, c.day);
+    state.calcLongitude = c.longitude;
+    state.calcTimeZone = c.timeZone;
+    state.sunAltitude = c.altitude;
+    const SunCrossing day = findRiseAndSet(state);
+    EXPECT_EQ(state.daySettled, c.settled) << c.latitude << " " << c.month << "/" << c.day;
+    const DayEntryText entry = dayEntryText(state, day);
+    EXPECT_EQ(entry.view(), c.entry) << c.latitude << " " << c.month << "/" << c.day;
+    EXPECT_EQ(state.dayTimes.settled, c.settled) << c.latitude << " " << c.month << "/" << c.day;
+  }
+}
+
 }  // namespace

@@ -262,4 +262,42 @@ TEST(ComputeAllDays, EveryYearOfTheSixteenBitRange) {
   }
 }
 
+// The year keeps the count of days not settled, and each of them is marked
+// in its numbers: at 64 N and -18 degrees the 23 days before and the 29
+// after the light nights of 1995; none at the reference place's horizon,
+// computed next in the same state (the count starts afresh).
+TEST(ComputeAllDays, CountsTheDaysNotSettled) {
+  struct Case {
+    const char* longitude;
+    const char* latitude;
+    const char* timeZone;
+    double altitude;
+    int unsettled;
+    int firstKey, lastKey;  // the first and last day marked
+  } cases[] = {{"-22", "64", "0", -18, 52, 318, 1001},
+               {"8.2359", "47.4559", "1", 0.002444, 0, 0, 0}};
+  ProgramState state = typedReferencePlace(1995, false);
+  for (const Case& c : cases) {
+    state.longitudeText = c.longitude;
+    state.latitudeText = c.latitude;
+    state.timeZoneText = c.timeZone;
+    state.sunAltitude = c.altitude;
+    progresstest::RecordedProgress quiet;
+    computeYear(state, quiet);
+    EXPECT_EQ(state.unsettledDays, c.unsettled) << c.latitude;
+    int marked = 0, first = 0, last = 0;
+    for (int key = DayTimesTable::firstKey; key <= DayTimesTable::lastKey; ++key) {
+      const DayTimes& times = state.dayTimesTable.at(key);
+      if (times.settled) continue;
+      EXPECT_EQ(times.crossing, SunCrossing::crosses) << key;
+      ++marked;
+      if (first == 0) first = key;
+      last = key;
+    }
+    EXPECT_EQ(marked, c.unsettled) << c.latitude;
+    EXPECT_EQ(first, c.firstKey) << c.latitude;
+    EXPECT_EQ(last, c.lastKey) << c.latitude;
+  }
+}
+
 }  // namespace

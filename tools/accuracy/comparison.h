@@ -22,7 +22,7 @@ struct Grid {
   std::vector<double> altitudes;  // degrees, as typed into the altitude box
 };
 
-// Sixteen places from 55 S to 69 N (the polar circles and the reference
+// Eighteen places from 55 S to 69 N (the polar circles and the reference
 // town among them), every tenth year from 1900 to 2100, the six altitudes
 // of the table's altitude box help.
 Grid fullGrid();
