@@ -7,12 +7,12 @@
 #include <optional>
 #include <ostream>
 
+#include "app/calculation.h"
 #include "app/commands.h"
 #include "app/parameters.h"
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/place_options.h"
-#include "app/calculation.h"
 #include "output/export_csv.h"
 #include "output/export_ics.h"
 #include "output/export_json.h"
@@ -108,12 +108,10 @@ std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request,
     options.push_back(std::move(o));
   }
   options.push_back(
-      {"--from",
-       "  --from=YYYY-MM-DD      the first day of the period (instead of --year)\n",
+      {"--from", "  --from=YYYY-MM-DD      the first day of the period (instead of --year)\n",
        [&request](const std::string& v) { return dateOption(request.from, "--from", v); }});
   options.push_back(
-      {"--to",
-       "  --to=YYYY-MM-DD        the last day of the period, at most 10 years on\n",
+      {"--to", "  --to=YYYY-MM-DD        the last day of the period, at most 10 years on\n",
        [&request](const std::string& v) { return dateOption(request.to, "--to", v); }});
   options.push_back(
       {"--saved",
@@ -124,16 +122,14 @@ std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request,
          request.saved = v;
          return std::string();
        }});
-  options.push_back(
-      {"--town-file",
-       "  --town-file=PATH       the town file of --saved (default: Dataorte here)\n",
-       [&request](const std::string& v) {
-         if (v.empty()) return std::string("--town-file needs a file name");
-         request.townFile = v;
-         return std::string();
-       }});
-  options.push_back({"--format",
-                     "  --format=csv|json|ics  the file format (no default)\n",
+  options.push_back({"--town-file",
+                     "  --town-file=PATH       the town file of --saved (default: Dataorte here)\n",
+                     [&request](const std::string& v) {
+                       if (v.empty()) return std::string("--town-file needs a file name");
+                       request.townFile = v;
+                       return std::string();
+                     }});
+  options.push_back({"--format", "  --format=csv|json|ics  the file format (no default)\n",
                      [&request](const std::string& v) {
                        if (v == "csv")
                          request.format = Format::csv;
@@ -145,18 +141,16 @@ std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request,
                          return "--format must be csv, json or ics, not '" + v + "'";
                        return std::string();
                      }});
+  options.push_back({"--events",
+                     "  --events=rise,set      ics: the events to write (default both)\n",
+                     [&request](const std::string& v) {
+                       if (v != "rise" && v != "set" && v != "rise,set" && v != "set,rise")
+                         return "--events must be rise, set or rise,set, not '" + v + "'";
+                       request.events = v;
+                       return std::string();
+                     }});
   options.push_back(
-      {"--events",
-       "  --events=rise,set      ics: the events to write (default both)\n",
-       [&request](const std::string& v) {
-         if (v != "rise" && v != "set" && v != "rise,set" && v != "set,rise")
-           return "--events must be rise, set or rise,set, not '" + v + "'";
-         request.events = v;
-         return std::string();
-       }});
-  options.push_back(
-      {"--remind",
-       "  --remind=MINUTES       ics: an alarm MINUTES (0 to 1440) before each event\n",
+      {"--remind", "  --remind=MINUTES       ics: an alarm MINUTES (0 to 1440) before each event\n",
        [&request](const std::string& v) {
          int minutes = 0;
          bool digits = !v.empty() && v.size() <= 4;
@@ -233,10 +227,11 @@ std::string fillSavedTown(const ExportRequest& request, PlaceRequest& place,
     return complaint;
   }
   const std::int16_t k = matches.towns.front();
-  place.boxes["Text3"] = trimmed(list->townNames[k].str());
-  place.boxes["Text4"] = trimmed(list->townLongitudes[k].str());
-  place.boxes["Text5"] = trimmed(list->townLatitudes[k].str());
-  place.boxes["Text6"] = trimmed(list->townTimeZones[k].str());
+  place.boxes[form1::townBox] = trimmed(list->townNames[k].str());
+  place.boxes[form1::longitudeBox] = trimmed(list->townLongitudes[k].str());
+  place.boxes[form1::latitudeBox] = trimmed(list->townLatitudes[k].str());
+  // --zone gives the clock in the place of the saved time zone.
+  if (!place.zoneName) place.boxes[form1::timeZoneBox] = trimmed(list->townTimeZones[k].str());
   return "";
 }
 
@@ -283,7 +278,7 @@ int exportCommand(const std::vector<std::string>& arguments, const CliContext& c
     context.out << subcommandUsage("export");
     return 0;
   }
-  const bool yearGiven = place.boxes.count("Text1") != 0;
+  const bool yearGiven = place.boxes.count(form1::yearBox) != 0;
   if (complaint.empty()) complaint = checkOptions(request);
   if (complaint.empty()) complaint = checkPeriod(request, yearGiven);
   if (complaint.empty() && request.saved) complaint = fillSavedTown(request, place, context);
@@ -292,7 +287,8 @@ int exportCommand(const std::vector<std::string>& arguments, const CliContext& c
     return 2;
   }
   // A city of --place takes its zone's standard offset in the first year.
-  if (request.from) place.boxes["Text1"] = std::to_string(static_cast<int>(request.from->year()));
+  if (request.from)
+    place.boxes[form1::yearBox] = std::to_string(static_cast<int>(request.from->year()));
   if (const int status = applyPlace(place, context); status != 0) return status;
 
   NoPrinter noPrinter;
@@ -304,7 +300,7 @@ int exportCommand(const std::vector<std::string>& arguments, const CliContext& c
   // With --year one pass over the year in its box; otherwise every year of
   // the period, each as if typed into the year box.
   for (int y = from; y <= to; ++y) {
-    if (request.from) run.platform().window.setText("Text1", std::to_string(y));
+    if (request.from) run.platform().window.setText(form1::yearBox, std::to_string(y));
     pushCommand(state, commandCode::calculate);
     if (!readParameters(state, run.platform(), missingTownCalculate)) return 2;
     forgetSoughtTown(state);
@@ -315,22 +311,22 @@ int exportCommand(const std::vector<std::string>& arguments, const CliContext& c
     }
     if (table.days.empty()) {
       describePlace(state, request, table);
-      table.altitudeTyped = trimmed(run.platform().window.text("Text2"));
+      table.altitudeTyped = trimmed(run.platform().window.text(form1::altitudeBox));
       table.altitude = state.sunAltitude;
     }
-    const year_month_day first =
-        request.from ? *request.from
-                     : year_month_day{std::chrono::year{state.year}, std::chrono::January,
-                                      std::chrono::day{1}};
-    const year_month_day last =
-        request.to ? *request.to
-                   : year_month_day{std::chrono::year{state.year}, std::chrono::December,
-                                    std::chrono::day{31}};
+    const year_month_day first = request.from
+                                     ? *request.from
+                                     : year_month_day{std::chrono::year{state.year},
+                                                      std::chrono::January, std::chrono::day{1}};
+    const year_month_day last = request.to
+                                    ? *request.to
+                                    : year_month_day{std::chrono::year{state.year},
+                                                     std::chrono::December, std::chrono::day{31}};
     // CALCULATE prints nothing: the status is always success.
     (void)runCalculation(state, run.screen, noPrinter);
     if (state.clockRule != nullptr && !state.clockYear.known) {
-      context.err << programName << ": the clocks of " << state.clockYear.zoneName << " in "
-                  << state.year << " are not known to the zone database\n";
+      context.err << programName << ": the zone database of this system holds the clock changes of "
+                  << state.clockYear.zoneName << " only up to 2037, not for " << state.year << "\n";
       return 2;
     }
     if (table.days.empty()) {

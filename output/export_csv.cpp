@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view csvLineEnd = "\r\n";
 constexpr std::string_view csvHeader =
-    "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status";
+    "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status,settled";
 constexpr std::string_view yes = "yes";
 constexpr std::string_view no = "no";
 
@@ -47,6 +47,8 @@ std::string exportCsv(const ExportTable& table) {
     csv += day.times.riseSummertime ? yes : no;
     csv += ',';
     csv += field(statusText(day.times.crossing));
+    csv += ',';
+    csv += day.times.settled ? yes : no;
     csv += csvLineEnd;
   }
   return csv;

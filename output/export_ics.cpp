@@ -24,6 +24,8 @@ constexpr std::string_view setTitle = "Sunset";
 constexpr std::string_view belowTitle = "No sunrise: the sun stays below";
 constexpr std::string_view aboveTitle = "No sunset: the sun stays above";
 constexpr std::string_view calendarTitle = "Sunrise and sunset";
+constexpr std::string_view unsettledNote =
+    " The calculation of this day did not settle: this time may be a second or more off.";
 
 struct ComponentDeleter {
   void operator()(icalcomponent* c) const { icalcomponent_free(c); }
@@ -131,8 +133,9 @@ void addTimedEvent(icalcomponent* calendar, const ExportTable& table, const Expo
   icalcomponent* event = newEvent(table, day, rise ? riseKind : setKind, options.stamp);
   icalcomponent_add_property(event, startProperty(zone, day.date, seconds, offset));
   icalcomponent_add_property(event, icalproperty_new_summary(withName(title, table.place).c_str()));
-  const std::string description = std::string(title) + " at " + placeText(table) + ": " + clock +
-                                  ", " + altitudeMeaning(table.altitude) + ".";
+  std::string description = std::string(title) + " at " + placeText(table) + ": " + clock + ", " +
+                            altitudeMeaning(table.altitude) + ".";
+  if (!day.times.settled) description += unsettledNote;
   icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
   if (options.remindMinutes) {
     icalcomponent* alarm = icalcomponent_new_valarm();

@@ -52,7 +52,8 @@ std::string dayObject(const ExportDay& day) {
   o += member("dayLengthSeconds", times ? std::to_string(length) : std::string(nullText)) + ", ";
   o += member("utcOffset", jsonString(isoOffsetText(day.times.riseOffsetSeconds))) + ", ";
   o += member("summertime", day.times.riseSummertime ? "true" : "false") + ", ";
-  o += member("status", jsonString(statusText(day.times.crossing)));
+  o += member("status", jsonString(statusText(day.times.crossing))) + ", ";
+  o += member("settled", day.times.settled ? "true" : "false");
   return o + "}";
 }
 

@@ -78,7 +78,7 @@ std::string entryOf(long rise, long set) {
 }
 
 struct Row {
-  std::string date, weekday, rise, set, length, offset, summertime, status;
+  std::string date, weekday, rise, set, length, offset, summertime, status, settled;
 };
 
 std::vector<Row> csvRows(const std::string& csv) {
@@ -86,11 +86,12 @@ std::vector<Row> csvRows(const std::string& csv) {
   const std::vector<std::string> lines = splitLines(csv);
   EXPECT_FALSE(lines.empty());
   if (lines.empty()) return rows;
-  EXPECT_EQ(lines[0], "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status");
+  EXPECT_EQ(lines[0],
+            "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status,settled");
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string> f = splitFields(lines[i]);
-    EXPECT_EQ(f.size(), 8u) << lines[i];
-    if (f.size() == 8) rows.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]});
+    EXPECT_EQ(f.size(), 9u) << lines[i];
+    if (f.size() == 9) rows.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]});
   }
   return rows;
 }
@@ -180,9 +181,9 @@ TEST(ExportCommand, DaysWithoutARiseOrASetHaveNoTimesInEveryFormat) {
     return r.out;
   };
   EXPECT_EQ(run("csv"),
-            "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status\r\n"
-            "2024-06-20,Thursday,,,,+00:00,no,sun stays above\r\n"
-            "2024-06-21,Friday,,,,+00:00,no,sun stays above\r\n");
+            "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status,settled\r\n"
+            "2024-06-20,Thursday,,,,+00:00,no,sun stays above,yes\r\n"
+            "2024-06-21,Friday,,,,+00:00,no,sun stays above,yes\r\n");
   const fixture::Json json = fixture::parseJson(run("json"));
   ASSERT_EQ(json["days"].items.size(), 2u);
   for (const fixture::Json& day : json["days"].items) {
@@ -199,6 +200,43 @@ TEST(ExportCommand, DaysWithoutARiseOrASetHaveNoTimesInEveryFormat) {
   EXPECT_EQ(ics.find("DTSTART:2024"), std::string::npos);  // no timed event
   EXPECT_NE(ics.find("DTSTART;VALUE=DATE:20240620\r\n"), std::string::npos);
   EXPECT_NE(ics.find("SUMMARY:No sunset: the sun stays above\\, REYKJAVIK\r\n"), std::string::npos);
+}
+
+// 64 degrees north at the astronomical twilight: from 18 March the nights
+// that still reach -18 degrees are so short that the refining steps no
+// longer settle. Every format marks those days, and only those.
+TEST(ExportCommand, DaysThatDidNotSettleAreMarkedInEveryFormat) {
+  const std::vector<std::string> place = {"--from=2026-03-16", "--to=2026-03-19", "--town=T",
+                                          "--longitude=10",    "--latitude=64",   "--time-zone=1",
+                                          "--altitude=-18"};
+  auto run = [&](std::string format) {
+    std::vector<std::string> args = place;
+    args.push_back("--format=" + format);
+    const CliRun r = runExport(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  };
+  const std::vector<bool> settled = {true, true, false, false};
+  const std::vector<Row> rows = csvRows(run("csv"));
+  const fixture::Json json = fixture::parseJson(run("json"));
+  ASSERT_EQ(rows.size(), settled.size());
+  ASSERT_EQ(json["days"].items.size(), settled.size());
+  for (std::size_t i = 0; i < settled.size(); ++i) {
+    EXPECT_EQ(rows[i].status, "sun rises and sets") << rows[i].date;
+    EXPECT_EQ(rows[i].settled, settled[i] ? "yes" : "no") << rows[i].date;
+    const fixture::Json& flag = json["days"].items[i]["settled"];
+    EXPECT_EQ(flag.kind, fixture::Json::Bool) << rows[i].date;
+    EXPECT_EQ(flag.boolean, settled[i]) << rows[i].date;
+  }
+  // Two events a day; those of the two unsettled days say so (the lines
+  // unfolded first).
+  std::string ics;
+  for (const std::string& line : splitLines(run("ics")))
+    ics += line.starts_with(' ') ? line.substr(1) : "\n" + line;
+  std::size_t notes = 0;
+  for (std::size_t at = 0; (at = ics.find("did not settle", at)) != std::string::npos; ++at)
+    ++notes;
+  EXPECT_EQ(notes, 4u);
 }
 
 class TownFileFolder : public ::testing::Test {
@@ -252,6 +290,20 @@ TEST_F(TownFileFolder, SavedTownIsFoundAsSeekFindsItAndNamedInUtf8) {
       runExport({"--format=json", "--from=2026-06-21", "--to=2026-06-21", "--town=ZÜRICH",
                  "--longitude=8.3200", "--latitude=47.2200", "--time-zone=1"});
   EXPECT_EQ(saved("Zürich").out, typed.out);
+  // With --zone the saved town keeps its name and coordinates and takes the
+  // zone's clock in the place of its time zone.
+  std::vector<std::string> zoned = period;
+  zoned.insert(zoned.end(), {"--saved=zürich", "--zone=Europe/Zurich"});
+  const CliRun withZone = runExport(zoned, &storage);
+  ASSERT_EQ(withZone.status, 0) << withZone.err;
+  const fixture::Json zone = fixture::parseJson(withZone.out);
+  EXPECT_EQ(zone["place"]["name"].text, "ZÜRICH");
+  EXPECT_EQ(zone["place"]["zone"].text, "Europe/Zurich");
+  EXPECT_EQ(zone["days"].items[0]["utcOffset"].text, "+02:00");
+  EXPECT_EQ(withZone.out,
+            runExport({"--format=json", "--from=2026-06-21", "--to=2026-06-21", "--town=ZÜRICH",
+                       "--longitude=8.3200", "--latitude=47.2200", "--zone=Europe/Zurich"})
+                .out);
 }
 
 // Every refusal: the message, the exit status, and no output file.
@@ -309,6 +361,16 @@ TEST_F(TownFileFolder, RefusesBadRequestsClearly) {
            " is damaged: 50 bytes are no whole number of 46-byte records" + hint},
       {"--format=csv --year=2026 --saved=BERLIN --town-file=" + path("None"), 2,
        "sunrise: the town file " + path("None") + " is not there" + hint},
+      {place + " --year=2026 --zone=Europe/Zurich", 2,
+       "sunrise: --zone cannot be given together with --time-zone" + hint},
+      {"--format=csv --year=2026 --town=X --longitude=8 --latitude=47 --zone=Mars/Olympus", 2,
+       "sunrise: unknown time zone 'Mars/Olympus' (names as Europe/Zurich or America/New_York; "
+       "'sunrise zones TEXT' lists the names that contain TEXT)\n"},
+      {"--format=csv --from=2037-12-30 --to=2038-01-02 --town=X --longitude=8 --latitude=47 "
+       "--zone=Europe/Zurich",
+       2,
+       "sunrise: the zone database of this system holds the clock changes of Europe/Zurich only "
+       "up to 2037, not for 2038\n"},
       {place + " --year=2026 --output=" + path("missing/out.csv"), 1,
        "sunrise: \"" + path("missing/out.csv") +
            "\" could not be written: No such file or directory\n"},

@@ -18,6 +18,7 @@ using export_test::smallTable;
 struct ReadEvent {
   std::string uid;
   std::string summary;
+  std::string description;
   std::int64_t start = 0;  // seconds since 1970 UTC; all-day: the date at 00:00 UTC
   bool allDay = false;
   std::string tzid;               // empty: written in UTC
@@ -42,6 +43,7 @@ ReadCalendar readBack(const std::string& ics) {
     ReadEvent event;
     event.uid = icalcomponent_get_uid(e);
     event.summary = icalcomponent_get_summary(e);
+    event.description = icalcomponent_get_description(e);
     icalproperty* start = icalcomponent_get_first_property(e, ICAL_DTSTART_PROPERTY);
     icalparameter* tzid = icalproperty_get_first_parameter(start, ICAL_TZID_PARAMETER);
     if (tzid != nullptr) event.tzid = icalparameter_get_tzid(tzid);
@@ -104,6 +106,10 @@ TEST(ExportIcs, OneEventAtTheExactSecondOfEachRiseAndSetWithItsAlarm) {
         continue;
       }
       EXPECT_EQ(e.tzid, c.zone) << e.uid;
+      // The last day of the sample did not settle, and its events say so.
+      const bool unsettled = c.starts[i] == farRise || c.starts[i] == farSet;
+      EXPECT_EQ(e.description.find("did not settle") != std::string::npos, unsettled)
+          << e.description;
       if (c.remind)
         EXPECT_EQ(e.alarmOffsets, std::vector<int>{-60 * *c.remind}) << e.uid;
       else

@@ -13,7 +13,8 @@ inline std::chrono::year_month_day ymd(int y, unsigned m, unsigned d) {
 }
 
 // Three days: an ordinary one in summertime, one without a rise or a set,
-// and one whose rise falls before midnight and whose set after the next.
+// and one whose rise falls before midnight and whose set after the next,
+// a day whose calculation did not settle.
 inline ExportTable smallTable() {
   ExportTable t;
   t.place.name = "ZÜRICH";
@@ -42,6 +43,7 @@ inline ExportTable smallTable() {
   far.times.riseSeconds = -125;
   far.times.setSeconds = 86400 + 59;
   far.times.riseOffsetSeconds = far.times.setOffsetSeconds = 3600;
+  far.times.settled = false;
   t.days = {summer, polar, far};
   return t;
 }

@@ -64,12 +64,12 @@ TEST(ExportText, InstantsOffsetsAndDurations) {
 
 TEST(ExportCsv, WritesAHeaderAndOneLineADay) {
   EXPECT_EQ(exportCsv(smallTable()),
-            "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status\r\n"
+            "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status,settled\r\n"
             "2026-06-21,Sunday,2026-06-21T05:28:31+02:00,2026-06-21T21:26:10+02:00,15:57:39,"
-            "+02:00,yes,sun rises and sets\r\n"
-            "2026-06-22,Monday,,,,+02:00,yes,sun stays above\r\n"
+            "+02:00,yes,sun rises and sets,yes\r\n"
+            "2026-06-22,Monday,,,,+02:00,yes,sun stays above,yes\r\n"
             "2026-12-31,Thursday,2026-12-30T23:57:55+01:00,2027-01-01T00:00:59+01:00,24:03:04,"
-            "+01:00,no,sun rises and sets\r\n");
+            "+01:00,no,sun rises and sets,no\r\n");
 }
 
 TEST(ExportJson, WritesThePlaceTheAltitudeTheModelAndTheDays) {
@@ -104,14 +104,14 @@ TEST(ExportJson, WritesThePlaceTheAltitudeTheModelAndTheDays) {
       "    {\"date\": \"2026-06-21\", \"weekday\": \"Sunday\", \"sunrise\": "
       "\"2026-06-21T05:28:31+02:00\", \"sunset\": \"2026-06-21T21:26:10+02:00\", \"dayLength\": "
       "\"15:57:39\", \"dayLengthSeconds\": 57459, \"utcOffset\": \"+02:00\", \"summertime\": "
-      "true, \"status\": \"sun rises and sets\"},\n"
+      "true, \"status\": \"sun rises and sets\", \"settled\": true},\n"
       "    {\"date\": \"2026-06-22\", \"weekday\": \"Monday\", \"sunrise\": null, \"sunset\": "
       "null, \"dayLength\": null, \"dayLengthSeconds\": null, \"utcOffset\": \"+02:00\", "
-      "\"summertime\": true, \"status\": \"sun stays above\"},\n"
+      "\"summertime\": true, \"status\": \"sun stays above\", \"settled\": true},\n"
       "    {\"date\": \"2026-12-31\", \"weekday\": \"Thursday\", \"sunrise\": "
       "\"2026-12-30T23:57:55+01:00\", \"sunset\": \"2027-01-01T00:00:59+01:00\", \"dayLength\": "
       "\"24:03:04\", \"dayLengthSeconds\": 86584, \"utcOffset\": \"+01:00\", \"summertime\": "
-      "false, \"status\": \"sun rises and sets\"}\n"
+      "false, \"status\": \"sun rises and sets\", \"settled\": false}\n"
       "  ]\n"
       "}\n";
   EXPECT_EQ(json, expected);

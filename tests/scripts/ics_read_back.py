@@ -36,11 +36,11 @@ def csv_instants(args):
     """(date, kind) -> instant of every rise and set; dates without them."""
     instants, without = {}, []
     lines = export(args, "csv").decode("utf-8").split("\r\n")
-    assert lines[0] == "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status"
+    assert lines[0] == "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status,settled"
     for line in lines[1:]:
         if not line:
             continue
-        date, _, rise, set_, _, _, _, status = line.split(",")
+        date, _, rise, set_, _, _, _, status, _ = line.split(",")
         if status == "sun rises and sets":
             instants[(date, "sunrise")] = datetime.datetime.fromisoformat(rise)
             instants[(date, "sunset")] = datetime.datetime.fromisoformat(set_)
