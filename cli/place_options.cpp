@@ -8,6 +8,7 @@
 #include "app/form1_controls.h"
 #include "app/parameters.h"
 #include "cli/place_lookup.h"
+#include "places/letters.h"
 #include "places/standard_offset.h"
 #include "places/town_of_place.h"
 #include "places/typed_degrees.h"
@@ -100,7 +101,7 @@ std::optional<int> boxYear(const PlaceRequest& request) {
 int useZone(PlaceRequest& request, const CliContext& context, std::string_view name) {
   ZoneFound zone = findZone(name);
   if (!zone.clock) {
-    context.err << programName << ": " << zone.message << "\n";
+    context.err << programName << ": " << places::safeText(zone.message) << "\n";
     return 2;
   }
   // A year the window would refuse is left to its reading.

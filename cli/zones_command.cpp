@@ -7,6 +7,7 @@
 
 #include "cli/command_line.h"
 #include "cli/options.h"
+#include "places/letters.h"
 #include "solar/clock_rule.h"
 #include "zones/zone_clock.h"
 
@@ -86,7 +87,8 @@ int zonesCommand(const std::vector<std::string>& arguments, const CliContext& co
     return 2;
   }
   if (listing.zones.empty()) {
-    context.err << programName << ": no time zone has '" << text << "' in its name.\n";
+    context.err << programName << ": no time zone has '" << places::safeText(text)
+                << "' in its name.\n";
     return 2;
   }
   std::size_t nameWidth = zoneHeading.size();
@@ -98,7 +100,10 @@ int zonesCommand(const std::vector<std::string>& arguments, const CliContext& co
   for (const ZoneSummary& z : listing.zones)
     context.out << padded(printable(z.name), nameWidth)
                 << padded(std::string(gmt) + clockOffsetText(z.standardOffsetSeconds), offsetWidth)
-                << (!z.known ? unknown : z.summertime ? yes : no) << "\n";
+                << (!z.known       ? unknown
+                    : z.summertime ? yes
+                                   : no)
+                << "\n";
   context.out.flush();
   return context.out ? 0 : 1;
 }

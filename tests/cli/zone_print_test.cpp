@@ -253,6 +253,11 @@ TEST(ZonePrint, Refusals) {
        2025,
        "sunrise: --zone cannot be given together with --summertime\n"
        "Try 'sunrise --help' for the options.\n"},
+      // The name as typed reaches the terminal without its control characters.
+      {{"--zone=Europe/\x1b[2JZurich"},
+       2025,
+       "sunrise: unknown time zone 'Europe/?[2JZurich' (names as Europe/Zurich or "
+       "America/New_York; 'sunrise zones TEXT' lists the names that contain TEXT)\n"},
       {{"--zone="},
        2025,
        "sunrise: --zone needs the name of a time zone\nTry 'sunrise --help' for the options.\n"},
@@ -298,6 +303,7 @@ TEST(ZonesCommand, ListsTheNamesContainingTheText) {
        "Europe/Moscow  GMT+4          no\n",
        ""},
       {{"zones", "nowhere"}, 2, "", "sunrise: no time zone has 'nowhere' in its name.\n"},
+      {{"zones", "\x1b]0;x\x07"}, 2, "", "sunrise: no time zone has '?]0;x?' in its name.\n"},
       {{"zones", "a", "b"},
        2,
        "",
