@@ -16,8 +16,9 @@ std::string printHelp() {
          "a value may also follow as the next argument: --year 1995):\n" +
          optionsHelp(placeOptions(unused, nullptr)) +
          "\n"
-         "Exit status: 0 printed, 1 the output could not be written, 2 a bad option\n"
-         "or a parameter the window would refuse.\n";
+         "Exit status: 0 printed, 1 the output could not be written, 2 a bad option,\n"
+         "a parameter the window would refuse, an unknown place or zone, or a missing\n"
+         "database.\n";
 }
 
 int printCommand(const std::vector<std::string>& arguments, const CliContext& context) {
