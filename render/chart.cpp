@@ -94,6 +94,14 @@ double writeText(cairo_t* cr, std::string_view text, double points, double x, do
   return width;
 }
 
+double textWidth(cairo_t* cr, std::string_view text, double points, bool bold = false) {
+  Layout layout = newLayout(cr, std::string(textFont) + (bold ? " Bold" : ""), points);
+  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+  PangoRectangle logical;
+  pango_layout_get_extents(layout.get(), nullptr, &logical);
+  return logical.width / double(PANGO_SCALE);
+}
+
 double textHeight(cairo_t* cr, double points) {
   Layout layout = newLayout(cr, std::string(textFont), points);
   pango_layout_set_text(layout.get(), "X", -1);
@@ -137,54 +145,85 @@ void shadeNight(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& d
   cairo_fill(cr);
 }
 
-// A step curve: each day's time held across the day, the change to the
-// next day a vertical step (so a clock change shows as a jump of an hour).
+// The curve runs through the middle of each day; where the clock changes it
+// keeps the old time up to the day's start and steps there, so the change
+// shows as a jump of an hour.
 void drawCurve(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days, bool rise) {
   bool open = false;
   double last = 0;
   for (std::size_t i = 0; i < days.size(); ++i) {
     const ChartDay& d = days[i];
     if (d.kind != DayKind::riseAndSet) {
+      if (open) cairo_line_to(cr, f.x(static_cast<double>(i)), f.y(last));
       open = false;
       continue;
     }
     const double hours = std::clamp(rise ? d.riseHours : d.setHours, 0.0, 24.0);
-    if (open && std::fabs(hours - last) > curveBreakHours) open = false;
-    if (open)
-      cairo_line_to(cr, f.x(static_cast<double>(i)), f.y(hours));
-    else
-      cairo_move_to(cr, f.x(static_cast<double>(i)), f.y(hours));
-    cairo_line_to(cr, f.x(static_cast<double>(i + 1)), f.y(hours));
+    const double start = f.x(static_cast<double>(i));
+    if (open && std::fabs(hours - last) > curveBreakHours) {
+      cairo_line_to(cr, start, f.y(last));
+      open = false;
+    }
+    if (!open) {
+      cairo_move_to(cr, start, f.y(hours));
+    } else if (d.utcOffsetHours != days[i - 1].utcOffsetHours ||
+               d.summertime != days[i - 1].summertime) {
+      cairo_line_to(cr, start, f.y(last));
+      cairo_line_to(cr, start, f.y(hours));
+    }
+    cairo_line_to(cr, f.x(i + 0.5), f.y(hours));
     open = true;
     last = hours;
   }
+  if (open) cairo_line_to(cr, f.x(static_cast<double>(days.size())), f.y(last));
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, curveWidth);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   cairo_stroke(cr);
 }
 
 // The curve's name beside it on the night side, where the curve is
-// flattest: over the latest sunset, under the earliest sunrise.
-void labelCurve(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days, bool rise) {
+// flattest (over the sunset, under the sunrise), clear of the clock changes,
+// the marked days of the seasons and the days without a crossing under the
+// whole width of the word.
+void labelCurve(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days,
+                const std::vector<int>& markedDays, bool rise) {
   const double points = 10;
   const double h = textHeight(cr, points);
-  int best = -1;
-  for (std::size_t i = 0; i < days.size(); ++i) {
-    const ChartDay& d = days[i];
-    if (d.kind != DayKind::riseAndSet) continue;
-    const ChartDay& b = days[static_cast<std::size_t>(best < 0 ? 0 : best)];
-    if (best < 0 || (rise ? d.riseHours < b.riseHours : d.setHours > b.setHours))
-      best = static_cast<int>(i);
+  const std::string_view label = rise ? riseLabel : setLabel;
+  const double dayWidth = f.width / f.dayCount;
+  // Days each side of the word's middle that the word covers, and a margin.
+  const auto reach =
+      static_cast<std::size_t>(textWidth(cr, label, points, true) / dayWidth / 2) + 3;
+  auto hoursOf = [&](std::size_t i) { return rise ? days[i].riseHours : days[i].setHours; };
+  std::size_t best = 0;
+  double bestSlope = 0;
+  bool found = false;
+  for (std::size_t i = reach; i + reach < days.size(); ++i) {
+    bool calm = std::none_of(markedDays.begin(), markedDays.end(), [&](int m) {
+      return m >= static_cast<int>(i - reach) && m <= static_cast<int>(i + reach);
+    });
+    for (std::size_t k = i - reach; calm && k <= i + reach; ++k)
+      calm = days[k].kind == DayKind::riseAndSet &&
+             days[k].utcOffsetHours == days[i].utcOffsetHours && hoursOf(k) > 1 && hoursOf(k) < 23;
+    if (!calm) continue;
+    const double slope = std::fabs(hoursOf(i + reach) - hoursOf(i - reach));
+    if (!found || slope < bestSlope) {
+      best = i;
+      bestSlope = slope;
+      found = true;
+    }
   }
-  if (best < 0) return;
-  const ChartDay& d = days[static_cast<std::size_t>(best)];
-  const double hours = std::clamp(rise ? d.riseHours : d.setHours, 0.0, 24.0);
-  double y = rise ? f.y(hours) + 5 : f.y(hours) - 5 - h;
-  y = std::clamp(y, f.top + 2, f.top + f.height - h - 2);
+  if (!found) return;
+  // Clear of the curve under the whole width of the word.
+  double y = rise ? f.top : f.top + f.height;
+  for (std::size_t k = best - reach; k <= best + reach; ++k) {
+    const double curve = f.y(std::clamp(hoursOf(k), 0.0, 24.0));
+    y = rise ? std::max(y, curve + 5) : std::min(y, curve - 5 - h);
+  }
   cairo_set_source_rgb(cr, 0, 0, 0);
-  writeText(cr, rise ? riseLabel : setLabel, points, f.x(best + 0.5), y, Align::centre, true);
+  writeText(cr, label, points, f.x(best + 0.5), y, Align::centre, true);
 }
 
 void drawGrid(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days) {
@@ -246,26 +285,39 @@ void drawClockChanges(cairo_t* cr, const ChartFrame& f, const std::vector<ChartD
     cairo_line_to(cr, x, f.top + f.height);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    const std::string label = dayName(d.month, d.day) + ": clocks " + (change > 0 ? "+" : "\u2212") +
-                              numberText(std::fabs(change)) + " h";
+    const std::string label = dayName(d.month, d.day) + ": clocks " +
+                              (change > 0 ? "+" : "\u2212") + numberText(std::fabs(change)) + " h";
     cairo_set_source_rgb(cr, 0, 0, 0);
     writeText(cr, label, points, x, f.top - 4 - h, Align::centre);
   }
 }
 
-void drawSeasons(cairo_t* cr, const ChartFrame& f, const ChartData& chart) {
+// The day of each equinox and solstice by the local clock (a moment late in
+// the day may fall on the next day of the clock); -1 for a day the chart
+// does not hold.
+std::array<int, 4> seasonDays(const ChartData& chart) {
   const std::array<SeasonMoment, 4> moments = seasonMoments(chart.year);
+  std::array<int, 4> indexes{};
+  for (std::size_t s = 0; s < moments.size(); ++s) {
+    const SeasonMoment& m = moments[s];
+    int index = dayIndexOf(chart.days, m.month, m.day);
+    if (index >= 0) {
+      const double local = m.hours + chart.days[static_cast<std::size_t>(index)].utcOffsetHours;
+      if (local >= 24 && index + 1 < static_cast<int>(chart.days.size())) ++index;
+      if (local < 0 && index > 0) --index;
+    }
+    indexes[s] = index;
+  }
+  return indexes;
+}
+
+void drawSeasons(cairo_t* cr, const ChartFrame& f, const ChartData& chart,
+                 const std::array<int, 4>& days) {
   const double points = 8;
   const double h = textHeight(cr, points);
-  for (std::size_t s = 0; s < moments.size(); ++s) {
-    // The local date of the moment: a moment late in the day may fall on
-    // the next day of the local clock.
-    SeasonMoment m = moments[s];
-    int index = dayIndexOf(chart.days, m.month, m.day);
+  for (std::size_t s = 0; s < days.size(); ++s) {
+    const int index = days[s];
     if (index < 0) continue;
-    const double local = m.hours + chart.days[static_cast<std::size_t>(index)].utcOffsetHours;
-    if (local >= 24 && index + 1 < static_cast<int>(chart.days.size())) ++index;
-    if (local < 0 && index > 0) --index;
     const ChartDay& d = chart.days[static_cast<std::size_t>(index)];
     const double x = f.x(index + 0.5);
     const double dots[] = {0.8, 2.2};
@@ -291,7 +343,6 @@ void drawSeasons(cairo_t* cr, const ChartFrame& f, const ChartData& chart) {
 // Days without a sunrise or a sunset: their span is named in its band.
 void labelPolarDays(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days) {
   const double points = 9;
-  const double h = textHeight(cr, points);
   for (DayKind kind : {DayKind::sunBelowAllDay, DayKind::sunAboveAllDay}) {
     for (const DayRun& run : runsOf(days, kind)) {
       const std::string label(kind == DayKind::sunBelowAllDay ? noRiseLabel : noSetLabel);
@@ -304,11 +355,10 @@ void labelPolarDays(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay
       cairo_line_to(cr, x1, f.y(12));
       cairo_line_to(cr, x1, f.y(12) - 6);
       cairo_stroke(cr);
-      const double centre = (x0 + x1) / 2;
-      const double left = std::max(f.left + 2, centre - 40);
-      const double right = std::min(f.left + f.width - 2, centre + 40);
-      writeText(cr, label, points, std::clamp(centre, left, right), f.y(12) + 2, Align::centre);
-      (void)h;
+      // The name stays inside the frame, however short the span at its edge.
+      const double half = textWidth(cr, label, points) / 2 + 2;
+      const double centre = std::clamp((x0 + x1) / 2, f.left + half, f.left + f.width - half);
+      writeText(cr, label, points, centre, f.y(12) + 2, Align::centre);
     }
   }
 }
@@ -381,12 +431,14 @@ void drawChart(cairo_t* cr, const ChartData& chart) {
   const ChartFrame f = chartFrame(static_cast<int>(std::max<std::size_t>(chart.days.size(), 1)));
   shadeNight(cr, f, chart.days);
   drawGrid(cr, f, chart.days);
-  drawSeasons(cr, f, chart);
+  const std::array<int, 4> seasons = seasonDays(chart);
+  drawSeasons(cr, f, chart, seasons);
   drawClockChanges(cr, f, chart.days);
   drawCurve(cr, f, chart.days, true);
   drawCurve(cr, f, chart.days, false);
-  labelCurve(cr, f, chart.days, true);
-  labelCurve(cr, f, chart.days, false);
+  const std::vector<int> marked(seasons.begin(), seasons.end());
+  labelCurve(cr, f, chart.days, marked, true);
+  labelCurve(cr, f, chart.days, marked, false);
   labelPolarDays(cr, f, chart.days);
   drawAxes(cr, f, chart.days);
   drawTitle(cr, chart);
@@ -400,11 +452,13 @@ std::string chartImage(const ChartData& chart, ImageFormat format, int pngWidth)
   double scale = 1;
   switch (format) {
     case ImageFormat::pdf:
-      surface = cairo_pdf_surface_create_for_stream(appendToString, &bytes, chartWidth, chartHeight);
+      surface =
+          cairo_pdf_surface_create_for_stream(appendToString, &bytes, chartWidth, chartHeight);
       cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "sunrise");
       break;
     case ImageFormat::svg:
-      surface = cairo_svg_surface_create_for_stream(appendToString, &bytes, chartWidth, chartHeight);
+      surface =
+          cairo_svg_surface_create_for_stream(appendToString, &bytes, chartWidth, chartHeight);
       break;
     case ImageFormat::png:
       scale = pngWidth / chartWidth;
@@ -436,10 +490,14 @@ bool imageFormatOf(const std::string& path, ImageFormat& format) {
     }
     return true;
   };
-  if (endsWith(".pdf")) format = ImageFormat::pdf;
-  else if (endsWith(".svg")) format = ImageFormat::svg;
-  else if (endsWith(".png")) format = ImageFormat::png;
-  else return false;
+  if (endsWith(".pdf"))
+    format = ImageFormat::pdf;
+  else if (endsWith(".svg"))
+    format = ImageFormat::svg;
+  else if (endsWith(".png"))
+    format = ImageFormat::png;
+  else
+    return false;
   return true;
 }
 

@@ -26,10 +26,10 @@ struct ChartDay {
 struct ChartData {
   std::string town;  // UTF-8
   int year = 0;
-  double latitude = 0;   // decimal degrees, north positive
-  double longitude = 0;  // decimal degrees, east positive
-  std::string zone;      // how the clock is set, in words: "UTC+1, summertime"
-  double altitude = 0;   // the sun's altitude at rise and set, degrees
+  double latitude = 0;         // decimal degrees, north positive
+  double longitude = 0;        // decimal degrees, east positive
+  std::string zone;            // how the clock is set, in words: "UTC+1, summertime"
+  double altitude = 0;         // the sun's altitude at rise and set, degrees
   std::vector<ChartDay> days;  // every day of the year, in order
 };
 
