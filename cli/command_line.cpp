@@ -29,6 +29,8 @@ std::string zonesHelp();
 int zonesCommand(const std::vector<std::string>& arguments, const CliContext& context);
 std::string exportHelp();
 int exportCommand(const std::vector<std::string>& arguments, const CliContext& context);
+std::string chartHelp();
+int chartCommand(const std::vector<std::string>& arguments, const CliContext& context);
 
 namespace {
 
@@ -41,6 +43,8 @@ const Subcommand subcommands[] = {
      zonesCommand},
     {"export", "export OPTIONS", "write the times of a period as CSV, JSON or iCalendar",
      exportHelp, exportCommand},
+    {"chart", "chart OPTIONS", "draw the year's sunrises and sunsets as a chart", chartHelp,
+     chartCommand},
 };
 
 const Subcommand* findSubcommand(std::string_view name) {
@@ -69,7 +73,8 @@ std::string usageText() {
       "Usage:\n"
       "  sunrise                  the window program; printing goes to printer.prn\n"
       "  sunrise --printer=DEST   the window program, printing to the file or device\n"
-      "                           DEST, or with lp or lp:QUEUE to the print spooler\n";
+      "                           DEST (a PDF document when DEST ends in .pdf), or\n"
+      "                           with lp or lp:QUEUE to the print spooler\n";
   for (const Subcommand& s : subcommands) text += usageLine(s.synopsis, s.summary);
   text += usageLine("--help", "this text");
   for (const Subcommand& s : subcommands) text += "\n" + s.help();

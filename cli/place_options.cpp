@@ -228,7 +228,8 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
       {"--output",
        "  --output=DEST          write to the file DEST (its old contents replaced) instead\n"
        "                         of the standard output\n"
-       "                         (lp or lp:QUEUE: to the print spooler)\n",
+       "                         (lp or lp:QUEUE: to the print spooler; a name ending\n"
+       "                         in .pdf: a PDF document)\n",
        [&request](const std::string& value) {
          if (value.empty()) return std::string("--output needs a file name");
          request.outputPath = value;

@@ -1,0 +1,93 @@
+// "sunrise chart": computes one year as CALCULATE does and draws the year
+// at a glance into a PDF, SVG or PNG file.
+#include <ostream>
+
+#include "app/calculation.h"
+#include "app/commands.h"
+#include "app/parameters.h"
+#include "cli/command_line.h"
+#include "cli/options.h"
+#include "cli/place_options.h"
+#include "render/chart.h"
+#include "render/year_chart.h"
+#include "towns/seek.h"
+
+namespace {
+
+constexpr std::string_view outputHelp =
+    "  --output=FILE          the chart's file: FILE.pdf (an A4 page), FILE.svg or\n"
+    "                         FILE.png, as the name ends (required)\n";
+
+// The chart's options: the place options of print without the printer driver,
+// and --output for a picture.
+std::vector<Option> chartOptions(PlaceRequest& request, const TextConverter& toCodePage) {
+  std::vector<Option> options = placeOptions(request, toCodePage);
+  std::erase_if(options, [](const Option& o) { return o.name == "--driver"; });
+  for (Option& o : options)
+    if (o.name == "--output") o.help = std::string(outputHelp);
+  return options;
+}
+
+// The computation prints nothing; it still wants a printer.
+class NoPrinter : public platform::Printer {
+ public:
+  platform::Status send(std::string_view) override { return platform::Status::success(); }
+  platform::Status finishJob() override { return platform::Status::success(); }
+};
+
+}  // namespace
+
+std::string chartHelp() {
+  PlaceRequest unused;
+  return "Options of chart (the place as for print):\n" +
+         optionsHelp(chartOptions(unused, nullptr)) +
+         "\n"
+         "Exit status: 0 drawn, 1 the file could not be written, 2 a bad option or a\n"
+         "parameter the window would refuse.\n";
+}
+
+int chartCommand(const std::vector<std::string>& arguments, const CliContext& context) {
+  PlaceRequest request;
+  bool help = false;
+  if (std::string complaint =
+          parseOptions(arguments, chartOptions(request, context.toCodePage), help);
+      !complaint.empty()) {
+    context.err << commandLineError(complaint);
+    return 2;
+  }
+  if (help) {
+    context.out << subcommandUsage("chart");
+    return 0;
+  }
+  render::ImageFormat format = render::ImageFormat::pdf;
+  if (!request.outputPath) {
+    context.err << commandLineError("chart needs --output=FILE.pdf, FILE.svg or FILE.png");
+    return 2;
+  }
+  if (!render::imageFormatOf(*request.outputPath, format)) {
+    context.err << commandLineError("--output must name a .pdf, .svg or .png file, not '" +
+                                    *request.outputPath + "'");
+    return 2;
+  }
+  if (const int status = applyPlace(request, context); status != 0) return status;
+
+  NoPrinter printer;
+  PlaceRun run(request, context.err, printer);
+  ProgramState& state = run.state;
+  // The steps of CALCULATE, without the window and the tones.
+  pushCommand(state, commandCode::calculate);
+  if (!readParameters(state, run.platform(), missingTownCalculate)) return 2;
+  forgetSoughtTown(state);
+  if (!runCalculation(state, run.screen, printer)) return 1;
+
+  const std::string image = render::chartImage(render::yearChart(state), format);
+  const platform::Status written =
+      image.empty()       ? platform::Status::failure("the chart could not be drawn")
+      : context.writeFile ? context.writeFile(*request.outputPath, image)
+                          : platform::Status::failure("no files can be written here");
+  if (!written) {
+    context.err << programName << ": " << written.message << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,184 @@
+// "sunrise chart" as a user runs it: the year computed as CALCULATE does and
+// drawn into the file --output names, looked at by its pixels; and the
+// refusals of a chart that cannot be drawn or written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "platform/posix/replace_file.h"
+#include "render/chart.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/render/png_picture.h"
+
+namespace {
+
+using render_test::Picture;
+
+struct ChartRun {
+  int status = -1;
+  std::string out, err;
+  std::map<std::string, std::string> files;  // written by path
+};
+
+// "sunrise chart ARGS" through the dispatcher; the files it writes are kept,
+// or go to the disk with `writer`.
+ChartRun runChart(const std::vector<std::string>& args, WholeFileWriter writer = nullptr) {
+  ChartRun r;
+  std::vector<std::string> line = {"chart"};
+  line.insert(line.end(), args.begin(), args.end());
+  const CommandLine parsed = parseCommandLine(line);
+  EXPECT_EQ(parsed.mode, CommandLine::Mode::Subcommand);
+  std::ostringstream out, err;
+  if (!writer)
+    writer = [&r](const std::string& path, std::string_view bytes) {
+      r.files[path] = std::string(bytes);
+      return platform::Status::success();
+    };
+  CliContext context{
+      out, err, [](const std::string&) { return std::unique_ptr<platform::Printer>(); }, nullptr};
+  context.writeFile = writer;
+  r.status = runSubcommand(parsed, context);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+const std::vector<std::string> referenceTown = {"--year=1995",        "--town=REFERENCE TOWN",
+                                                "--longitude=8.2359", "--latitude=47.4559",
+                                                "--time-zone=1",      "--summertime=yes"};
+
+std::vector<std::string> with(std::vector<std::string> args, const std::string& more) {
+  args.push_back(more);
+  return args;
+}
+
+double hours(int h, int m, int s) { return h + m / 60.0 + s / 3600.0; }
+
+// The day's index in a year of 365 days.
+int indexOf(int month, int day) {
+  const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int index = day - 1;
+  for (int m = 1; m < month; ++m) index += lengths[m - 1];
+  return index;
+}
+
+constexpr double black = 0.35;  // darker than this is a line
+constexpr double white = 0.95;  // brighter than this is the day
+
+// The reference town's table of 1995: 21 June rises at 5:33:55 and sets at
+// 21:22:13; the clocks go on an hour on 26 March and back on 29 October.
+TEST(ChartCli, TheReferenceTownsYearPassesItsTableTimesAndJumpsOnTheChangeDays) {
+  const ChartRun r = runChart(with(referenceTown, "--output=ref.png"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  ASSERT_EQ(r.files.count("ref.png"), 1u);
+  const Picture picture(r.files.at("ref.png"));
+  ASSERT_TRUE(picture.valid());
+  const render::ChartFrame f = render::chartFrame(365);
+
+  const double june21 = f.x(indexOf(6, 21) + 0.5);
+  EXPECT_LT(picture.brightness(june21, f.y(hours(5, 33, 55))), black);
+  EXPECT_LT(picture.brightness(june21, f.y(hours(21, 22, 13))), black);
+  EXPECT_GT(picture.brightness(june21 + 4, f.y(13)), white);
+  const double before = picture.brightness(june21 + 4, f.y(hours(5, 33, 55) - 0.5));
+  EXPECT_GT(before, black);  // the night before the rise: grey
+  EXPECT_LT(before, white);
+
+  struct Jump {
+    int month, day;
+    double riseBefore, riseAfter, setBefore, setAfter;
+  };
+  const Jump jumps[] = {
+      {3, 26, hours(6, 25, 27), hours(7, 23, 25), hours(18, 40, 32), hours(19, 41, 58)},
+      {10, 29, hours(8, 9, 5), hours(7, 10, 36), hours(18, 10, 46), hours(17, 9, 5)},
+  };
+  for (const Jump& j : jumps) {
+    const int i = indexOf(j.month, j.day);
+    for (auto [from, to] : {std::pair{j.riseBefore, j.riseAfter}, {j.setBefore, j.setAfter}}) {
+      // The step stands on the first day of the new clock, and nowhere near.
+      const double middle = f.y((from + to) / 2);
+      EXPECT_LT(picture.brightness(f.x(i), middle), black) << j.month << "/" << j.day;
+      EXPECT_GT(picture.brightness(f.x(i - 3), middle), black) << j.month << "/" << j.day;
+      EXPECT_GT(picture.brightness(f.x(i + 3), middle), black) << j.month << "/" << j.day;
+      // Either side of the step the curve is at the day's own time.
+      EXPECT_LT(picture.brightness(f.x(i - 0.5), f.y(from)), black) << j.month << "/" << j.day;
+      EXPECT_LT(picture.brightness(f.x(i + 0.5), f.y(to)), black) << j.month << "/" << j.day;
+    }
+  }
+}
+
+// Tromsø's winter has weeks without a sunrise and its summer weeks without a
+// sunset: December is night at every hour, early July day at every hour.
+TEST(ChartCli, TromsoHasAPolarNightBandInDecember) {
+  const ChartRun r = runChart({"--year=1995", "--town=TROMSO", "--longitude=18.5700",
+                               "--latitude=69.3900", "--time-zone=1", "--output=tromso.png"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Picture picture(r.files.at("tromso.png"));
+  ASSERT_TRUE(picture.valid());
+  const render::ChartFrame f = render::chartFrame(365);
+  for (int day : {8, 12, 16}) {
+    const double x = f.x(indexOf(12, day) + 0.5);
+    for (double h : {1.0, 5.0, 9.0, 15.0, 19.0, 23.0}) {
+      const double b = picture.brightness(x, f.y(h));
+      EXPECT_GT(b, black) << "December " << day << ", " << h << " h";
+      EXPECT_LT(b, white) << "December " << day << ", " << h << " h";
+    }
+  }
+  const double july = f.x(indexOf(7, 5) + 0.5);
+  for (double h : {1.0, 5.0, 9.0, 15.0, 19.0, 23.0})
+    EXPECT_GT(picture.brightness(july, f.y(h)), white) << "July 5, " << h << " h";
+}
+
+TEST(ChartCli, TheFileNameChoosesTheFormat) {
+  const ChartRun r = runChart(with(referenceTown, "--output=Chart.PDF"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.files.at("Chart.PDF").starts_with("%PDF-"));
+  const ChartRun svg = runChart(with(referenceTown, "--output=out/chart.svg"));
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  EXPECT_NE(svg.files.at("out/chart.svg").find("<svg"), std::string::npos);
+}
+
+TEST(ChartCli, RefusesAChartItCannotDraw) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const std::string tryHelp = "\nTry 'sunrise --help' for the options.\n";
+  const Case cases[] = {
+      {referenceTown, 2, "sunrise: chart needs --output=FILE.pdf, FILE.svg or FILE.png" + tryHelp},
+      {with(referenceTown, "--output=chart.jpg"), 2,
+       "sunrise: --output must name a .pdf, .svg or .png file, not 'chart.jpg'" + tryHelp},
+      {with(referenceTown, "--driver=5"), 2, "sunrise: unknown option '--driver=5'" + tryHelp},
+      {{"--year=1995", "--output=c.png"}, 2, ""},  // no town: the window's message
+  };
+  for (const Case& c : cases) {
+    const ChartRun r = runChart(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args.back();
+    if (!c.err.empty()) {
+      EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_TRUE(r.files.empty()) << c.args.back();
+  }
+}
+
+TEST(ChartCli, AFileThatCannotBeWrittenIsAFailureAndLeavesNothing) {
+  platform_test::TempFolder folder;
+  platform_test::writeFile(folder / "file", "a file, not a folder");
+  for (const std::string& target : {folder / "missing/chart.png", folder / "file/chart.pdf"}) {
+    const ChartRun r = runChart(with(referenceTown, "--output=" + target), platform::replaceFile);
+    EXPECT_EQ(r.status, 1) << target;
+    EXPECT_TRUE(r.err.starts_with("sunrise: ")) << r.err;
+    EXPECT_NE(r.err.find(target), std::string::npos) << r.err;
+  }
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path()))
+    ++entries;
+  EXPECT_EQ(entries, 1u);
+}
+
+}  // namespace
