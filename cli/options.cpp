@@ -30,7 +30,9 @@ std::string parseOptions(const std::vector<std::string>& arguments,
     const Option* option = findOption(options, name);
     if (option == nullptr) return "unknown option '" + argument + "'";
     std::string value;
-    if (equals != std::string::npos) {
+    if (!option->takesValue) {
+      if (equals != std::string::npos) return name + " takes no value";
+    } else if (equals != std::string::npos) {
       value = argument.substr(equals + 1);
     } else {
       if (i + 1 == arguments.size()) return name + " needs a value";

@@ -14,6 +14,8 @@ struct Option {
   std::string help;
   // Takes the value: "" when it is accepted, otherwise the complaint.
   std::function<std::string(const std::string& value)> apply;
+  // A switch (--chart) takes no value: it is applied with the empty text.
+  bool takesValue = true;
 };
 
 // Applies every option in turn. Returns "" when the arguments are sound

@@ -2,19 +2,41 @@
 // window's CALC+PRINT sends, to the standard output or the --output file.
 #include <ostream>
 
+#include "app/calculation.h"
 #include "app/commands.h"
 #include "app/parameters.h"
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/place_options.h"
-#include "app/calculation.h"
+#include "render/pdf_printer.h"
+#include "render/year_chart.h"
 #include "towns/seek.h"
+
+namespace {
+
+// print's options: the place options and --chart.
+std::vector<Option> printOptions(PlaceRequest& request, const TextConverter& toCodePage,
+                                 bool& chart) {
+  std::vector<Option> options = placeOptions(request, toCodePage);
+  options.push_back({"--chart",
+                     "  --chart                with --output=FILE.pdf: the year's chart as the\n"
+                     "                         document's last page\n",
+                     [&chart](const std::string&) {
+                       chart = true;
+                       return std::string();
+                     },
+                     false});
+  return options;
+}
+
+}  // namespace
 
 std::string printHelp() {
   PlaceRequest unused;
+  bool chart = false;
   return "Options of print (the texts as they would be typed into the window's boxes;\n"
          "a value may also follow as the next argument: --year 1995):\n" +
-         optionsHelp(placeOptions(unused, nullptr)) +
+         optionsHelp(printOptions(unused, nullptr, chart)) +
          "\n"
          "Exit status: 0 printed, 1 the output could not be written, 2 a bad option,\n"
          "a parameter the window would refuse, an unknown place or zone, or a missing\n"
@@ -24,8 +46,9 @@ std::string printHelp() {
 int printCommand(const std::vector<std::string>& arguments, const CliContext& context) {
   PlaceRequest request;
   bool help = false;
+  bool chart = false;
   if (std::string complaint =
-          parseOptions(arguments, placeOptions(request, context.toCodePage), help);
+          parseOptions(arguments, printOptions(request, context.toCodePage, chart), help);
       !complaint.empty()) {
     context.err << commandLineError(complaint);
     return 2;
@@ -33,6 +56,10 @@ int printCommand(const std::vector<std::string>& arguments, const CliContext& co
   if (help) {
     context.out << subcommandUsage("print");
     return 0;
+  }
+  if (chart && !(request.outputPath && render::isPdfDestination(*request.outputPath))) {
+    context.err << commandLineError("--chart needs --output=FILE.pdf");
+    return 2;
   }
   if (const int status = applyPlace(request, context); status != 0) return status;
 
@@ -44,6 +71,12 @@ int printCommand(const std::vector<std::string>& arguments, const CliContext& co
       context.err << programName << ": " << *request.outputPath << " cannot be written\n";
       return 1;
     }
+  }
+  // The chart is a page of a document: a spooler queue named *.pdf is none.
+  auto* document = dynamic_cast<render::PdfPrinter*>(filePrinter.get());
+  if (chart && document == nullptr) {
+    context.err << commandLineError("--chart needs --output=FILE.pdf");
+    return 2;
   }
   platform::Printer& printer = filePrinter ? *filePrinter : standardOutput;
   PlaceRun run(request, context.err, printer);
@@ -57,6 +90,13 @@ int printCommand(const std::vector<std::string>& arguments, const CliContext& co
   if (!printed) {
     context.err << programName << ": the table could not be printed: " << printed.message << "\n";
     return 1;
+  }
+  if (chart) {
+    const platform::Status added = document->addChart(render::yearChart(state));
+    if (!added) {
+      context.err << programName << ": the chart could not be added: " << added.message << "\n";
+      return 1;
+    }
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 // "sunrise chart" as a user runs it: the year computed as CALCULATE does and
-// drawn into the file --output names, looked at by its pixels; and the
-// refusals of a chart that cannot be drawn or written.
+// drawn into the file --output names, looked at by its pixels; the
+// refusals of a chart that cannot be drawn or written; and the chart as the
+// last page of "sunrise print --chart".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +11,9 @@
 #include "cli/command_line.h"
 #include "platform/posix/replace_file.h"
 #include "render/chart.h"
+#include "render/pdf_printer.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/render/pdf_tools.h"
 #include "tests/render/png_picture.h"
 
 namespace {
@@ -179,6 +182,79 @@ TEST(ChartCli, AFileThatCannotBeWrittenIsAFailureAndLeavesNothing) {
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path()))
     ++entries;
   EXPECT_EQ(entries, 1u);
+}
+
+// ---------------- print --chart ----------------
+
+struct KeepsNothing : platform::Printer {
+  platform::Status send(std::string_view) override { return platform::Status::success(); }
+  platform::Status finishJob() override { return platform::Status::success(); }
+};
+
+// "sunrise print ARGS": a destination named *.pdf is a document kept in
+// `pdf`, any other one a printer that keeps nothing.
+int runPrint(const std::vector<std::string>& args, std::string& pdf, std::string& err) {
+  std::vector<std::string> line = {"print"};
+  line.insert(line.end(), args.begin(), args.end());
+  std::ostringstream out, errors;
+  const FilePrinterOpener opener =
+      [&pdf](const std::string& destination) -> std::unique_ptr<platform::Printer> {
+    if (destination.starts_with("lp:") || !render::isPdfDestination(destination))
+      return std::make_unique<KeepsNothing>();
+    return std::make_unique<render::PdfPrinter>([&pdf](const std::string& bytes) {
+      pdf = bytes;
+      return platform::Status::success();
+    });
+  };
+  const int status =
+      runSubcommand(parseCommandLine(line), CliContext{out, errors, opener, nullptr});
+  err = errors.str();
+  return status;
+}
+
+TEST(PrintChartCli, TheChartIsTheDocumentsLastPage) {
+  std::string pdf, err;
+  ASSERT_EQ(runPrint(with(with(referenceTown, "--output=table.pdf"), "--chart"), pdf, err), 0)
+      << err;
+  platform_test::TempFolder folder;
+  platform_test::writeFile(folder / "table.pdf", pdf);
+  ASSERT_TRUE(render_test::runTool({"pdftotext", "-layout", folder / "table.pdf", "-"},
+                                   folder / "table.txt"));
+  const std::string text = platform_test::fileBytes(folder / "table.txt");
+  std::vector<std::string> pages;
+  for (std::size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos;
+       start = end + 1)
+    pages.push_back(text.substr(start, end - start));
+  ASSERT_EQ(pages.size(), 3u);  // the table's two sheets, then the chart
+  EXPECT_NE(pages[0].find("SUNRISE AND SUNSET TIMINGS"), std::string::npos);
+  EXPECT_EQ(pages[1].find("local clock time"), std::string::npos);
+  EXPECT_NE(pages[2].find("REFERENCE TOWN"), std::string::npos) << pages[2];
+  EXPECT_NE(pages[2].find("Sunrise and sunset, local clock time"), std::string::npos);
+  EXPECT_NE(pages[2].find("26 Mar: clocks +1 h"), std::string::npos) << pages[2];
+}
+
+TEST(PrintChartCli, TheChartNeedsAPdfDocument) {
+  const std::string refusal =
+      "sunrise: --chart needs --output=FILE.pdf\nTry 'sunrise --help' for the options.\n";
+  struct Case {
+    std::vector<std::string> more;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--chart"}, refusal},
+      {{"--chart", "--output=table.prn"}, refusal},
+      {{"--chart", "--output=lp:queue.pdf"}, refusal},
+      {{"--chart=yes", "--output=table.pdf"},
+       "sunrise: --chart takes no value\nTry 'sunrise --help' for the options.\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = referenceTown;
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    std::string pdf, err;
+    EXPECT_EQ(runPrint(args, pdf, err), 2) << c.more.back();
+    EXPECT_EQ(err, c.err);
+    EXPECT_EQ(pdf, "");
+  }
 }
 
 }  // namespace

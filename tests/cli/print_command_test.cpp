@@ -351,6 +351,8 @@ TEST(PrintCli, ProgramHelpListsTheWindowAndEverySubcommand) {
             "                         of the standard output\n"
             "                         (lp or lp:QUEUE: to the print spooler; a name ending\n"
             "                         in .pdf: a PDF document)\n"
+            "  --chart                with --output=FILE.pdf: the year's chart as the\n"
+            "                         document's last page\n"
             "\n"
             "Exit status: 0 printed, 1 the output could not be written, 2 a bad option,\n"
             "a parameter the window would refuse, an unknown place or zone, or a missing\n"
