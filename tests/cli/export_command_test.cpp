@@ -406,6 +406,20 @@ TEST_F(TownFileFolder, OutputFileIsWrittenWhole) {
                  "--latitude=47.4559", "--time-zone=1"});
   EXPECT_EQ(fixture::readFile(out), standardOutput.out);
   EXPECT_EQ(splitLines(standardOutput.out).size(), 366u);
+  // A refused run and one that fails on its way leave the old file whole.
+  const std::vector<std::vector<std::string>> failing = {
+      {"--format=csv", "--from=2026-01-01", "--to=2036-01-01", "--town=X", "--longitude=8.2359",
+       "--latitude=47.4559", "--time-zone=1", "--output=" + out},
+      {"--format=csv", "--from=2037-12-30", "--to=2038-01-02", "--town=X", "--longitude=8.2359",
+       "--latitude=47.4559", "--zone=Europe/Zurich", "--output=" + out},
+  };
+  for (const std::vector<std::string>& args : failing) {
+    EXPECT_EQ(runExport(args).status, 2) << args[1];
+    EXPECT_EQ(fixture::readFile(out), standardOutput.out) << args[1];
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace
