@@ -3,7 +3,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <pugixml.hpp>
+#include <tuple>
 
 #include "places/letters.h"
 
@@ -91,6 +93,31 @@ void readCities(const pugi::xml_node& parent, const Level& level, std::vector<Pl
   }
 }
 
+// The file holds a few cities twice, a few hundred metres apart (Zwolle,
+// Évreux): the same name, state, country and zone within this many degrees
+// is one city, or no name could ever choose it.
+constexpr double sameCityDegrees = 0.05;
+
+bool sameCity(const Place& a, const Place& b) {
+  return a.zone == b.zone && std::fabs(a.latitude - b.latitude) <= sameCityDegrees &&
+         std::fabs(a.longitude - b.longitude) <= sameCityDegrees;
+}
+
+// The cities without the second entry of one city; the first one stays.
+std::vector<Place> withoutRepeats(std::vector<Place> all) {
+  std::map<std::tuple<std::string, std::string, std::string>, std::vector<std::size_t>> byName;
+  std::vector<Place> kept;
+  for (Place& p : all) {
+    std::vector<std::size_t>& same = byName[{p.name, p.state, p.country}];
+    bool repeat = false;
+    for (std::size_t i : same) repeat = repeat || sameCity(kept[i], p);
+    if (repeat) continue;
+    same.push_back(kept.size());
+    kept.push_back(std::move(p));
+  }
+  return kept;
+}
+
 }  // namespace
 
 LocationsResult parseLocations(std::string_view xml) {
@@ -101,14 +128,14 @@ LocationsResult parseLocations(std::string_view xml) {
   const pugi::xml_parse_result parsed =
       document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
-    result.fault = "it is not well-formed XML (" + std::string(parsed.description()) +
-                   " at byte " + std::to_string(parsed.offset) + ")";
+    result.fault = "it is not well-formed XML (" + std::string(parsed.description()) + " at byte " +
+                   std::to_string(parsed.offset) + ")";
     return result;
   }
   const pugi::xml_node root = document.document_element();
   if (std::string_view(root.name()) != "gweather") {
-    result.fault = "it is not a locations database (its root element is <" +
-                   safeText(root.name()) + ">, not <gweather>)";
+    result.fault = "it is not a locations database (its root element is <" + safeText(root.name()) +
+                   ">, not <gweather>)";
     return result;
   }
   for (pugi::xml_node region : root.children("region")) {
@@ -125,6 +152,7 @@ LocationsResult parseLocations(std::string_view xml) {
       readCities(country, level, result.places);
     }
   }
+  result.places = withoutRepeats(std::move(result.places));
   if (result.places.empty()) result.fault = "it holds no city with coordinates and a time zone";
   return result;
 }

@@ -22,9 +22,10 @@ struct LocationsResult {
 // Reads every <city> of the file's text. A city's zone is its own
 // <tz-hint>, else its state's, else its country's. A city without valid
 // coordinates (latitude -90..90, longitude -180..180) or without any zone is
-// left out. A text that is not well-formed XML, whose root is not
-// <gweather>, or that holds no city at all is a fault: `fault` says where
-// and why, `places` is empty.
+// left out, and so is a city the file holds a second time (the same name,
+// state, country and zone a few kilometres away). A text that is not
+// well-formed XML, whose root is not <gweather>, or that holds no city at
+// all is a fault: `fault` says where and why, `places` is empty.
 LocationsResult parseLocations(std::string_view xml);
 
 }  // namespace places

@@ -22,7 +22,7 @@ struct CityCase {
 };
 
 // In the order of the file. Left out: the weather station, the city without
-// coordinates and the one beyond the pole.
+// coordinates, the one beyond the pole and Pune's second entry.
 const CityCase fixtureCities[] = {
     {"Zürich", "", "Switzerland", 47.366667, 8.55, "Europe/Zurich", ZoneSource::country, 0},
     {"Reykjavík", "", "Iceland", 64.15, -21.95, "Atlantic/Reykjavik", ZoneSource::country, 0},
@@ -98,6 +98,21 @@ TEST(LocationsFile, EveryCutOfTheFileIsReadOrRefusedWithoutACrash) {
     const places::LocationsResult result = places::parseLocations(text.substr(0, length));
     EXPECT_NE(result.fault.empty(), result.places.empty()) << "cut at " << length;
   }
+}
+
+TEST(LocationsFile, ACityTheFileHoldsTwiceIsReadOnce) {
+  const places::LocationsResult result = places::parseLocations(
+      "<gweather><region><country><_name>Netherlands</_name><tz-hint>Europe/Amsterdam</tz-hint>"
+      "<city><_name>Zwolle</_name><coordinates>52.51 6.09</coordinates></city>"
+      "<city><_name>Zwolle</_name><coordinates>52.5125 6.09444</coordinates></city>"
+      "<city><_name>Zwolle</_name><coordinates>51.51 6.09</coordinates></city>"
+      "<city><_name>Zwolle</_name><coordinates>52.51 6.09</coordinates>"
+      "<tz-hint>Europe/Berlin</tz-hint></city>"
+      "</country></region></gweather>");
+  ASSERT_EQ(result.places.size(), 3u);  // the second, 300 m from the first, is left out
+  EXPECT_EQ(result.places[0].latitude, 52.51);
+  EXPECT_EQ(result.places[1].latitude, 51.51);  // 111 km away: another town
+  EXPECT_EQ(result.places[2].zone, "Europe/Berlin");
 }
 
 TEST(LocationsFile, ControlCharactersOfTheFileNeverReachTheNames) {
