@@ -19,6 +19,21 @@ std::string joined(const std::vector<std::string>& items) {
   return text;
 }
 
+// "NAME, WHERE" with the state, the country or the country code that
+// chooses the candidate alone, for the example of the message; empty when
+// none does (two towns of one name in one state).
+std::string choosingName(const std::vector<places::Place>& all, std::size_t candidate) {
+  const places::Place& p = all[candidate];
+  for (const std::string* where : {&p.country, &p.state, &p.countryCode}) {
+    if (where->empty()) continue;
+    const std::string name = p.name + ", " + *where;
+    const places::PlaceChoice choice = places::choosePlace(all, name);
+    if (choice.outcome == places::PlaceChoice::Outcome::chosen && choice.chosen == candidate)
+      return name;
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string placeTitle(const places::Place& place) {
@@ -30,8 +45,8 @@ std::string placeTitle(const places::Place& place) {
 std::string uncertainZoneNote(const places::Place& place) {
   if (place.countryZones.empty()) return "";
   return place.name + " has no zone of its own in the database; " + place.zone + " is " +
-         place.country + "'s, which has " + std::to_string(place.countryZones.size()) +
-         " zones (" + joined(place.countryZones) +
+         place.country + "'s, which has " + std::to_string(place.countryZones.size()) + " zones (" +
+         joined(place.countryZones) +
          "): check it, and give --zone or --time-zone if it is another.\n";
 }
 
@@ -46,9 +61,9 @@ int loadLocations(const CliContext& context, const std::optional<std::string>& p
   if (!read) {
     if (missing && !path) {
       context.err << programName << ": the world locations database " << file
-                  << " is not installed.\nInstall the Debian package "
-                  << places::locationsPackage << " (sudo apt-get install "
-                  << places::locationsPackage << "), or name another file with --locations=PATH.\n";
+                  << " is not installed.\nInstall the Debian package " << places::locationsPackage
+                  << " (sudo apt-get install " << places::locationsPackage
+                  << "), or name another file with --locations=PATH.\n";
     } else {
       context.err << programName << ": the locations database cannot be read: " << read.message
                   << "\n";
@@ -73,7 +88,8 @@ int chooseLocation(const CliContext& context, const std::vector<places::Place>& 
       chosen = all[choice.chosen];
       return 0;
     case places::PlaceChoice::Outcome::none: {
-      context.err << programName << ": no city is called '" << places::safeText(name) << "' or has it in its name.\n";
+      context.err << programName << ": no city is called '" << places::safeText(name)
+                  << "' or has it in its name.\n";
       const std::vector<std::string> near = places::nearNames(all, name);
       if (!near.empty()) context.err << "Near names: " << joined(near) << ".\n";
       return 2;
@@ -81,10 +97,16 @@ int chooseLocation(const CliContext& context, const std::vector<places::Place>& 
     case places::PlaceChoice::Outcome::several:
       break;
   }
-  context.err << programName << ": '" << places::safeText(name) << "' names " << choice.candidates.size()
-              << " cities; add the state or the country after a comma, as in '"
-              << all[choice.candidates.front()].name << ", "
-              << all[choice.candidates.front()].country << "':\n";
+  std::string example;
+  for (std::size_t i = 0; i < choice.candidates.size() && i < listedCandidates && example.empty();
+       ++i)
+    example = choosingName(all, choice.candidates[i]);
+  context.err << programName << ": '" << places::safeText(name) << "' names "
+              << choice.candidates.size() << " cities; ";
+  if (example.empty())
+    context.err << "no state or country after a comma tells them apart:\n";
+  else
+    context.err << "add the state or the country after a comma, as in '" << example << "':\n";
   for (std::size_t i = 0; i < choice.candidates.size() && i < listedCandidates; ++i)
     context.err << "  " << placeTitle(all[choice.candidates[i]]) << "\n";
   if (choice.candidates.size() > listedCandidates)

@@ -72,6 +72,15 @@ TEST(PlacesCommand, MarksAZoneThatIsOnlyTheCountrysOfSeveral) {
 
 TEST(PlacesCommand, RefusesClearly) {
   const std::string fixtureText = fixture::readFile(fixtureFile);
+  // Towns of one name in one country, two of them in one state.
+  const std::string alike =
+      "<gweather><region><country><_name>United States</_name><iso-code>US</iso-code>"
+      "<state><_name>Maine</_name><tz-hint>America/New_York</tz-hint>"
+      "<city><_name>Portland</_name><coordinates>43.66 -70.25</coordinates></city></state>"
+      "<state><_name>Oregon</_name><tz-hint>America/Los_Angeles</tz-hint>"
+      "<city><_name>Portland</_name><coordinates>45.52 -122.68</coordinates></city>"
+      "<city><_name>Portland</_name><coordinates>42.20 -120.10</coordinates></city></state>"
+      "</country></region></gweather>";
   const struct {
     const char* what;
     std::vector<std::string> args;
@@ -126,6 +135,19 @@ TEST(PlacesCommand, RefusesClearly) {
        "sunrise: 'Sydney' names 2 cities; add the state or the country after a comma, as in "
        "'Sydney, Australia':\n  Sydney, New South Wales, Australia\n  Sydney, Nova Scotia, "
        "Canada\n"},
+      {"several in one country",
+       {"--locations=us.xml", "--save=Portland"},
+       filesReader({{"us.xml", alike}}),
+       2,
+       "sunrise: 'Portland' names 3 cities; add the state or the country after a comma, as in "
+       "'Portland, Maine':\n  Portland, Maine, United States\n  Portland, Oregon, United "
+       "States\n  Portland, Oregon, United States\n"},
+      {"several in one state",
+       {"--locations=us.xml", "--save=Portland, Oregon"},
+       filesReader({{"us.xml", alike}}),
+       2,
+       "sunrise: 'Portland, Oregon' names 2 cities; no state or country after a comma tells "
+       "them apart:\n  Portland, Oregon, United States\n  Portland, Oregon, United States\n"},
       {"nothing to save",
        {"--save", "Atlantis"},
        nullptr,
