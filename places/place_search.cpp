@@ -73,6 +73,29 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
   return d[a.size()][b.size()];
 }
 
+// A folded name with its hyphens as spaces and the short forms of place
+// names written out, so that "st. john's" meets "saint john's" and
+// "saint louis" meets "st. louis" and "saint-louis".
+std::string spelledOut(std::string_view folded) {
+  static constexpr std::pair<std::string_view, std::string_view> shortForms[] = {
+      {"st", "saint"}, {"st.", "saint"}, {"ste", "sainte"}, {"ste.", "sainte"},
+      {"mt", "mount"}, {"mt.", "mount"}, {"ft", "fort"},    {"ft.", "fort"},
+  };
+  std::string out;
+  std::size_t at = 0;
+  while (at < folded.size()) {
+    const std::size_t end = std::min(folded.find_first_of(" -", at), folded.size());
+    std::string_view word = folded.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    for (const auto& [shortForm, whole] : shortForms)
+      if (word == shortForm) word = whole;
+    if (!out.empty()) out += ' ';
+    out += word;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::size_t> placesContaining(const std::vector<Place>& all, std::string_view text) {
@@ -105,11 +128,18 @@ std::vector<std::string> nearNames(const std::vector<Place>& all, std::string_vi
   if (wanted.empty()) return {};
   // Up to a third of the letters may be wrong, at least one.
   const std::size_t allowed = std::max<std::size_t>(1, wanted.size() / 3);
+  const std::string wantedSpelled = spelledOut(wanted);
   std::multimap<std::size_t, std::string> byDistance;
   std::set<std::string> seen;
   for (const Place& p : all) {
-    const std::size_t distance = editDistance(wanted, foldedName(p.name));
-    if (distance <= allowed && seen.insert(p.name).second) byDistance.emplace(distance, p.name);
+    const std::string folded = foldedName(p.name);
+    const std::string spelled = spelledOut(folded);
+    // A name the text is part of once both are spelled out is near too.
+    const bool within = !wantedSpelled.empty() && spelled.find(wantedSpelled) != std::string::npos;
+    const std::size_t distance =
+        std::min(editDistance(wanted, folded), editDistance(wantedSpelled, spelled));
+    if ((distance <= allowed || within) && seen.insert(p.name).second)
+      byDistance.emplace(distance, p.name);
   }
   std::vector<std::string> names;
   for (const auto& [distance, name] : byDistance) {

@@ -18,7 +18,7 @@ std::vector<std::size_t> placesContaining(const std::vector<Place>& all, std::st
 struct PlaceChoice {
   enum class Outcome { chosen, none, several };
   Outcome outcome = Outcome::none;
-  std::size_t chosen = 0;              // for chosen
+  std::size_t chosen = 0;               // for chosen
   std::vector<std::size_t> candidates;  // for several, in the order of the database
 };
 
@@ -30,8 +30,9 @@ struct PlaceChoice {
 PlaceChoice choosePlace(const std::vector<Place>& all, std::string_view name);
 
 // Up to `limit` names of cities close to `text` (a letter or two typed
-// wrongly, left out, doubled or swapped), the closest first, each once:
-// for the message when nothing matched.
+// wrongly, left out, doubled or swapped, or a short form such as "St." for
+// "Saint", "Mt." for "Mount", a hyphen for a space), the closest first,
+// each once: for the message when nothing matched.
 std::vector<std::string> nearNames(const std::vector<Place>& all, std::string_view text,
                                    std::size_t limit = 5);
 

@@ -97,8 +97,15 @@ TEST(PlaceSearch, OffersNearNamesWhenNothingMatches) {
     const char* text;
     std::vector<std::string> near;
   } cases[] = {
-      {"Zuerich", {"Zürich"}},   {"Pnue", {"Pune"}}, {"Sidney, Australia", {"Sydney"}},
-      {"Adelaid", {"Adelaide"}}, {"Qwerty", {}},     {"", {}},
+      {"Zuerich", {"Zürich"}},
+      {"Pnue", {"Pune"}},
+      {"Sidney, Australia", {"Sydney"}},
+      {"Adelaid", {"Adelaide"}},
+      {"Qwerty", {}},
+      {"", {}},
+      {"Saint John's", {"St. John's"}},
+      {"saint-john", {"St. John's"}},
+      {"Sankt John", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(places::nearNames(all, c.text), c.near) << c.text;
 }
