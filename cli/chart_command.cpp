@@ -1,5 +1,7 @@
 // "sunrise chart": computes one year as CALCULATE does and draws the year
 // at a glance into a PDF, SVG or PNG file.
+#include <charconv>
+#include <optional>
 #include <ostream>
 
 #include "app/calculation.h"
@@ -18,13 +20,33 @@ constexpr std::string_view outputHelp =
     "  --output=FILE          the chart's file: FILE.pdf (an A4 page), FILE.svg or\n"
     "                         FILE.png, as the name ends (required)\n";
 
+constexpr int defaultWidth = 1600;
+constexpr int narrowest = 200;  // the words are still readable
+constexpr int widest = 8000;
+
 // The chart's options: the place options of print without the printer driver,
-// and --output for a picture.
-std::vector<Option> chartOptions(PlaceRequest& request, const TextConverter& toCodePage) {
+// --output for a picture, and --width for a PNG.
+std::vector<Option> chartOptions(PlaceRequest& request, const TextConverter& toCodePage,
+                                 std::optional<int>& width) {
   std::vector<Option> options = placeOptions(request, toCodePage);
   std::erase_if(options, [](const Option& o) { return o.name == "--driver"; });
   for (Option& o : options)
     if (o.name == "--output") o.help = std::string(outputHelp);
+  options.push_back(
+      {"--width",
+       "  --width=PIXELS         the width of a PNG chart, " + std::to_string(narrowest) + " to " +
+           std::to_string(widest) + " (default " + std::to_string(defaultWidth) + ")\n",
+       [&width](const std::string& value) {
+         int pixels = 0;
+         const auto [end, error] =
+             std::from_chars(value.data(), value.data() + value.size(), pixels);
+         if (error != std::errc() || end != value.data() + value.size() || pixels < narrowest ||
+             pixels > widest)
+           return "--width must be a number of pixels from " + std::to_string(narrowest) + " to " +
+                  std::to_string(widest) + ", not '" + value + "'";
+         width = pixels;
+         return std::string();
+       }});
   return options;
 }
 
@@ -39,8 +61,9 @@ class NoPrinter : public platform::Printer {
 
 std::string chartHelp() {
   PlaceRequest unused;
+  std::optional<int> width;
   return "Options of chart (the place as for print):\n" +
-         optionsHelp(chartOptions(unused, nullptr)) +
+         optionsHelp(chartOptions(unused, nullptr, width)) +
          "\n"
          "Exit status: 0 drawn, 1 the file could not be written, 2 a bad option or a\n"
          "parameter the window would refuse.\n";
@@ -49,8 +72,9 @@ std::string chartHelp() {
 int chartCommand(const std::vector<std::string>& arguments, const CliContext& context) {
   PlaceRequest request;
   bool help = false;
+  std::optional<int> width;
   if (std::string complaint =
-          parseOptions(arguments, chartOptions(request, context.toCodePage), help);
+          parseOptions(arguments, chartOptions(request, context.toCodePage, width), help);
       !complaint.empty()) {
     context.err << commandLineError(complaint);
     return 2;
@@ -69,6 +93,10 @@ int chartCommand(const std::vector<std::string>& arguments, const CliContext& co
                                     *request.outputPath + "'");
     return 2;
   }
+  if (width && format != render::ImageFormat::png) {
+    context.err << commandLineError("--width is for a .png chart");
+    return 2;
+  }
   if (const int status = applyPlace(request, context); status != 0) return status;
 
   NoPrinter printer;
@@ -80,7 +108,8 @@ int chartCommand(const std::vector<std::string>& arguments, const CliContext& co
   forgetSoughtTown(state);
   if (!runCalculation(state, run.screen, printer)) return 1;
 
-  const std::string image = render::chartImage(render::yearChart(state), format);
+  const std::string image =
+      render::chartImage(render::yearChart(state), format, width.value_or(defaultWidth));
   const platform::Status written =
       image.empty()       ? platform::Status::failure("the chart could not be drawn")
       : context.writeFile ? context.writeFile(*request.outputPath, image)

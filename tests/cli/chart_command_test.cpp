@@ -142,6 +142,11 @@ TEST(ChartCli, TheFileNameChoosesTheFormat) {
   const ChartRun svg = runChart(with(referenceTown, "--output=out/chart.svg"));
   ASSERT_EQ(svg.status, 0) << svg.err;
   EXPECT_NE(svg.files.at("out/chart.svg").find("<svg"), std::string::npos);
+  const ChartRun png = runChart(with(with(referenceTown, "--output=c.png"), "--width=640"));
+  ASSERT_EQ(png.status, 0) << png.err;
+  const Picture picture(png.files.at("c.png"));
+  ASSERT_TRUE(picture.valid());
+  EXPECT_EQ(picture.width(), 640);
 }
 
 TEST(ChartCli, RefusesAChartItCannotDraw) {
@@ -156,6 +161,12 @@ TEST(ChartCli, RefusesAChartItCannotDraw) {
       {with(referenceTown, "--output=chart.jpg"), 2,
        "sunrise: --output must name a .pdf, .svg or .png file, not 'chart.jpg'" + tryHelp},
       {with(referenceTown, "--driver=5"), 2, "sunrise: unknown option '--driver=5'" + tryHelp},
+      {with(with(referenceTown, "--output=c.pdf"), "--width=800"), 2,
+       "sunrise: --width is for a .png chart" + tryHelp},
+      {with(with(referenceTown, "--output=c.png"), "--width=199"), 2,
+       "sunrise: --width must be a number of pixels from 200 to 8000, not '199'" + tryHelp},
+      {with(with(referenceTown, "--output=c.png"), "--width=1e3"), 2,
+       "sunrise: --width must be a number of pixels from 200 to 8000, not '1e3'" + tryHelp},
       {{"--year=1995", "--output=c.png"}, 2, ""},  // no town: the window's message
   };
   for (const Case& c : cases) {

@@ -449,6 +449,7 @@ TEST(PrintCli, ProgramHelpListsTheWindowAndEverySubcommand) {
             "                         locations database\n"
             "  --output=FILE          the chart's file: FILE.pdf (an A4 page), FILE.svg or\n"
             "                         FILE.png, as the name ends (required)\n"
+            "  --width=PIXELS         the width of a PNG chart, 200 to 8000 (default 1600)\n"
             "\n"
             "Exit status: 0 drawn, 1 the file could not be written, 2 a bad option or a\n"
             "parameter the window would refuse.\n");
