@@ -2,7 +2,8 @@
 # Printing to a PDF document from the window: CALC+PRINT and PRINT with the
 # manual-feed driver go to --printer=table.pdf without asking for a sheet,
 # the second print adds its pages to the same document, and the document
-# read back gives the table's lines.
+# read back gives the table's lines. A document that cannot be written
+# gives the printer's fault message and leaves no file.
 # Usage: pdf_session.sh PATH-TO-SUNRISE
 set -u
 
@@ -64,5 +65,39 @@ ls -a | grep -q '^\.table' && count_failure "a file beside the document was left
 tabs 9
 keys Enter
 wait_for "sunrise ended: 0"
+
+# A document in a folder that is not there, and one under a plain file:
+# the printer's fault message, and no file anywhere.
+mkdir -p "$work/fault"
+cd "$work/fault" || exit 1
+echo "a file, not a folder" >plain
+for destination in missing/table.pdf plain/table.pdf; do
+  new_server
+  open_session fault 80 25 \
+    "env XDG_STATE_HOME='$work/state' TERM=xterm-256color bash --norc --noprofile -c '
+       \"$program\" --printer=$destination; echo \"sunrise ended: \$?\"; sleep 60'"
+  wait_for "CALCULATE" || exit 1
+  tabs 21
+  keys -l "1995"
+  keys Enter Enter
+  keys -l "ZÜRICH"
+  keys Enter
+  keys -l "8.2359"
+  keys Enter
+  keys -l "47.4559"
+  keys Enter
+  keys -l "1"
+  keys Enter
+  keys Enter
+  keys Down Down Down Down Down
+  keys Enter
+  wait_for "other continuous or single" || exit 1
+  tabs 5
+  keys Enter
+  wait_for "The table could not be printed" || exit 1
+  screen | grep -qF "$destination" || fail "the message does not name $destination"
+  left=$(ls -A)
+  [ "$left" = plain ] || count_failure "$destination left files behind: $left"
+done
 
 finish "pdf session: all checks passed"
