@@ -167,6 +167,22 @@ TEST(ExportCommand, APeriodAcrossTheYearsEndJoinsTheTwoYears) {
   EXPECT_EQ(period[2].weekday, "Monday");
 }
 
+// Samoa moved across the date line: its clocks went from 29 December 2011
+// straight to the 31st. The skipped date has no line, and the days on either
+// side carry their own offsets.
+TEST(ExportCommand, ADateTheZonesClocksSkipHasNoLine) {
+  const std::vector<Row> rows =
+      csvRows(runExport({"--format=csv", "--from=2011-12-29", "--to=2011-12-31", "--town=APIA",
+                         "--longitude=-171.45", "--latitude=-13.5", "--zone=Pacific/Apia"})
+                  .out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].date, "2011-12-29");
+  EXPECT_EQ(rows[0].offset, "-10:00");
+  EXPECT_EQ(rows[1].date, "2011-12-31");
+  EXPECT_EQ(rows[1].offset, "+14:00");
+  EXPECT_EQ(rows[1].rise.substr(0, 10), "2011-12-31");
+}
+
 // Reykjavik at the civil twilight: around midsummer the sun never sinks to
 // -6 degrees. No format makes up a time for those days.
 TEST(ExportCommand, DaysWithoutARiseOrASetHaveNoTimesInEveryFormat) {
