@@ -53,6 +53,13 @@ constexpr std::string_view zoneStandardOn = " on=";
 constexpr std::string_view zoneMissingDate = "   xxxxx: ";
 constexpr std::string_view zoneMissingIn = " does not exist in ";
 constexpr std::string_view zoneMissingTail = " (its clocks skip the date)";
+// A long zone name gets the shorter form of a line, so that every line
+// keeps within the 80 columns of the printers (the window's widest is 78).
+constexpr std::size_t widestZoneLine = 79;
+constexpr std::string_view shortTimeZoneLabel = "   Time zone difference to GMT=";
+constexpr std::string_view shortZoneNameOpen = " h (";
+constexpr std::string_view shortZoneClocks = ": clocks ";
+constexpr std::string_view shortZoneSummertimeMeans = "h in summertime. That means";
 // Extra header lines take the place of the empty lines before the months,
 // so the sheet keeps its length.
 constexpr int headerGapLines = 2;
@@ -252,31 +259,46 @@ ZoneSummertime zoneSummertime(const ProgramState& state) {
   return result;
 }
 
+std::string fitting(std::string longForm, std::string shortForm) {
+  return longForm.size() <= widestZoneLine ? longForm : shortForm;
+}
+
 // The header lines of a zone: its standard time, the changes of the
 // standard time, its summertime (or none), the dates its clocks skip.
 std::vector<std::string> zoneHeaderLines(const ProgramState& state) {
   const ClockYear& y = state.clockYear;
   const std::string& name = y.zoneName;
+  const std::string named = std::string(zoneNameOpen) + name + std::string(zoneNameClose);
   std::vector<std::string> lines;
-  lines.push_back(std::string(timeZoneLabel) + numberItemDouble(y.standardAtStartSeconds / 3600.0) +
-                  std::string(zoneNameOpen) + name + std::string(zoneNameClose));
+  const std::string standard = numberItemDouble(y.standardAtStartSeconds / 3600.0);
+  lines.push_back(fitting(std::string(timeZoneLabel) + standard + named,
+                          std::string(shortTimeZoneLabel) + standard + named));
   for (const ClockChange& c : y.changes)
-    if (c.standardAfterSeconds != c.standardBeforeSeconds)
-      lines.push_back(std::string(zoneStandardFrom) + dateText(c.day, c.month, state.calcYear) +
-                      std::string(zoneStandardOn) +
-                      numberItemDouble(c.standardAfterSeconds / 3600.0) +
-                      std::string(zoneNameOpen) + name + std::string(zoneNameClose));
+    if (c.standardAfterSeconds != c.standardBeforeSeconds) {
+      const std::string from =
+          std::string(zoneStandardFrom) + dateText(c.day, c.month, state.calcYear) +
+          std::string(zoneStandardOn) + numberItemDouble(c.standardAfterSeconds / 3600.0);
+      lines.push_back(fitting(
+          from + named, from + std::string(shortZoneNameOpen) + name + std::string(zoneNameClose)));
+    }
   const ZoneSummertime summer = zoneSummertime(state);
   if (summer.periods.empty()) {
     lines.push_back("   " + name + std::string(zoneNoSummertime) + std::to_string(state.calcYear));
   } else {
-    lines.push_back(std::string(zoneSummertimeIn) + name + std::string(zoneSummertimeAdvanced) +
-                    clockOffsetText(summer.addedSeconds) + std::string(zoneSummertimeMeans));
+    const std::string added = clockOffsetText(summer.addedSeconds);
+    lines.push_back(fitting(std::string(zoneSummertimeIn) + name +
+                                std::string(zoneSummertimeAdvanced) + added +
+                                std::string(zoneSummertimeMeans),
+                            "   " + name + std::string(shortZoneClocks) + added +
+                                std::string(shortZoneSummertimeMeans)));
     lines.push_back(std::string(zoneHere) + summer.periods + "." + numberItem(state.calcYear));
   }
-  for (int key : y.missingDateKeys)
-    lines.push_back(std::string(zoneMissingDate) + dateText(key % 100, key / 100, state.calcYear) +
-                    std::string(zoneMissingIn) + name + std::string(zoneMissingTail));
+  for (int key : y.missingDateKeys) {
+    const std::string missing = std::string(zoneMissingDate) +
+                                dateText(key % 100, key / 100, state.calcYear) +
+                                std::string(zoneMissingIn) + name;
+    lines.push_back(fitting(missing + std::string(zoneMissingTail), missing));
+  }
   return lines;
 }
 

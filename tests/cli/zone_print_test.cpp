@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "zones/zone_clock.h"
 
 namespace {
 
@@ -144,8 +145,9 @@ TEST(ZonePrint, TheZonesHeader) {
        2025,
        "159.0500",
        "-31.3300",
-       {"   Time zone difference to Greenwich Mean Time= 10.5  hour(s) (Australia/Lord_Howe)",
-        "   In Australia/Lord_Howe during summertime clocks are advanced +0:30h. That means",
+       // The shorter forms: the long ones would not fit in 80 columns.
+       {"   Time zone difference to GMT= 10.5  hour(s) (Australia/Lord_Howe)",
+        "   Australia/Lord_Howe: clocks +0:30h in summertime. That means",
         "   here until  5 . 4 . and from  5 . 10 . 2025 "}},
       {"Asia/Kathmandu",
        2025,
@@ -197,6 +199,27 @@ TEST(ZonePrint, TheZonesHeader) {
   }
 }
 
+// A printer holds 80 columns: with the longest zone names every line of
+// the sheets still fits.
+TEST(ZonePrint, EveryLineFitsThePrintersWidth) {
+  const ZoneListing listing = listZones("", 2011);
+  ASSERT_EQ(listing.fault, ZoneFault::none) << listing.message;
+  int longNames = 0;
+  for (const ZoneSummary& z : listing.zones) {
+    if (z.name.size() < 22 && z.name != "Pacific/Apia") continue;
+    ++longNames;
+    for (int year : {1995, 2011, 2014}) {
+      const CliRun r = printTable(year, "10.0000", "-10.0000", {"--zone=" + z.name});
+      ASSERT_EQ(r.status, 0) << z.name << " " << year << ": " << r.err;
+      for (std::string line : linesOf(r.out)) {
+        if (line.starts_with("\f")) line.erase(0, 1);
+        EXPECT_LE(line.size(), 79u) << z.name << " " << year << ": " << line;
+      }
+    }
+  }
+  EXPECT_GT(longNames, 10);
+}
+
 TEST(ZonePrint, HoursOnEveryChangeDay) {
   // New York 2026: 8 March in full (7 and 9 March short); 1 November is a
   // first of the month, always in full.
@@ -228,7 +251,7 @@ TEST(ZonePrint, MissingDateAndPolarDays) {
   EXPECT_EQ(rowOfDay(polar.out, 10).substr(4, 12), " ----  ---- ");
   EXPECT_EQ(rowOfDay(polar.out, 10).substr(64, 12), " ****  **** ");
   EXPECT_EQ(headerOf(polar.out).at(0),
-            "   Time zone difference to Greenwich Mean Time= 1  hour(s) (Arctic/Longyearbyen)");
+            "   Time zone difference to GMT= 1  hour(s) (Arctic/Longyearbyen)");
 }
 
 TEST(ZonePrint, Refusals) {
