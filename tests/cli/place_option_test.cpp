@@ -15,10 +15,13 @@ const std::string systemFile = "/usr/share/libgweather-4/Locations.xml";
 struct CliRun {
   int status;
   std::string out, err;
+  std::map<std::string, std::string> files;  // written by path
 };
 
-CliRun runPrint(std::vector<std::string> args, bool database = true) {
-  args.insert(args.begin(), "print");
+// "sunrise COMMAND ARGS" with the tests' small locations file installed (or
+// none); the files it writes are kept.
+CliRun runCommand(const std::string& command, std::vector<std::string> args, bool database = true) {
+  args.insert(args.begin(), command);
   const CommandLine line = parseCommandLine(args);
   std::ostringstream out, err;
   std::map<std::string, std::string> files;
@@ -33,9 +36,20 @@ CliRun runPrint(std::vector<std::string> args, bool database = true) {
   TextConverter toCodePage = [](std::string_view text, bool& complete) {
     return platform::cp850Of(text, complete);
   };
+  CliRun r;
   CliContext context{out, err, nullptr, toCodePage, nullptr, reader};
-  const int status = runSubcommand(line, context);
-  return {status, out.str(), err.str()};
+  context.writeFile = [&r](const std::string& path, std::string_view bytes) {
+    r.files[path] = std::string(bytes);
+    return platform::Status::success();
+  };
+  r.status = runSubcommand(line, context);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+CliRun runPrint(std::vector<std::string> args, bool database = true) {
+  return runCommand("print", std::move(args), database);
 }
 
 TEST(PlaceOption, GivesTheTableOfThePlaceTypedByHand) {
@@ -132,6 +146,66 @@ TEST(PlaceOption, ZoneNamesTheClockOfThePlace) {
   EXPECT_NE(other.out.find("Greenwich Mean Time= 8  hour(s) (Australia/Perth)\r\n"),
             std::string::npos);
   EXPECT_NE(other.out.find("Australia/Perth: no summertime in 2025"), std::string::npos);
+}
+
+// export and chart read --place through the same options as print: the
+// city gives what its name, coordinates and zone typed by hand give.
+TEST(PlaceOption, ExportAndChartTakeThePlaceAsPrintDoes) {
+  const struct {
+    const char* command;
+    std::vector<std::string> args;  // the same for both
+  } outputs[] = {
+      {"export", {"--year=2026", "--format=csv"}},
+      {"export", {"--from=2026-03-28", "--to=2026-04-08", "--format=json"}},
+      {"export", {"--from=2026-03-28", "--to=2026-04-08", "--format=ics"}},
+      // A chart as PNG, whose bytes are the same each time (an SVG counts
+      // the names of its glyphs on through the process).
+      {"chart", {"--year=2026", "--output=year.png"}},
+  };
+  const struct {
+    std::vector<std::string> byName;
+    std::vector<std::string> byHand;
+  } places[] = {
+      {{"--place=Sydney, Australia"},
+       {"--town=Sydney", "--longitude=151.1300", "--latitude=-33.5300", "--zone=Australia/Sydney"}},
+      {{"--place=waitangi"},
+       {"--town=Waitangi", "--longitude=-176.3300", "--latitude=-43.5700",
+        "--zone=Pacific/Chatham"}},
+  };
+  for (const auto& o : outputs) {
+    for (const auto& p : places) {
+      SCOPED_TRACE(std::string(o.command) + " " + o.args.back() + " " + p.byName.front());
+      std::vector<std::string> byName = p.byName, byHand = p.byHand;
+      for (auto* args : {&byName, &byHand}) args->insert(args->end(), o.args.begin(), o.args.end());
+      const CliRun named = runCommand(o.command, byName);
+      const CliRun typed = runCommand(o.command, byHand);
+      EXPECT_EQ(named.status, 0);
+      EXPECT_EQ(named.err, "");
+      EXPECT_EQ(typed.status, 0);
+      EXPECT_EQ(named.out, typed.out);
+      EXPECT_TRUE(named.files == typed.files);  // a PNG's bytes: not printed
+      EXPECT_FALSE(named.out.empty() && named.files.empty());
+    }
+  }
+}
+
+TEST(PlaceOption, ExportAndChartRefuseAsPrintDoes) {
+  const std::vector<std::string> several = {"--place=Sydney", "--year=2026", "--format=csv"};
+  const CliRun print = runPrint({"--place=Sydney", "--year=2026"});
+  EXPECT_EQ(print.status, 2);
+  for (const char* command : {"export", "chart"}) {
+    SCOPED_TRACE(command);
+    std::vector<std::string> args = several;
+    if (std::string(command) == "chart") args.back() = "--output=out.png";
+    const CliRun r = runCommand(command, args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, print.err);
+    EXPECT_TRUE(r.files.empty());
+    args.front() = "--place=Pune";
+    const CliRun none = runCommand(command, args, false);
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("Install the Debian package libgweather-4-common"), std::string::npos);
+  }
 }
 
 TEST(PlaceOption, RefusesClearly) {
