@@ -76,7 +76,7 @@ void waitForEnter(platform::TextScreen& screen, std::string_view text) {
 }  // namespace
 
 void showHelpScreen(platform::TextScreen& screen, double townCount, std::int32_t stackNeverUsed,
-                    std::int32_t freeDataMemory) {
+                    std::int64_t freeDataMemory) {
   screen.clear();
   for (std::string_view line : commandsScreen) screen.printLine(line);
   waitForEnter(screen, commandsContinue);

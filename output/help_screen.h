@@ -7,4 +7,4 @@
 
 // townCount: town file length / 46, not rounded.
 void showHelpScreen(platform::TextScreen& screen, double townCount, std::int32_t stackNeverUsed,
-                    std::int32_t freeDataMemory);
+                    std::int64_t freeDataMemory);

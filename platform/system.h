@@ -19,8 +19,8 @@ class System {
   virtual ~System() = default;
   // Bytes of stack space never used so far.
   virtual std::int32_t stackNeverUsed() = 0;
-  // Bytes of memory still free for data.
-  virtual std::int32_t freeDataMemory() = 0;
+  // Bytes of memory still free for data (more than 2 GiB on most machines).
+  virtual std::int64_t freeDataMemory() = 0;
   // True until markStarted() has been recorded for this user.
   virtual bool isFirstStart() = 0;
   virtual Status markStarted() = 0;

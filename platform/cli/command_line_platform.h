@@ -110,7 +110,7 @@ class Silence : public Speaker, public System {
  public:
   void tone(int, double) override {}
   std::int32_t stackNeverUsed() override { return 0; }
-  std::int32_t freeDataMemory() override { return 0; }
+  std::int64_t freeDataMemory() override { return 0; }
   bool isFirstStart() override { return false; }
   Status markStarted() override { return Status::success(); }
 };

@@ -96,7 +96,7 @@ class HeadlessPlatform : public Window,
   std::optional<std::int64_t> storageRoom;  // bytes a file may grow to
   bool storageUnopenable = false;           // every open fails
   std::int32_t stackFigure = 51234;
-  std::int32_t memoryFigure = 412345;
+  std::int64_t memoryFigure = 412345;
   bool firstStart = true;
 
   // ---- reading the record ----
@@ -149,7 +149,7 @@ class HeadlessPlatform : public Window,
   // Speaker, System
   void tone(int frequency, double ticks) override;
   std::int32_t stackNeverUsed() override { return stackFigure; }
-  std::int32_t freeDataMemory() override { return memoryFigure; }
+  std::int64_t freeDataMemory() override { return memoryFigure; }
   bool isFirstStart() override { return firstStart; }
   Status markStarted() override {
     firstStart = false;

@@ -64,9 +64,11 @@ std::int32_t PosixSystem::stackNeverUsed() {
   return capped(total - (used < 0 ? 0 : used));
 }
 
-// What the system reports as available for new programs and data.
-std::int32_t PosixSystem::freeDataMemory() {
-  return capped(procFigure(fileText("/proc/meminfo"), "MemAvailable"));
+// What the system reports as available for new programs and data, in full:
+// no cap at the 32-bit limit.
+std::int64_t PosixSystem::freeDataMemory() {
+  const std::int64_t available = procFigure(fileText("/proc/meminfo"), "MemAvailable");
+  return available < 0 ? 0 : available;
 }
 
 std::string PosixSystem::markerPath() {

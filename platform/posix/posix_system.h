@@ -12,7 +12,7 @@ namespace platform {
 class PosixSystem : public System {
  public:
   std::int32_t stackNeverUsed() override;
-  std::int32_t freeDataMemory() override;
+  std::int64_t freeDataMemory() override;
   bool isFirstStart() override;
   Status markStarted() override;
 

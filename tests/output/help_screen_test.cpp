@@ -73,13 +73,15 @@ const std::string testContinue = "                     continue ...push button <
 TEST(HelpScreen, BothScreensLineByLine) {
   struct Case {
     double townCount;
-    std::int32_t stack, memory;
+    std::int32_t stack;
+    std::int64_t memory;
     std::string firstAnswer, secondAnswer;
     std::string count, stackText, memoryText;
   } cases[] = {
       {0, 51234, 412345, "", "", " 0 ", " 51234 ", " 412345 "},
       {25.5, 0, 2147483647, "typed text", "more", " 25.5 ", " 0 ", " 2147483647 "},
       {25, 1, -1, "", "x", " 25 ", " 1 ", "-1 "},
+      {3, 2, 22351753216, "", "", " 3 ", " 2 ", " 22351753216 "},
       {47.0 / 46, 7, 8, "", "", " 1.021739 ", " 7 ", " 8 "},
   };
   for (const Case& c : cases) {

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "temp_folder.h"
@@ -96,6 +100,24 @@ TEST(PosixSystem, ProcFigures) {
   PosixSystem system;
   EXPECT_GT(system.stackNeverUsed(), 0);
   EXPECT_GT(system.freeDataMemory(), 0);
+}
+
+// The free memory is the system's figure in full, also beyond 2 GiB: read
+// around the call, it lies between the two readings give or take a tenth.
+TEST(PosixSystem, FreeMemoryIsNotCapped) {
+  auto available = [] {
+    std::ifstream in("/proc/meminfo");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return platform::procFigure(text.str(), "MemAvailable");
+  };
+  const std::int64_t before = available();
+  ASSERT_GT(before, 0) << "no MemAvailable in /proc/meminfo";
+  PosixSystem system;
+  const std::int64_t figure = system.freeDataMemory();
+  const std::int64_t after = available();
+  EXPECT_GE(figure, std::min(before, after) / 10 * 9);
+  EXPECT_LE(figure, std::max(before, after) / 10 * 11);
 }
 
 }  // namespace
