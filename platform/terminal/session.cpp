@@ -15,6 +15,9 @@
 #include "platform/terminal/session_state.h"
 #include "platform/terminal/terminal_ui.h"
 
+// Last: its capability macros (lines, columns, ...) would clash with names above.
+#include <term.h>
+
 namespace platform {
 
 namespace {
@@ -95,7 +98,32 @@ void restoreAtExit() {
   terminalTaken = 0;
 }
 
-// ---- drawing characters ----
+// The window is drawn cell by cell: a terminal that cannot put the cursor
+// on a given cell (TERM=dumb, a printing terminal) shows nothing usable.
+bool canAddressCursor() {
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool hasCup = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  return hasCup && tigetflag(const_cast<char*>("hc")) <= 0 &&
+         tigetflag(const_cast<char*>("gn")) <= 0;
+}
+
+// Whether TERM names a terminal the window can be drawn on, asked of the
+// terminal database before curses takes the terminal over: a refused
+// terminal then leaves nothing allocated and nothing written. Empty when it
+// can; otherwise why not.
+std::string terminalFault() {
+  int found = 0;
+  const bool read = setupterm(nullptr, STDOUT_FILENO, &found) == OK;
+  // A printing terminal is found but not read; what was read
+  // of it is left as the current terminal.
+  const bool known = found == 1 || cur_term != nullptr;
+  const bool usable = read && canAddressCursor();
+  if (cur_term != nullptr) del_curterm(cur_term);
+  if (!known) return "the terminal type in TERM is not known.";
+  if (!usable) return "the terminal type in TERM cannot place the cursor for the window.";
+  return {};
+}
+
 }  // namespace
 
 volatile sig_atomic_t endSignal = 0;
@@ -118,6 +146,8 @@ TerminalUi::TerminalUi() {
     startFault_ = "standard input and output must be a terminal for the window.";
     return;
   }
+  startFault_ = terminalFault();
+  if (!startFault_.empty()) return;
   modesSaved = tcgetattr(STDIN_FILENO, &savedModes) == 0;
   SCREEN* s = newterm(nullptr, stdout, stdin);
   if (s == nullptr) {

@@ -40,7 +40,8 @@ class TerminalUi : public Window, public Dialogs, public TextScreen, public Spea
   TerminalUi& operator=(const TerminalUi&) = delete;
 
   // False when the terminal could not be taken over (no terminal, unknown
-  // TERM); `startFault()` says why. Nothing else may be called then.
+  // TERM, a terminal that cannot place the cursor); `startFault()` says
+  // why. Nothing else may be called then.
   bool started() const { return started_; }
   const std::string& startFault() const { return startFault_; }
   // True once the program has been asked to end (Ctrl-C, a termination
