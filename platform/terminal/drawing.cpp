@@ -162,9 +162,9 @@ void TerminalUi::drawControl(ModelControl& c, bool focused) {
       break;
     }
     case ControlKind::DropDown: {
-      putText(top, left, c.editor.text(), colour(s.colour, 0, true, focused), s.width - 1);
+      // Like a text box's text: reverse video marks the focus, and only it.
+      putText(top, left, c.editor.text(), face, s.width - 1);
       put(top, left + s.width - 1, asciiOnly_ ? U'v' : dropArrow, face);
-      if (!useColour_ && focused) put(top, left + s.width - 1, U'v', Style{A_BOLD, 0});
       break;
     }
     case ControlKind::Label:

@@ -55,6 +55,31 @@ open_session() {
 screen() { tmx capture-pane -p -t "$session"; }
 screen_attributes() { tmx capture-pane -p -e -t "$session"; }
 
+# The cells of line N (from 1) in reverse video: one character a cell, R
+# where the cell is shown reversed, . where not.
+reverse_cells() {
+  tmx capture-pane -p -e -t "$session" -S $(($1 - 1)) -E $(($1 - 1)) |
+    /usr/bin/python3 -c '
+import re, sys
+text = sys.stdin.read().rstrip("\n")
+reverse, marks = False, []
+for part in re.split(r"(\x1b\[[0-9;]*m)", text):
+    if part.startswith("\x1b["):
+        codes = [int(c) if c else 0 for c in part[2:-1].split(";")]
+        i = 0
+        while i < len(codes):
+            if codes[i] in (38, 48):
+                i += 3 if codes[i + 1 : i + 2] == [5] else 5
+                continue
+            if codes[i] == 0: reverse = False
+            if codes[i] == 7: reverse = True
+            if codes[i] == 27: reverse = False
+            i += 1
+    else:
+        marks.append(("R" if reverse else ".") * len(part))
+print("".join(marks))'
+}
+
 # Line N (from 1) of the screen.
 row() { screen | sed -n "$1p"; }
 
