@@ -45,13 +45,24 @@ std::vector<std::string> wrapLine(std::string_view line, int width) {
 namespace {
 
 BoxLayout place(std::vector<std::string> sourceLines, std::string_view title, int buttonsWidth,
-                int screenHeight, int minimumWidth, int extraRows) {
+                int screenHeight, int minimumWidth, int maxTextWidth, int extraRows) {
   BoxLayout b;
+  // The box is as wide as the longest line that can stand whole; a line
+  // broken anyway is broken where the blanks beside the text still fit.
   int longest = minimumWidth;
-  for (const std::string& l : sourceLines) longest = std::max(longest, static_cast<int>(l.size()));
+  bool breaks = false;
+  for (const std::string& l : sourceLines) {
+    const int n = static_cast<int>(l.size());
+    if (n <= maxTextWidth)
+      longest = std::max(longest, n);
+    else
+      breaks = true;
+  }
+  if (breaks) longest = std::max(longest, std::min(maxTextWidth, screenColumns - 2 * boxMargin));
   longest = std::max({longest, static_cast<int>(title.size()) + 2, buttonsWidth});
-  b.textWidth = std::min(longest, maxBoxWidth - 2 * boxMargin);
-  b.width = b.textWidth + 2 * boxMargin;
+  b.textWidth = std::min(longest, maxTextWidth);
+  b.width = std::min(b.textWidth + 2 * boxMargin, screenColumns);
+  b.textLeft = (b.width - b.textWidth) / 2;
   for (const std::string& l : sourceLines)
     for (std::string& part : wrapLine(l, b.textWidth)) b.lines.push_back(std::move(part));
   int room = std::max(screenHeight - extraRows, 1);
@@ -66,13 +77,14 @@ BoxLayout place(std::vector<std::string> sourceLines, std::string_view title, in
 
 BoxLayout layoutMessageBox(std::string_view message, std::string_view title, int buttonsWidth,
                            int screenHeight) {
-  return place(splitMessage(message), title, buttonsWidth, screenHeight, 0, messageBoxExtraRows);
+  return place(splitMessage(message), title, buttonsWidth, screenHeight, 0, maxMessageTextWidth,
+               messageBoxExtraRows);
 }
 
 BoxLayout layoutInputBox(std::string_view prompt, std::string_view title, int buttonsWidth,
                          int screenHeight, int minimumWidth) {
   return place(splitMessage(prompt), title, buttonsWidth, screenHeight, minimumWidth,
-               inputBoxExtraRows);
+               maxInputTextWidth, inputBoxExtraRows);
 }
 
 }  // namespace platform

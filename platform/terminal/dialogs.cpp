@@ -32,7 +32,7 @@ Answer TerminalUi::messageBox(std::string_view message, std::string_view title, 
     Style s = colour(0, 7);
     drawBox(b.top, b.left, b.height, b.width, title, s);
     for (int i = 0; i < b.visibleLines; ++i)
-      putText(b.top + 1 + i, b.left + boxMargin, b.lines[scroll + i], s, b.textWidth);
+      putText(b.top + 1 + i, b.left + b.textLeft, b.lines[scroll + i], s, b.textWidth);
     if (scroll > 0) putText(b.top, b.left + b.width - 9, moreAbove, s, 6);
     if (scroll < maxScroll) putText(b.top + b.height - 1, b.left + b.width - 9, moreBelow, s, 6);
     drawButtons(boxButtons(b, buttons), focused);
@@ -89,15 +89,16 @@ std::string TerminalUi::inputBox(std::string_view prompt, std::string_view title
     Style s = colour(0, 7);
     drawBox(b.top, b.left, b.height, b.width, title, s);
     for (int i = 0; i < b.visibleLines; ++i)
-      putText(b.top + 1 + i, b.left + boxMargin, b.lines[i], s, b.textWidth);
+      putText(b.top + 1 + i, b.left + b.textLeft, b.lines[i], s, b.textWidth);
     fieldRow = b.top + 2 + b.visibleLines;
     std::size_t from = editor.viewStart(b.textWidth);
     std::string_view t = editor.text();
     t = from < t.size() ? t.substr(from) : std::string_view{};
-    putText(fieldRow, b.left + boxMargin, t, colour(15, 0, !useColour_, focused == 0), b.textWidth);
+    putText(fieldRow, b.left + b.textLeft, t, colour(15, 0, !useColour_, focused == 0),
+            b.textWidth);
     if (focused == 0) {
       cursorRow_ = fieldRow;
-      cursorCol_ = b.left + boxMargin + static_cast<int>(editor.caret() - from);
+      cursorCol_ = b.left + b.textLeft + static_cast<int>(editor.caret() - from);
     }
     drawButtons(boxButtons(b, Buttons::OkCancel), focused - 1);
   };
@@ -128,11 +129,11 @@ std::string TerminalUi::inputBox(std::string_view prompt, std::string_view title
     if (k.kind == Key::Mouse) {
       const std::optional<Answer> clicked =
           buttonAt(boxButtons(b, Buttons::OkCancel), k.row, k.col);
-      if (k.row == fieldRow && k.col >= b.left + boxMargin &&
-          k.col < b.left + boxMargin + b.textWidth) {
+      if (k.row == fieldRow && k.col >= b.left + b.textLeft &&
+          k.col < b.left + b.textLeft + b.textWidth) {
         focused = 0;
         editor.setCaret(editor.viewStart(b.textWidth) +
-                        static_cast<std::size_t>(k.col - b.left - boxMargin));
+                        static_cast<std::size_t>(k.col - b.left - b.textLeft));
       } else if (clicked == Answer::Ok) {
         answer = editor.text();
         break;

@@ -27,7 +27,7 @@ screen_attributes | sed -n 14p | grep -q $'\e\[7m' || fail "focus not shown on M
 keys Enter
 wait_for "Demo Message"
 wait_for "[  OK  ]"
-wait_for "which is at most seventy-six columns wide."
+wait_for "at most as wide as the screen."
 keys Escape
 wait_gone "Demo Message"
 wait_for "│ MESSAGE  │"

@@ -123,7 +123,7 @@ int main() {
     if (clicked == "Command7") {
       std::string m = std::string(crlf) + " A message box with a title." + crlf +
                       " This line is long enough that it has to be wrapped inside the box, "
-                      "which is at most seventy-six columns wide." +
+                      "which is at most as wide as the screen." +
                       crlf + " First box holds: " + ui.text("Text1");
       (void)ui.messageBox(m, "Demo Message", platform::Buttons::Ok);
     } else if (clicked == "Command8") {
