@@ -10,6 +10,7 @@
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/place_options.h"
+#include "cli/saved_town.h"
 #include "render/chart.h"
 #include "render/year_chart.h"
 #include "towns/seek.h"
@@ -24,14 +25,22 @@ constexpr int defaultWidth = 1600;
 constexpr int narrowest = 200;  // the words are still readable
 constexpr int widest = 8000;
 
+struct ChartRequest {
+  std::optional<int> width;  // of a PNG
+  SavedTownRequest town;     // --saved, --town-file
+};
+
 // The chart's options: the place options of print without the printer driver,
-// --output for a picture, and --width for a PNG.
+// --output for a picture, a saved town, and --width for a PNG.
 std::vector<Option> chartOptions(PlaceRequest& request, const TextConverter& toCodePage,
-                                 std::optional<int>& width) {
+                                 ChartRequest& chart) {
   std::vector<Option> options = placeOptions(request, toCodePage);
   std::erase_if(options, [](const Option& o) { return o.name == "--driver"; });
   for (Option& o : options)
     if (o.name == "--output") o.help = std::string(outputHelp);
+  noteTypedPlace(options, chart.town);
+  for (Option& o : savedTownOptions(chart.town)) options.push_back(std::move(o));
+  std::optional<int>& width = chart.width;
   options.push_back(
       {"--width",
        "  --width=PIXELS         the width of a PNG chart, " + std::to_string(narrowest) + " to " +
@@ -61,9 +70,9 @@ class NoPrinter : public platform::Printer {
 
 std::string chartHelp() {
   PlaceRequest unused;
-  std::optional<int> width;
-  return "Options of chart (the place as for print):\n" +
-         optionsHelp(chartOptions(unused, nullptr, width)) +
+  ChartRequest chart;
+  return "Options of chart (the place as for print, or a saved town):\n" +
+         optionsHelp(chartOptions(unused, nullptr, chart)) +
          "\n"
          "Exit status: 0 drawn, 1 the file could not be written, 2 a bad option or a\n"
          "parameter the window would refuse.\n";
@@ -72,9 +81,9 @@ std::string chartHelp() {
 int chartCommand(const std::vector<std::string>& arguments, const CliContext& context) {
   PlaceRequest request;
   bool help = false;
-  std::optional<int> width;
+  ChartRequest chart;
   if (std::string complaint =
-          parseOptions(arguments, chartOptions(request, context.toCodePage, width), help);
+          parseOptions(arguments, chartOptions(request, context.toCodePage, chart), help);
       !complaint.empty()) {
     context.err << commandLineError(complaint);
     return 2;
@@ -93,8 +102,14 @@ int chartCommand(const std::vector<std::string>& arguments, const CliContext& co
                                     *request.outputPath + "'");
     return 2;
   }
-  if (width && format != render::ImageFormat::png) {
+  if (chart.width && format != render::ImageFormat::png) {
     context.err << commandLineError("--width is for a .png chart");
+    return 2;
+  }
+  std::string complaint = checkSavedTown(chart.town);
+  if (complaint.empty()) complaint = fillSavedTown(chart.town, request, context);
+  if (!complaint.empty()) {
+    context.err << commandLineError(complaint);
     return 2;
   }
   if (const int status = applyPlace(request, context); status != 0) return status;
@@ -109,7 +124,7 @@ int chartCommand(const std::vector<std::string>& arguments, const CliContext& co
   if (!runCalculation(state, run.screen, printer)) return 1;
 
   const std::string image =
-      render::chartImage(render::yearChart(state), format, width.value_or(defaultWidth));
+      render::chartImage(render::yearChart(state), format, chart.width.value_or(defaultWidth));
   const platform::Status written =
       image.empty()       ? platform::Status::failure("the chart could not be drawn")
       : context.writeFile ? context.writeFile(*request.outputPath, image)

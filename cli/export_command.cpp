@@ -3,7 +3,6 @@
 // computes it, and the exports read the numbers behind the day entries, so
 // every time is the second the printed table shows.
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -13,6 +12,7 @@
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/place_options.h"
+#include "cli/saved_town.h"
 #include "output/export_csv.h"
 #include "output/export_ics.h"
 #include "output/export_json.h"
@@ -20,8 +20,6 @@
 #include "output/export_text.h"
 #include "platform/model/code_page.h"
 #include "towns/seek.h"
-#include "towns/town_lookup.h"
-#include "towns/town_record.h"
 
 namespace {
 
@@ -37,17 +35,11 @@ enum class Format { none, csv, json, ics };
 struct ExportRequest {
   Format format = Format::none;
   std::optional<year_month_day> from, to;
-  std::optional<std::string> saved;  // as typed, UTF-8
-  std::optional<std::string> townFile;
   std::optional<std::string> events;
   std::optional<int> remind;
   std::string summertime = std::string(defaultSummertime);
-  std::vector<std::string> placeGiven;  // --town, --longitude, ... as given
+  SavedTownRequest town;  // --saved, --town-file
 };
-
-// The place options --saved stands for.
-constexpr std::string_view typedPlaceOptions[] = {"--town", "--longitude", "--latitude",
-                                                  "--time-zone", "--place"};
 
 std::string trimmed(std::string_view text) {
   const std::size_t end = text.find_last_not_of(' ');
@@ -98,37 +90,16 @@ std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request,
         return complaint;
       };
     }
-    for (std::string_view typed : typedPlaceOptions) {
-      if (o.name != typed) continue;
-      o.apply = [&request, apply = o.apply, typed](const std::string& value) {
-        request.placeGiven.emplace_back(typed);
-        return apply(value);
-      };
-    }
     options.push_back(std::move(o));
   }
+  noteTypedPlace(options, request.town);
   options.push_back(
       {"--from", "  --from=YYYY-MM-DD      the first day of the period (instead of --year)\n",
        [&request](const std::string& v) { return dateOption(request.from, "--from", v); }});
   options.push_back(
       {"--to", "  --to=YYYY-MM-DD        the last day of the period, at most 10 years on\n",
        [&request](const std::string& v) { return dateOption(request.to, "--to", v); }});
-  options.push_back(
-      {"--saved",
-       "  --saved=NAME           the town saved under NAME in the town file, found as\n"
-       "                         SEEK finds it (instead of --town ... --time-zone)\n",
-       [&request](const std::string& v) {
-         if (v.empty()) return std::string("--saved needs a town name");
-         request.saved = v;
-         return std::string();
-       }});
-  options.push_back({"--town-file",
-                     "  --town-file=PATH       the town file of --saved (default: Dataorte here)\n",
-                     [&request](const std::string& v) {
-                       if (v.empty()) return std::string("--town-file needs a file name");
-                       request.townFile = v;
-                       return std::string();
-                     }});
+  for (Option& o : savedTownOptions(request.town)) options.push_back(std::move(o));
   options.push_back({"--format", "  --format=csv|json|ics  the file format (no default)\n",
                      [&request](const std::string& v) {
                        if (v == "csv")
@@ -190,49 +161,7 @@ std::string checkOptions(const ExportRequest& request) {
   if (request.format == Format::none) return "export needs --format=csv, json or ics";
   if (request.format != Format::ics && (request.events || request.remind))
     return "--events and --remind are for --format=ics";
-  if (request.townFile && !request.saved) return "--town-file goes with --saved";
-  if (request.saved && !request.placeGiven.empty())
-    return "--saved takes the town from the town file: leave out " + request.placeGiven.front();
-  return "";
-}
-
-// The boxes of the saved town, or the complaint.
-std::string fillSavedTown(const ExportRequest& request, PlaceRequest& place,
-                          const CliContext& context) {
-  const std::string path = request.townFile.value_or(std::string(townFileName));
-  std::error_code ignored;
-  if (context.storage == nullptr || !std::filesystem::exists(path, ignored))
-    return "the town file " + path + " is not there";
-  bool complete = true;
-  const std::string name =
-      context.toCodePage ? context.toCodePage(*request.saved, complete) : *request.saved;
-  if (!complete)
-    return "--saved holds characters the town file cannot hold: '" + *request.saved + "'";
-  auto list = std::make_unique<TownList>();
-  std::int16_t total = 0;
-  if (const platform::Status read = readTownFile(*context.storage, path, *list, total); !read)
-    return read.message;
-  const TownMatches matches = matchTowns(*list, total, name);
-  if (matches.towns.empty())
-    return "no town in " + path + " is called or contains '" + *request.saved + "'";
-  if (matches.towns.size() > 1) {
-    std::string complaint = "'" + *request.saved + "' fits " +
-                            std::to_string(matches.towns.size()) + " towns in " + path +
-                            "; name one of them exactly:";
-    for (const std::int16_t k : matches.towns)
-      complaint += "\n  " + platform::utf8Of(trimmed(list->townNames[k].str())) + "  (" +
-                   trimmed(list->townLongitudes[k].str()) + " " +
-                   trimmed(list->townLatitudes[k].str()) + " " +
-                   trimmed(list->townTimeZones[k].str()) + ")";
-    return complaint;
-  }
-  const std::int16_t k = matches.towns.front();
-  place.boxes[form1::townBox] = trimmed(list->townNames[k].str());
-  place.boxes[form1::longitudeBox] = trimmed(list->townLongitudes[k].str());
-  place.boxes[form1::latitudeBox] = trimmed(list->townLatitudes[k].str());
-  // --zone gives the clock in the place of the saved time zone.
-  if (!place.zoneName) place.boxes[form1::timeZoneBox] = trimmed(list->townTimeZones[k].str());
-  return "";
+  return checkSavedTown(request.town);
 }
 
 // The place as typed, read after the window's parameters were taken.
@@ -281,7 +210,7 @@ int exportCommand(const std::vector<std::string>& arguments, const CliContext& c
   const bool yearGiven = place.boxes.count(form1::yearBox) != 0;
   if (complaint.empty()) complaint = checkOptions(request);
   if (complaint.empty()) complaint = checkPeriod(request, yearGiven);
-  if (complaint.empty() && request.saved) complaint = fillSavedTown(request, place, context);
+  if (complaint.empty()) complaint = fillSavedTown(request.town, place, context);
   if (!complaint.empty()) {
     context.err << commandLineError(complaint);
     return 2;

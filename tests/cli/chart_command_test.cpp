@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "platform/posix/posix_storage.h"
 #include "platform/posix/replace_file.h"
 #include "render/chart.h"
 #include "render/pdf_printer.h"
@@ -28,7 +29,8 @@ struct ChartRun {
 
 // "sunrise chart ARGS" through the dispatcher; the files it writes are kept,
 // or go to the disk with `writer`.
-ChartRun runChart(const std::vector<std::string>& args, WholeFileWriter writer = nullptr) {
+ChartRun runChart(const std::vector<std::string>& args, WholeFileWriter writer = nullptr,
+                  platform::Storage* storage = nullptr) {
   ChartRun r;
   std::vector<std::string> line = {"chart"};
   line.insert(line.end(), args.begin(), args.end());
@@ -43,6 +45,7 @@ ChartRun runChart(const std::vector<std::string>& args, WholeFileWriter writer =
   CliContext context{
       out, err, [](const std::string&) { return std::unique_ptr<platform::Printer>(); }, nullptr};
   context.writeFile = writer;
+  context.storage = storage;
   r.status = runSubcommand(parsed, context);
   r.out = out.str();
   r.err = err.str();
@@ -133,6 +136,30 @@ TEST(ChartCli, TromsoHasAPolarNightBandInDecember) {
   const double july = f.x(indexOf(7, 5) + 0.5);
   for (double h : {1.0, 5.0, 9.0, 15.0, 19.0, 23.0})
     EXPECT_GT(picture.brightness(july, f.y(h)), white) << "July 5, " << h << " h";
+}
+
+// A town of the town file draws the same chart as the town typed.
+TEST(ChartCli, ASavedTownDrawsTheChartOfTheTypedTown) {
+  platform_test::TempFolder folder;
+  std::string record = "REFERENCE TOWN";
+  record.resize(21, ' ');
+  record += "8.2359    47.4559   1    ";
+  platform_test::writeFile(folder / "Dataorte", record);
+  platform::PosixStorage storage;
+  const std::vector<std::string> saved = {"--year=1995", "--saved=reference",
+                                          "--town-file=" + folder / "Dataorte", "--summertime=yes",
+                                          "--output=ref.png"};
+  const ChartRun fromFile = runChart(saved, nullptr, &storage);
+  ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+  const ChartRun typed = runChart(with(referenceTown, "--output=ref.png"));
+  EXPECT_EQ(fromFile.files.at("ref.png"), typed.files.at("ref.png"));
+
+  const ChartRun both = runChart(with(saved, "--town=X"), nullptr, &storage);
+  EXPECT_EQ(both.status, 2);
+  EXPECT_EQ(both.err,
+            "sunrise: --saved takes the town from the town file: leave out --town\n"
+            "Try 'sunrise --help' for the options.\n");
+  EXPECT_TRUE(both.files.empty());
 }
 
 TEST(ChartCli, TheFileNameChoosesTheFormat) {
