@@ -16,8 +16,11 @@ inline constexpr std::string_view modelDescription =
     "local standard time and two for the sunset; the times rounded to the "
     "nearest second.";
 inline constexpr std::string_view modelAccuracy =
-    "The times are those of the printed table, to the second. How close they "
-    "come to the sky is stated in the README's section on accuracy.";
+    "The times are those of the printed table, to the second. Measured against a modern "
+    "ephemeris (README: How exact the times are), they are about 1.1 s late, and within 2 s "
+    "of the true instant on about 97 % of the days; in deep twilight at high latitudes and "
+    "next to polar day and night a time can be a minute or two off, and most such days are "
+    "marked settled: false.";
 
 // What an altitude of the sun's centre means: the usual ones by name, any
 // other as degrees above or below the horizon.
