@@ -164,10 +164,33 @@ struct ZoneClock::Memo {
     return standard;
   }
 
+  // Whether the local clock time t lies in the kept period and in no other:
+  // at least three days from both its ends (two neighbouring offsets never
+  // differ by as much), so no jump of the clocks can skip or repeat it.
+  bool holdsAlone(local_seconds t) const {
+    constexpr Seconds margin = date::days(3);
+    if (!havePeriod) return false;
+    const sys_seconds s(t.time_since_epoch() - Seconds(period.offset));
+    return (!hasBefore(period) || s - period.begin >= margin) &&
+           (!hasAfter(period) || period.end - s > margin);
+  }
+
+  // As ::periodAtLocal and ::firstInstantAt, inside the kept period without
+  // asking the library.
+  Period periodAtLocal(const date::time_zone& zone, local_seconds t) {
+    if (!holdsAlone(t)) {
+      period = ::periodAtLocal(zone, t);
+      havePeriod = true;
+    }
+    return period;
+  }
+
   sys_seconds firstInstantAt(const date::time_zone& zone, date::local_days d) {
     if (!haveDay || d != day) {
       day = d;
-      dayStart = ::firstInstantAt(zone, d);
+      const local_seconds t(d);
+      dayStart = holdsAlone(t) ? sys_seconds(t.time_since_epoch() - Seconds(period.offset))
+                               : ::firstInstantAt(zone, t);
       haveDay = true;
     }
     return dayStart;
@@ -185,7 +208,7 @@ ClockDay ZoneClock::clockDay(int year, int month, int day) const {
   const date::local_days d = localDay(year, month, day);
   ClockDay result;
   result.standardOffsetSeconds =
-      memo_->standardOf(*zone_, periodAtLocal(*zone_, d + std::chrono::hours(12)));
+      memo_->standardOf(*zone_, memo_->periodAtLocal(*zone_, d + std::chrono::hours(12)));
   // Day after day, the end of one date is the start of the next.
   const sys_seconds start = memo_->firstInstantAt(*zone_, d);
   result.dateExists = start < memo_->firstInstantAt(*zone_, d + date::days(1));
