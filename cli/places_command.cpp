@@ -1,9 +1,10 @@
 // "sunrise places": lists the cities of the locations database whose name
 // contains a text, or saves one of them to the town file as SAVE does.
+#include <date/date.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <date/date.h>
 #include <ostream>
 
 #include "cli/command_line.h"
@@ -29,6 +30,7 @@ constexpr std::string_view summertimeNote =
 struct PlacesRequest {
   std::optional<std::string> locations;
   std::optional<std::string> save;
+  std::optional<std::string> townFile;  // for --save; none: Dataorte here
   std::optional<int> year;
 };
 
@@ -43,12 +45,21 @@ std::vector<Option> placesOptions(PlacesRequest& request) {
          request.save = value;
          return std::string();
        }},
+      {"--town-file",
+       "  --town-file=PATH       the town file of --save (default: " + std::string(townFileName) +
+           " here)\n",
+       [&request](const std::string& value) {
+         if (value.empty()) return std::string("--town-file needs a file name");
+         request.townFile = value;
+         return std::string();
+       }},
       yearOption(request.year,
                  "  --year=YEAR            the year of the zones' standard offsets (default: this "
                  "one)\n"),
       {"--locations",
        "  --locations=PATH       read the cities from PATH instead of\n"
-       "                         " + std::string(places::defaultLocationsPath) + "\n",
+       "                         " +
+           std::string(places::defaultLocationsPath) + "\n",
        [&request](const std::string& value) {
          if (value.empty()) return std::string("--locations needs a file name");
          request.locations = value;
@@ -121,7 +132,7 @@ int listPlaces(const CliContext& context, const std::vector<places::Place>& all,
 }
 
 int savePlace(const CliContext& context, const std::vector<places::Place>& all,
-              const std::string& name, int year) {
+              const std::string& name, const std::string& townFile, int year) {
   places::Place place;
   if (const int status = chooseLocation(context, all, name, place); status != 0) return status;
   const std::optional<int> minutes = placeOffset(context, place, year);
@@ -141,21 +152,22 @@ int savePlace(const CliContext& context, const std::vector<places::Place>& all,
   state.longitudeText = fields->longitude;
   state.latitudeText = fields->latitude;
   state.timeZoneText = fields->timeZone;
-  const AppendResult saved = appendTown(state, *context.storage);
+  const AppendResult saved = appendTown(state, *context.storage, townFile);
+  const std::string shownFile = places::safeText(townFile);
   switch (saved.outcome) {
     case AppendOutcome::full:
       context.err << programName << ": " << placeTitle(place) << " was not saved: the town file "
-                  << townFileName << " already holds " << TownList::capacity << " towns.\n";
+                  << shownFile << " already holds " << TownList::capacity << " towns.\n";
       return 2;
     case AppendOutcome::fault:
-      context.err << programName << ": the town file " << townFileName
-                  << " could not be written: " << saved.status.message << "\n";
+      context.err << programName << ": the town file " << shownFile
+                  << " could not be written: " << places::safeText(saved.status.message) << "\n";
       return 1;
     case AppendOutcome::saved:
       break;
   }
-  context.out << "Saved " << placeTitle(place) << " to the town file " << townFileName
-              << ":\n  town " << platform::utf8Of(upperCaseName(fields->name)) << "  longitude "
+  context.out << "Saved " << placeTitle(place) << " to the town file " << shownFile << ":\n  town "
+              << platform::utf8Of(upperCaseName(fields->name)) << "  longitude "
               << fields->longitude << "  latitude " << fields->latitude << "  time zone "
               << fields->timeZone << " (the standard offset of " << place.zone << ")\n"
               << uncertainZoneNote(place) << summertimeNote;
@@ -197,15 +209,20 @@ int placesCommand(const std::vector<std::string>& arguments, const CliContext& c
     context.out << subcommandUsage("places");
     return 0;
   }
+  if (request.townFile && !request.save) {
+    context.err << commandLineError("--town-file goes with --save");
+    return 2;
+  }
   if (request.save ? !texts.empty() : texts.size() != 1) {
     context.err << commandLineError(request.save ? "--save takes the city's name alone"
                                                  : "places needs one TEXT to look for");
     return 2;
   }
   std::vector<places::Place> all;
-  if (const int status = loadLocations(context, request.locations, all); status != 0)
-    return status;
+  if (const int status = loadLocations(context, request.locations, all); status != 0) return status;
   const int year = request.year.value_or(currentYear());
-  if (request.save) return savePlace(context, all, *request.save, year);
+  if (request.save)
+    return savePlace(context, all, *request.save,
+                     request.townFile.value_or(std::string(townFileName)), year);
   return listPlaces(context, all, texts.front(), year);
 }

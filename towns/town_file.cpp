@@ -22,9 +22,10 @@ constexpr std::string_view fullMessage = "not allowed! the town file already hol
 constexpr std::string_view fullTitle = "S T O P";
 
 std::unique_ptr<platform::RecordFile> openTownFile(platform::Storage& storage,
-                                                   platform::Status& status) {
+                                                   platform::Status& status,
+                                                   std::string_view fileName = townFileName) {
   std::unique_ptr<platform::RecordFile> file;
-  status = storage.openRecordFile(townFileName, townRecordLength, file);
+  status = storage.openRecordFile(fileName, townRecordLength, file);
   if (status && !file) status = platform::Status::failure("the file could not be opened");
   if (!status) file.reset();
   return file;
@@ -121,9 +122,10 @@ bool loadTowns(ProgramState& state, platform::Platform& p) {
   return true;
 }
 
-AppendResult appendTown(const ProgramState& state, platform::Storage& storage) {
+AppendResult appendTown(const ProgramState& state, platform::Storage& storage,
+                        std::string_view fileName) {
   AppendResult result;
-  auto file = openTownFile(storage, result.status);
+  auto file = openTownFile(storage, result.status, fileName);
   if (!file) return result;
   std::int64_t bytes = 0;
   result.status = file->length(bytes);

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "solar/program_state.h"
+#include "towns/town_record.h"
 
 // Length of the town file in bytes; a missing file is created empty.
 platform::Status townFileLength(platform::Storage& storage, std::int64_t& bytes);
@@ -27,8 +28,10 @@ struct AppendResult {
 };
 
 // Writes the current town (name in capitals) as the record after the last
-// one. Refuses, writing nothing, when that record would be number 3001.
-AppendResult appendTown(const ProgramState& state, platform::Storage& storage);
+// one of the town file (or of `fileName`, a file of the same form). Refuses,
+// writing nothing, when that record would be number 3001.
+AppendResult appendTown(const ProgramState& state, platform::Storage& storage,
+                        std::string_view fileName = townFileName);
 
 // Writes entries n of the four lists, unchanged, into record n (1..3000).
 platform::Status writeTownRecord(const ProgramState& state, platform::Storage& storage,

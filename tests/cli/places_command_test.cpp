@@ -153,6 +153,11 @@ TEST(PlacesCommand, RefusesClearly) {
        nullptr,
        2,
        "sunrise: no city is called 'Atlantis' or has it in its name.\n"},
+      {"town file without a save",
+       {"--town-file=towns", "Pune"},
+       nullptr,
+       2,
+       "sunrise: --town-file goes with --save\nTry 'sunrise --help' for the options.\n"},
       {"no text",
        {},
        nullptr,
@@ -211,6 +216,17 @@ TEST(PlacesCommand, SavesTheCitySoThatSeekFindsIt) {
   convertCoordinates(state);
   EXPECT_NEAR(state.longitudeDecimal, 8.55, 0.5 / 3600);
   EXPECT_NEAR(state.latitudeDecimal, 47.366667, 0.5 / 3600);
+}
+
+TEST(PlacesCommand, SavesIntoTheTownFileNamed) {
+  platform::HeadlessPlatform h;
+  const CliRun r = runPlaces({"--save=buenos", "--town-file=trip/towns"}, &h);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "Saved Buenos Aires, Argentina to the town file trip/towns:");
+  EXPECT_EQ(h.files["trip/towns"], "BUENOS AIRES         -58.2350  -34.3520  -3   ");
+  EXPECT_EQ(h.files.count("Dataorte"), 0u);
 }
 
 TEST(PlacesCommand, SavesNothingIntoAFullOrUnwritableTownFile) {

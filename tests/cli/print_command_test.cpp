@@ -367,6 +367,7 @@ TEST(PrintCli, ProgramHelpListsTheWindowAndEverySubcommand) {
             "Options of places:\n"
             "  --save=NAME            save the city NAME to the town file Dataorte as SAVE\n"
             "                         does (\"Sydney, Australia\" where a name has several)\n"
+            "  --town-file=PATH       the town file of --save (default: Dataorte here)\n"
             "  --year=YEAR            the year of the zones' standard offsets (default: this one)\n"
             "  --locations=PATH       read the cities from PATH instead of\n"
             "                         /usr/share/libgweather-4/Locations.xml\n"
