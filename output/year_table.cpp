@@ -174,10 +174,21 @@ void blankMissingDays(ProgramState& state, int firstMonth) {
   }
 }
 
-// Whether a key is a day on which a zone's clocks change.
+// The day before a day of the computed year: 0 before 1 January.
+int dayBeforeKey(const ProgramState& state, int month, int day) {
+  if (day > 1) return month * 100 + day - 1;
+  if (month == 1) return 0;
+  return (month - 1) * 100 + monthLength(state, month - 1);
+}
+
+// Whether a key is a day on which a zone's clocks change, or the first day
+// after a date they skip (its hour follows no day of the same clock).
 bool isZoneChangeKey(const ProgramState& state, int key) {
   for (const ClockChange& c : state.clockYear.changes)
     if (c.month * 100 + c.day == key) return true;
+  const int before = dayBeforeKey(state, key / 100, key % 100);
+  for (int missing : state.clockYear.missingDateKeys)
+    if (missing == before) return true;
   return false;
 }
 
@@ -211,13 +222,6 @@ std::string dateText(int day, int month, int year) {
 
 // " 26 . 3 " as the window's summertime line writes a date.
 std::string dateItems(int day, int month) { return numberItem(day) + "." + numberItem(month); }
-
-// The day before a change day, in the computed year: 0 when it falls before it.
-int dayBeforeKey(const ProgramState& state, int month, int day) {
-  if (day > 1) return month * 100 + day - 1;
-  if (month == 1) return 0;
-  return (month - 1) * 100 + monthLength(state, month - 1);
-}
 
 // The summertime periods of the year as "until D . M" / "from D . M . to
 // D . M" pieces, and the clock's lead in the first one.

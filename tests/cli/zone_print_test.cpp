@@ -238,6 +238,18 @@ TEST(ZonePrint, HoursOnEveryChangeDay) {
   EXPECT_EQ(rowOfDay(sydney.out, 6).substr(40, 12), "61459 53945 ");
   EXPECT_EQ(rowOfDay(sydney.out, 4, 2).substr(40, 12), " 3230  5558 ");
   EXPECT_EQ(rowOfDay(sydney.out, 5, 2).substr(40, 12), "63109 65642 ");
+  // Lord Howe 2025: half an hour on 5 October, 5:32 on the 4th and 6:00 on the 5th.
+  const CliRun lordHowe = printTable(2025, "159.0500", "-31.3300", {"--zone=Australia/Lord_Howe"});
+  ASSERT_EQ(lordHowe.status, 0) << lordHowe.err;
+  EXPECT_EQ(rowOfDay(lordHowe.out, 4, 2).substr(40, 12), " 3201  5325 ");
+  EXPECT_EQ(rowOfDay(lordHowe.out, 5, 2).substr(40, 12), "60045 62404 ");
+  // Berlin 1995: summertime ended on 24 September, that day in full with
+  // the hour back; the 23rd and the 25th short.
+  const CliRun berlin = printTable(1995, "13.2417", "52.3112", {"--zone=Europe/Berlin"});
+  ASSERT_EQ(berlin.status, 0) << berlin.err;
+  EXPECT_EQ(rowOfDay(berlin.out, 23, 2).substr(28, 12), " 5825  5824 ");
+  EXPECT_EQ(rowOfDay(berlin.out, 24, 2).substr(28, 12), "60006 55601 ");
+  EXPECT_EQ(rowOfDay(berlin.out, 25, 2).substr(28, 12), " 0147  5339 ");
 }
 
 TEST(ZonePrint, MissingDateAndPolarDays) {
@@ -245,6 +257,8 @@ TEST(ZonePrint, MissingDateAndPolarDays) {
   ASSERT_EQ(apia.status, 0) << apia.err;
   // 30 December: the change day, in full, and no such date.
   EXPECT_EQ(rowOfDay(apia.out, 30, 2).substr(64), "xxxxx xxxxx ");
+  // 31 December, the first day of the new clock, in full.
+  EXPECT_EQ(rowOfDay(apia.out, 31, 2).substr(64), "70515 75348 ");
   const CliRun polar = printTable(2026, "15.3800", "78.1300", {"--zone=Arctic/Longyearbyen"});
   ASSERT_EQ(polar.status, 0) << polar.err;
   // January in polar night, June in midnight sun; 29 March the change day.
