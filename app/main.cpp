@@ -12,6 +12,7 @@
 #include "platform/posix/destination_printer.h"
 #include "platform/posix/posix_storage.h"
 #include "platform/posix/posix_system.h"
+#include "platform/posix/process_signals.h"
 #include "platform/posix/read_file.h"
 #include "platform/posix/replace_file.h"
 #include "platform/terminal/terminal_ui.h"
@@ -72,6 +73,7 @@ int runCommand(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ignoreWriteSignals();
   const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.mode) {
     case CommandLine::Mode::Help:

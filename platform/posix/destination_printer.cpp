@@ -144,7 +144,9 @@ Status DestinationPrinter::runSpooler() {
     dup2(input[0], STDIN_FILENO);
     dup2(output[1], STDOUT_FILENO);
     dup2(output[1], STDERR_FILENO);
+    // The signals this program ignores are the spooler's own business.
     signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
     execvp(argv[0], argv.data());
     int e = errno;
     ssize_t ignored = write(report[1], &e, sizeof e);
@@ -156,12 +158,8 @@ Status DestinationPrinter::runSpooler() {
   close(report[1]);
 
   // The job is written while the spooler's messages are read, so neither
-  // side can block the other; a spooler that stops reading is no reason
-  // for the program to die of SIGPIPE.
-  struct sigaction ignore {
-  }, before{};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &before);
+  // side can block the other; a spooler that stops reading ends the write
+  // with EPIPE (SIGPIPE is ignored).
   std::string_view left = job_;
   std::string messages;
   int writeFd = input[1];
@@ -208,7 +206,6 @@ Status DestinationPrinter::runSpooler() {
   }
   if (writeFd >= 0) close(writeFd);
   if (readFd >= 0) close(readFd);
-  sigaction(SIGPIPE, &before, nullptr);
 
   int execError = 0;
   ssize_t got;

@@ -3,7 +3,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -122,11 +121,6 @@ class PosixRecordFile : public RecordFile {
 };
 
 }  // namespace
-
-PosixStorage::PosixStorage() {
-  // A file size limit must end a write with an error, not the program.
-  signal(SIGXFSZ, SIG_IGN);
-}
 
 Status PosixStorage::openRecordFile(std::string_view name, int recordLength,
                                     std::unique_ptr<RecordFile>& file) {

@@ -1,6 +1,7 @@
 // The town file on a POSIX file system: records read with pread and written
 // with pwrite, whole or not at all, under an advisory lock held while the
-// file is open.
+// file is open. A write beyond the file size limit fails with a message
+// when the program ignores SIGXFSZ (see process_signals.h).
 #pragma once
 
 #include <memory>
@@ -13,7 +14,6 @@ namespace platform {
 
 class PosixStorage : public Storage {
  public:
-  PosixStorage();
   // A file that can only be read (write-protected, on a read-only medium)
   // is opened for reading; writing it then fails with a clear message.
   Status openRecordFile(std::string_view name, int recordLength,

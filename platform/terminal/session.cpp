@@ -75,6 +75,18 @@ void appendLiteral(const char* s) {
   resetLength += n;
 }
 
+// The other signals that end a program unless it handles them, crashes
+// aside: sent by a user or a script (kill -USR1), by a timer or a limit.
+constexpr int otherEndSignals[] = {
+    SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
 void installHandlers() {
   stack_t ss{};
   ss.ss_sp = alternateStack;
@@ -85,12 +97,23 @@ void installHandlers() {
   end.sa_handler = onEndSignal;
   sigemptyset(&end.sa_mask);
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &end, nullptr);
+  // Every other signal that would end the program asks it to end, so the
+  // terminal is given back on the way out; one that the program ignores
+  // (SIGPIPE and SIGXFSZ: the write fails with a message) stays ignored.
+  const auto endUnlessIgnored = [&end](int sig) {
+    struct sigaction now {};
+    if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) return;
+    sigaction(sig, &end, nullptr);
+  };
+  for (int sig : otherEndSignals) endUnlessIgnored(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) endUnlessIgnored(sig);
 
   struct sigaction crash {};
   crash.sa_handler = onCrash;
   crash.sa_flags = SA_ONSTACK | SA_RESETHAND;
   sigemptyset(&crash.sa_mask);
-  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) sigaction(sig, &crash, nullptr);
+  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGSYS, SIGTRAP})
+    sigaction(sig, &crash, nullptr);
 }
 
 void restoreAtExit() {

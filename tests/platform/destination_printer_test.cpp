@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/posix/process_signals.h"
 #include "temp_folder.h"
 
 namespace {
@@ -122,6 +123,7 @@ class FakeSpooler {
 };
 
 TEST(DestinationPrinter, SpoolerGetsTheWholeJobAtTheEnd) {
+  platform::ignoreWriteSignals();  // as the program does at its start
   struct Case {
     std::string destination;
     std::string arguments;
@@ -150,6 +152,7 @@ TEST(DestinationPrinter, SpoolerGetsTheWholeJobAtTheEnd) {
 }
 
 TEST(DestinationPrinter, SpoolerFailureIsNeverReportedAsPrinted) {
+  platform::ignoreWriteSignals();  // as the program does at its start
   TempFolder dir;
   {
     FakeSpooler lp(dir, 1);

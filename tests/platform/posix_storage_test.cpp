@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/posix/process_signals.h"
 #include "temp_folder.h"
 
 namespace {
@@ -147,6 +148,7 @@ TEST(PosixStorage, WriteThatDoesNotFitLeavesTheFileAsItWas) {
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    platform::ignoreWriteSignals();  // as the program does at its start
     PosixStorage storage;
     std::unique_ptr<RecordFile> file;
     if (!storage.openRecordFile(path, 46, file).ok) _exit(2);
@@ -178,6 +180,7 @@ TEST(PosixStorage, WriteOverTheEndThatDoesNotFitPutsTheOldBytesBack) {
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    platform::ignoreWriteSignals();  // as the program does at its start
     PosixStorage storage;
     std::unique_ptr<RecordFile> file;
     if (!storage.openRecordFile(path, 46, file).ok) _exit(2);

@@ -3,7 +3,6 @@
 #include "platform/posix/replace_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/process_signals.h"
 #include "temp_folder.h"
 
 namespace {
@@ -87,7 +87,7 @@ TEST(ReplaceFile, FullDiskLeavesTheOldFileAndNoPiece) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
+    platform::ignoreWriteSignals();  // as the program does at its start
     rlimit limit{100, 100};
     setrlimit(RLIMIT_FSIZE, &limit);
     const platform::Status s = replaceFile(path, std::string(1000, 'x'));
