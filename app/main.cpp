@@ -24,18 +24,17 @@ namespace {
 // A destination named *.pdf gets a PDF document of the printed sheets,
 // written whole after each job; every other one gets the bytes.
 std::unique_ptr<platform::Printer> openPrinter(const std::string& destination,
-                                               platform::FileMode mode) {
+                                               platform::FileMode mode,
+                                               platform::StopRequest stop = nullptr) {
   if (!platform::parsePrinterDestination(destination).spooler &&
       render::isPdfDestination(destination))
-    return std::make_unique<render::PdfPrinter>(
-        [destination](const std::string& pdf) { return platform::replaceFile(destination, pdf); });
-  return std::make_unique<platform::DestinationPrinter>(destination, mode);
+    return std::make_unique<render::PdfPrinter>([destination, stop](const std::string& pdf) {
+      return platform::replaceFileUnlessStopped(destination, pdf, stop);
+    });
+  return std::make_unique<platform::DestinationPrinter>(destination, mode, std::move(stop));
 }
 
 int runWindow(const CommandLine& line) {
-  const std::unique_ptr<platform::Printer> printer = openPrinter(
-      line.printerDestination.value_or(std::string(platform::defaultPrinterDestination)),
-      platform::FileMode::append);
   platform::PosixStorage storage;
   platform::PosixSystem system;
   auto state = std::make_unique<ProgramState>();
@@ -45,6 +44,10 @@ int runWindow(const CommandLine& line) {
     std::cerr << "sunrise: " << ui.startFault() << "\n";
     return 1;
   }
+  // While the printer waits for its destination, Ctrl-C still ends the program.
+  const std::unique_ptr<platform::Printer> printer = openPrinter(
+      line.printerDestination.value_or(std::string(platform::defaultPrinterDestination)),
+      platform::FileMode::append, [&ui] { return ui.checkForEnd(); });
   platform::Platform p{ui, ui, ui, *printer, storage, ui, system};
   loadForm1(*state, p);
   runForm1(*state, p);

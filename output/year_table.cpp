@@ -399,7 +399,9 @@ platform::Status printSheet(std::int16_t driver, const std::string& sheet,
 platform::Status printYearTable(ProgramState& state, platform::Printer& printer,
                                 platform::TextScreen& screen) {
   const std::int16_t driver = state.printerDriver;
-  if (platform::Status s = printSheet(driver, yearTableSheet1(state), printer, screen); !s)
-    return s;
-  return printSheet(driver, yearTableSheet2(state), printer, screen);
+  platform::Status s = printSheet(driver, yearTableSheet1(state), printer, screen);
+  if (s) s = printSheet(driver, yearTableSheet2(state), printer, screen);
+  // A sheet that failed on its way ends its job here: the next print starts clean.
+  if (!s) printer.abandonJob();
+  return s;
 }

@@ -13,10 +13,18 @@ inline constexpr std::string_view printerLineEnd = "\r\n";
 class Printer {
  public:
   virtual ~Printer() = default;
-  // Adds bytes to the print job under way (a file destination receives them at once).
+  // Adds bytes to the print job under way (a file destination receives them
+  // at once). After a failed send the rest of the job fails with the same
+  // fault, so nothing after a fault is printed.
   virtual Status send(std::string_view bytes) = 0;
-  // Hands the finished job to its destination (a spooler prints it now).
+  // Hands the finished job to its destination (a spooler prints it now) and
+  // ends it, also a job that failed: the result is then the job's fault.
+  // The next send starts a new job, clean of any earlier fault.
   virtual Status finishJob() = 0;
+  // Ends a job that failed on its way (a send, or a page end) without
+  // handing anything over, so that the next job starts clean. Nothing
+  // happens when no job is under way.
+  virtual void abandonJob() {}
   // Whether the destination starts each new sheet on its own (a document
   // gets a new page), so that nobody is asked to put in the next sheet.
   virtual bool startsSheetsItself() const { return false; }

@@ -36,6 +36,7 @@ bool printPage(const TownList& list, platform::Platform& p, std::int16_t first, 
   for (std::int16_t k = first; status && k <= last; ++k) status = printTownRow(list, p.printer, k);
   if (status) status = p.printer.finishJob();
   if (status) return true;
+  p.printer.abandonJob();  // a page that failed on its way: the next one starts clean
   std::string message(printerFaultText);
   message += platform::messageLineBreak;
   message += status.message.empty() ? std::string("unknown fault") : status.message;

@@ -270,6 +270,8 @@ Status HeadlessPlatform::finishJob() {
   return Status::success();
 }
 
+void HeadlessPlatform::abandonJob() { ++abandonedJobs; }
+
 // ---------------- Storage ----------------
 
 Status HeadlessPlatform::openRecordFile(std::string_view name, int recordLength,

@@ -82,6 +82,7 @@ class HeadlessPlatform : public Window,
   std::vector<BoxRecord> boxes;
   std::string printed;  // every byte sent to the printer
   int finishedJobs = 0;
+  int abandonedJobs = 0;  // jobs ended after a fault, without being handed over
   std::vector<std::pair<int, double>> tones;
   std::vector<int> pauses;
   bool windowCreated = false;
@@ -141,6 +142,7 @@ class HeadlessPlatform : public Window,
   // Printer
   Status send(std::string_view bytes) override;
   Status finishJob() override;
+  void abandonJob() override;
 
   // Storage
   Status openRecordFile(std::string_view name, int recordLength,

@@ -17,25 +17,11 @@ namespace {
 
 constexpr std::string_view spoolerName = "lp";
 constexpr std::string_view spoolerPrefix = "lp:";
+// How often a wait for the destination asks whether to stop.
+constexpr int stopCheckMilliseconds = 100;
 
 std::string errorText(int error) { return std::strerror(error); }
-
-// Writes all of `bytes`; false with errno set when that is not possible.
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
+std::string quoted(std::string_view path) { return "\"" + std::string(path) + "\""; }
 
 }  // namespace
 
@@ -52,8 +38,10 @@ PrinterDestination parsePrinterDestination(std::string_view destination) {
   return d;
 }
 
-DestinationPrinter::DestinationPrinter(std::string_view destination, FileMode mode)
+DestinationPrinter::DestinationPrinter(std::string_view destination, FileMode mode,
+                                       StopRequest stop)
     : destination_(parsePrinterDestination(destination)),
+      stop_(std::move(stop)),
       replacePending_(mode == FileMode::replace) {}
 
 DestinationPrinter::~DestinationPrinter() { closeFile(); }
@@ -63,33 +51,64 @@ void DestinationPrinter::closeFile() {
   fd_ = -1;
 }
 
+Status DestinationPrinter::openFile() {
+  // Appends, never truncates, unless asked to replace the file once: an
+  // earlier job in the file is kept. A device ignores the truncation. The
+  // open does not wait: a named pipe that nothing reads from is a fault at
+  // once, and a device that is not ready is waited for in writeAll(), where
+  // the wait can be stopped.
+  const int replace = replacePending_ ? O_TRUNC : 0;
+  fd_ = open(destination_.path.c_str(),
+             O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | replace, 0644);
+  if (fd_ >= 0) {
+    replacePending_ = false;
+    return Status::success();
+  }
+  if (errno == ENXIO)
+    return Status::failure("Nothing is reading from " + quoted(destination_.path) + ".");
+  return Status::failure("The printer " + quoted(destination_.path) +
+                         " cannot be opened: " + errorText(errno));
+}
+
+// Writes all of `bytes`, waiting for a destination that takes them slowly
+// and asking between the waits whether to stop.
+Status DestinationPrinter::writeAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    int e = n == 0 ? EIO : errno;
+    if (n < 0 && (e == EAGAIN || e == EWOULDBLOCK || e == EINTR)) {
+      if (stopped())
+        return Status::failure("Printing to " + quoted(destination_.path) + " was stopped.");
+      pollfd p{fd_, POLLOUT, 0};
+      (void)poll(&p, 1, stopCheckMilliseconds);
+      continue;
+    }
+    return Status::failure("Printing to " + quoted(destination_.path) + " failed: " + errorText(e));
+  }
+  return Status::success();
+}
+
 Status DestinationPrinter::send(std::string_view bytes) {
   if (!jobFault_.empty()) return Status::failure(jobFault_);
   if (destination_.spooler) {
     job_.append(bytes);
     return Status::success();
   }
-  if (fd_ < 0) {
-    // Appends, never truncates, unless asked to replace the file once: an
-    // earlier job in the file is kept. A device ignores the truncation.
-    const int replace = replacePending_ ? O_TRUNC : 0;
-    fd_ = open(destination_.path.c_str(),
-               O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | replace, 0644);
-    if (fd_ < 0) {
-      jobFault_ = "The printer \"" + destination_.path + "\" cannot be opened: " + errorText(errno);
-      return Status::failure(jobFault_);
-    }
-    replacePending_ = false;
-  }
-  if (!writeAll(fd_, bytes)) {
-    jobFault_ = "Printing to \"" + destination_.path + "\" failed: " + errorText(errno);
+  Status s = fd_ < 0 ? openFile() : Status::success();
+  if (s) s = writeAll(bytes);
+  if (!s) {
+    jobFault_ = s.message;
     closeFile();
-    return Status::failure(jobFault_);
   }
-  return Status::success();
+  return s;
 }
 
 Status DestinationPrinter::finishJob() {
+  // The job ends here, also one that failed: the next one starts clean.
   std::string fault;
   fault.swap(jobFault_);
   if (destination_.spooler) {
@@ -101,9 +120,15 @@ Status DestinationPrinter::finishJob() {
     int r = close(fd_);
     fd_ = -1;
     if (r != 0 && fault.empty())
-      fault = "Printing to \"" + destination_.path + "\" failed: " + errorText(errno);
+      fault = "Printing to " + quoted(destination_.path) + " failed: " + errorText(errno);
   }
   return fault.empty() ? Status::success() : Status::failure(fault);
+}
+
+void DestinationPrinter::abandonJob() {
+  jobFault_.clear();
+  job_.clear();
+  closeFile();
 }
 
 Status DestinationPrinter::runSpooler() {
@@ -169,12 +194,19 @@ Status DestinationPrinter::runSpooler() {
     writeFd = -1;
   }
   int readFd = output[0];
+  bool stoppedByUser = false;
   while (writeFd >= 0 || readFd >= 0) {
+    if (stopped()) {
+      stoppedByUser = true;
+      break;
+    }
     pollfd p[2];
     int n = 0;
     if (writeFd >= 0) p[n++] = {writeFd, POLLOUT, 0};
     if (readFd >= 0) p[n++] = {readFd, POLLIN, 0};
-    if (poll(p, n, -1) < 0) {
+    int ready = poll(p, n, stopCheckMilliseconds);
+    if (ready == 0) continue;
+    if (ready < 0) {
       if (errno == EINTR) continue;
       writeError = errno;
       break;
@@ -212,9 +244,21 @@ Status DestinationPrinter::runSpooler() {
   do got = read(report[0], &execError, sizeof execError);
   while (got < 0 && errno == EINTR);
   close(report[0]);
+  // A spooler that does not end is ended when the user stops the printing.
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  for (;;) {
+    pid_t r = waitpid(child, &status, WNOHANG);
+    if (r == child || (r < 0 && errno != EINTR)) break;
+    if (r == 0 && (stoppedByUser || stopped())) {
+      stoppedByUser = true;
+      kill(child, SIGTERM);
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+    if (r == 0) poll(nullptr, 0, 10);
   }
+  if (stoppedByUser) return Status::failure("Printing to the print spooler was stopped.");
   if (got == static_cast<ssize_t>(sizeof execError))
     return Status::failure("The print spooler \"lp\" cannot be started: " + errorText(execError));
   std::string said = messages.substr(0, messages.find('\n'));

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/posix/replace_file.h"
 #include "platform/printer.h"
 
 namespace platform {
@@ -27,24 +28,37 @@ PrinterDestination parsePrinterDestination(std::string_view destination);
 // without the window replaces the file's old contents once, at its first job.
 enum class FileMode { append, replace };
 
+// A named pipe that nothing reads from is a fault at once; a reader that
+// goes away is a fault too when the program ignores SIGPIPE (see
+// process_signals.h).
 class DestinationPrinter : public Printer {
  public:
+  // `stop` is asked while the printer waits for its destination (a device,
+  // a pipe or the spooler that takes no more bytes for now): true stops the
+  // job with a fault, so that no wait keeps the user from ending the
+  // program. No wait has an end of its own: a slow printer is waited for
+  // as long as it takes.
   explicit DestinationPrinter(std::string_view destination = defaultPrinterDestination,
-                              FileMode mode = FileMode::append);
+                              FileMode mode = FileMode::append, StopRequest stop = nullptr);
   ~DestinationPrinter() override;
   DestinationPrinter(const DestinationPrinter&) = delete;
   DestinationPrinter& operator=(const DestinationPrinter&) = delete;
 
   Status send(std::string_view bytes) override;
   Status finishJob() override;
+  void abandonJob() override;
 
   const PrinterDestination& destination() const { return destination_; }
 
  private:
   Status runSpooler();
+  Status openFile();
+  Status writeAll(std::string_view bytes);
+  bool stopped() const { return stop_ && stop_(); }
   void closeFile();
 
   PrinterDestination destination_;
+  StopRequest stop_;
   int fd_ = -1;
   bool replacePending_ = false;  // the next open empties the file first
   std::string job_;              // the spooler's job, buffered until finished

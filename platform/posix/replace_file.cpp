@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -16,23 +17,33 @@ Status fault(const std::string& path, int error) {
   return Status::failure("\"" + path + "\" could not be written: " + strerror(error));
 }
 
-// Every byte, across short writes and interrupted calls.
-int writeAll(int fd, std::string_view bytes) {
+// Every byte, across short writes and interrupted calls. A device or a
+// named pipe that takes no more for now is waited for, asking `stop`
+// between the waits.
+int writeAll(int fd, std::string_view bytes, const StopRequest& stop) {
+  constexpr int stopCheckMilliseconds = 100;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
+      if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+      if (stop && stop()) return ECANCELED;
+      pollfd p{fd, POLLOUT, 0};
+      (void)poll(&p, 1, stopCheckMilliseconds);
+      continue;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return 0;
 }
 
-Status writeInPlace(const std::string& path, std::string_view bytes) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+Status writeInPlace(const std::string& path, std::string_view bytes, const StopRequest& stop) {
+  // A named pipe that nothing reads from is a fault at once, not a wait
+  // without end.
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0 && errno == ENXIO)
+    return Status::failure("\"" + path + "\" could not be written: nothing is reading from it");
   if (fd < 0) return fault(path, errno);
-  const int error = writeAll(fd, bytes);
+  const int error = writeAll(fd, bytes, stop);
   const int closed = close(fd) == 0 ? 0 : errno;
   if (error != 0) return fault(path, error);
   if (closed != 0) return fault(path, closed);
@@ -49,11 +60,16 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 Status replaceFile(const std::string& path, std::string_view bytes) {
+  return replaceFileUnlessStopped(path, bytes, nullptr);
+}
+
+Status replaceFileUnlessStopped(const std::string& path, std::string_view bytes,
+                                const StopRequest& stop) {
   if (path.empty()) return Status::failure("no output file was named");
   struct stat existing {};
   const bool exists = stat(path.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) return fault(path, EISDIR);
-  if (exists && !S_ISREG(existing.st_mode)) return writeInPlace(path, bytes);
+  if (exists && !S_ISREG(existing.st_mode)) return writeInPlace(path, bytes, stop);
 
   // The new file in the target's own folder, so the rename stays on one
   // file system; its name starts with a dot and cannot clash.
@@ -72,7 +88,7 @@ Status replaceFile(const std::string& path, std::string_view bytes) {
     mode = 0666 & ~mask;
   }
   int error = fchmod(fd, mode) == 0 ? 0 : errno;
-  if (error == 0) error = writeAll(fd, bytes);
+  if (error == 0) error = writeAll(fd, bytes, nullptr);
   if (error == 0 && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;

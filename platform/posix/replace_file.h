@@ -3,6 +3,7 @@
 // the target, which then takes the target's name in one rename.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,15 @@ namespace platform {
 // target is untouched, the file beside it is removed and the result says
 // why, naming the path. A target that is not a regular file (a device, a
 // named pipe, /dev/stdout) is written in place, since it cannot be renamed
-// over.
+// over: a named pipe that nothing reads from is a fault at once.
 Status replaceFile(const std::string& path, std::string_view bytes);
+
+// Asked while a device or a named pipe takes no more bytes for now: true
+// ends the wait, and the write, with a fault.
+using StopRequest = std::function<bool()>;
+// replaceFile(), where a wait for a device or a named pipe ends when `stop`
+// says so: for a program that must not be held up by a slow reader.
+Status replaceFileUnlessStopped(const std::string& path, std::string_view bytes,
+                                const StopRequest& stop);
 
 }  // namespace platform

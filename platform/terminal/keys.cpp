@@ -210,6 +210,33 @@ TerminalUi::Key TerminalUi::nextKey(std::optional<Clock::time_point> deadline) {
   }
 }
 
+bool TerminalUi::checkForEnd() {
+  // More keys than anyone types during one wait are not kept.
+  constexpr std::size_t keptKeys = 256;
+  if (!started_) return false;
+  while (endSignal == 0) {
+    const bool nothingAhead = inputAhead_.empty();
+    Key k = readKey(0);
+    if (k.kind == Key::None) {
+      if (!nothingAhead) continue;  // a dropped byte: the next ones are read again
+      pollfd p{STDIN_FILENO, POLLIN, 0};
+      if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) requestEnd(SIGHUP);
+      break;
+    }
+    if (k.kind == Key::Function && k.code == KEY_RESIZE) {
+      noteSize();
+      render();
+      continue;
+    }
+    if (k.kind == Key::Char && k.ch == 3) {  // Ctrl-C in raw mode
+      requestEnd(SIGINT);
+      break;
+    }
+    if (keysAhead_.size() < keptKeys) keysAhead_.push_back(k);
+  }
+  return endSignal != 0;
+}
+
 bool TerminalUi::isEnterKey(const Key& k) {
   return (k.kind == Key::Char && (k.ch == U'\r' || k.ch == U'\n')) ||
          (k.kind == Key::Function && k.code == KEY_ENTER);

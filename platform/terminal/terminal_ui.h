@@ -49,6 +49,11 @@ class TerminalUi : public Window, public Dialogs, public TextScreen, public Spea
   bool endRequested() const;
   // The exit status that tells the caller how the program was ended.
   int endStatus() const;
+  // For a wait outside the window (a printer that takes no more bytes):
+  // reads what was typed so far without waiting, takes Ctrl-C (and a lost
+  // terminal) as the request to end and keeps every other key for the next
+  // read. True once the program has been asked to end.
+  bool checkForEnd();
 
   // Window
   void create(std::string_view caption, int colour,

@@ -419,7 +419,8 @@ class FailingPrinter : public platform::Printer {
     ++jobs;
     return platform::Status::success();
   }
-  int calls = 0, jobs = 0;
+  void abandonJob() override { ++abandoned; }
+  int calls = 0, jobs = 0, abandoned = 0;
   std::string received;
 
  private:
@@ -443,7 +444,10 @@ TEST(YearTable, PrinterFaultStopsAtOnce) {
     EXPECT_EQ(printer.calls, failAt) << "nothing more is sent after the fault";
     EXPECT_EQ(whole.printed.substr(0, printer.received.size()), printer.received);
     EXPECT_EQ(printer.jobs, failAt > 4 ? 1 : 0) << "fault at call " << failAt;
+    // The failed job is ended, so that the next print starts clean.
+    EXPECT_EQ(printer.abandoned, 1) << "fault at call " << failAt;
   }
+  EXPECT_EQ(whole.abandonedJobs, 0);
 }
 
 TEST(YearTable, HeadlessPrinterFault) {
@@ -458,6 +462,7 @@ TEST(YearTable, HeadlessPrinterFault) {
     EXPECT_EQ(status.message, "the printer went away");
     EXPECT_EQ(p.printed, "");
     EXPECT_EQ(p.finishedJobs, 0);
+    EXPECT_EQ(p.abandonedJobs, 1);
     // Driver 2 showed its line once, before its first bytes; driver 4 never
     // asked for a new sheet.
     EXPECT_EQ(p.transcript,

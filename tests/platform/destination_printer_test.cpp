@@ -2,11 +2,20 @@
 // the spooler, here a stand-in "lp" first on PATH that records what it got.
 #include "platform/posix/destination_printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/posix/process_signals.h"
 #include "temp_folder.h"
@@ -17,6 +26,58 @@ using platform::DestinationPrinter;
 using platform_test::fileBytes;
 using platform_test::TempFolder;
 using platform_test::writeFile;
+
+// Runs `body` in a child process, which SIGALRM ends after ten seconds: a
+// wait without end fails the test instead of hanging it, and a signal that
+// would end the program ends only the child. `body` returns what went
+// wrong, or nothing.
+void expectInChild(const std::function<std::string()>& body) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(10);
+    const std::string wrong = body();
+    if (!wrong.empty()) std::fprintf(stderr, "in the child: %s\n", wrong.c_str());
+    std::fflush(nullptr);
+    _exit(wrong.empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  if (WIFSIGNALED(status)) {
+    ADD_FAILURE() << "the child was ended by signal " << WTERMSIG(status)
+                  << (WTERMSIG(status) == SIGALRM ? " (it waited without end)" : "");
+    return;
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Keeps a named pipe open for reading, reading nothing, with room for
+// `capacity` bytes, until closed.
+class PipeReader {
+ public:
+  explicit PipeReader(const std::string& path, int capacity = 0)
+      : fd_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    if (capacity > 0) fcntl(fd_, F_SETPIPE_SZ, capacity);
+  }
+  ~PipeReader() { close(); }
+  bool opened() const { return fd_ >= 0; }
+  std::string readAll() {
+    std::string got;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fd_, buffer, sizeof buffer)) > 0)
+      got.append(buffer, static_cast<std::size_t>(n));
+    return got;
+  }
+  void close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
 
 TEST(DestinationPrinter, ParsesTheDestination) {
   struct Case {
@@ -97,6 +158,101 @@ TEST(DestinationPrinter, FaultsAreReported) {
     platform::Status end = printer.finishJob();
     EXPECT_FALSE(end.ok);
     EXPECT_EQ(end.message, c.messageStart);
+  }
+}
+
+// A job that failed on its way is abandoned; the next one starts clean and
+// prints once the fault is gone (here the missing folder is made).
+TEST(DestinationPrinter, NextJobStartsCleanAfterAFault) {
+  TempFolder dir;
+  const std::string path = dir / "later/out.prn";
+  DestinationPrinter printer(path);
+  EXPECT_FALSE(printer.send("first\r\n").ok);
+  printer.abandonJob();
+  ASSERT_TRUE(std::filesystem::create_directory(dir / "later"));
+  const platform::Status s = printer.send("second\r\n");
+  EXPECT_TRUE(s.ok) << s.message;
+  EXPECT_TRUE(printer.finishJob().ok);
+  EXPECT_EQ(fileBytes(path), "second\r\n");
+  printer.abandonJob();  // with no job under way: nothing happens
+  EXPECT_EQ(fileBytes(path), "second\r\n");
+}
+
+// A named pipe that nothing reads from is a fault at once, never a wait,
+// in the window's printer and in the table written without the window.
+TEST(DestinationPrinter, NamedPipeWithoutReaderIsAFault) {
+  TempFolder dir;
+  const std::string path = dir / "pipe";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  for (platform::FileMode mode : {platform::FileMode::append, platform::FileMode::replace}) {
+    expectInChild([&]() -> std::string {
+      DestinationPrinter printer(path, mode);
+      platform::Status s = printer.send("page\r\n");
+      if (s.ok) return "printed with nothing reading";
+      if (s.message != "Nothing is reading from \"" + path + "\".") return "message: " + s.message;
+      printer.abandonJob();
+      // Once something reads, the next job goes through, byte by byte as it comes.
+      PipeReader reader(path);
+      s = printer.send("page\r\n");
+      if (s) s = printer.finishJob();
+      if (!s) return "with a reader: " + s.message;
+      if (reader.readAll() != "page\r\n") return "not received";
+      return std::string();
+    });
+  }
+}
+
+// A reader that goes away is a printer fault, not the end of the program.
+TEST(DestinationPrinter, ReaderThatGoesAwayIsAFault) {
+  TempFolder dir;
+  const std::string path = dir / "pipe";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  expectInChild([&]() -> std::string {
+    platform::ignoreWriteSignals();  // as the program does at its start
+    PipeReader reader(path);
+    DestinationPrinter printer(path);
+    if (!printer.send("first line\r\n").ok) return "the first line failed";
+    reader.close();
+    const platform::Status s = printer.send("second line\r\n");
+    if (s.ok) return "printed with the reader gone";
+    if (s.message != "Printing to \"" + path + "\" failed: Broken pipe")
+      return "message: " + s.message;
+    return std::string();
+  });
+}
+
+// A destination that takes no more bytes (a pipe nobody empties, a spooler
+// that does not read) is waited for only as long as nobody asks to stop.
+TEST(DestinationPrinter, WaitForTheDestinationCanBeStopped) {
+  TempFolder dir;
+  const std::string path = dir / "pipe";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  writeFile(dir / "lp", "#!/bin/sh\nexec sleep 30\n");
+  chmod((dir / "lp").c_str(), 0755);
+  struct Case {
+    std::string destination;
+    std::string message;
+  };
+  const Case cases[] = {
+      {path, "Printing to \"" + path + "\" was stopped."},
+      {"lp", "Printing to the print spooler was stopped."},
+  };
+  for (const Case& c : cases) {
+    expectInChild([&]() -> std::string {
+      platform::ignoreWriteSignals();
+      setenv("PATH", (dir.path() + ":" + std::getenv("PATH")).c_str(), 1);
+      PipeReader reader(path, 4096);
+      int asked = 0;
+      DestinationPrinter printer(c.destination, platform::FileMode::append,
+                                 [&asked] { return ++asked > 3; });
+      const auto start = std::chrono::steady_clock::now();
+      platform::Status s = printer.send(std::string(256 * 1024, 'x'));
+      if (s) s = printer.finishJob();
+      if (s.ok) return "reported as printed";
+      if (s.message != c.message) return "message: " + s.message;
+      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) return "stopped late";
+      return std::string();
+    });
   }
 }
 

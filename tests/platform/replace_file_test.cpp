@@ -2,6 +2,7 @@
 // and nothing is left beside it.
 #include "platform/posix/replace_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -101,6 +102,35 @@ TEST(ReplaceFile, FullDiskLeavesTheOldFileAndNoPiece) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(fileBytes(path), "old calendar\n");
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"out.ics"});
+}
+
+// A named pipe is written in place: with nothing reading from it that is a
+// fault at once, and a reader that stops taking bytes is waited for only
+// until the stop request says so.
+TEST(ReplaceFile, NamedPipeIsNeverAWaitWithoutEnd) {
+  TempFolder dir;
+  const std::string path = dir / "pipe";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(10);  // without the fix the open waits: the test fails, it does not hang
+    platform::Status s = replaceFile(path, "bytes");
+    if (s.ok) _exit(3);
+    if (s.message != "\"" + path + "\" could not be written: nothing is reading from it") _exit(4);
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    fcntl(reader, F_SETPIPE_SZ, 4096);
+    int asked = 0;
+    s = platform::replaceFileUnlessStopped(path, std::string(100000, 'x'),
+                                           [&asked] { return ++asked > 2; });
+    if (s.ok) _exit(5);
+    if (s.message != "\"" + path + "\" could not be written: Operation canceled") _exit(6);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A device cannot be renamed over: it is written as it is.

@@ -205,6 +205,7 @@ TEST(ListTowns, APrinterFaultEndsTheListWithABox) {
   expectSameLines(
       {"", loadLine(57), "  57  towns on  3  pages !", pagePrompt + "1", "\f", " print datas !"},
       h.transcript);
+  EXPECT_EQ(h.abandonedJobs, 1) << "the failed page ends its job: the next print starts clean";
   EXPECT_TRUE(h.lines.empty());
 }
 
