@@ -22,15 +22,20 @@
 namespace {
 
 // A destination named *.pdf gets a PDF document of the printed sheets,
-// written whole after each job; every other one gets the bytes.
+// written whole after each job (replacing a file: once, at the end); every
+// other one gets the bytes.
 std::unique_ptr<platform::Printer> openPrinter(const std::string& destination,
                                                platform::FileMode mode,
                                                platform::StopRequest stop = nullptr) {
   if (!platform::parsePrinterDestination(destination).spooler &&
       render::isPdfDestination(destination))
-    return std::make_unique<render::PdfPrinter>([destination, stop](const std::string& pdf) {
-      return platform::replaceFileUnlessStopped(destination, pdf, stop);
-    });
+    return std::make_unique<render::PdfPrinter>(
+        [destination, stop](const std::string& pdf) {
+          return platform::replaceFileUnlessStopped(destination, pdf, stop);
+        },
+        render::PageLook{},
+        mode == platform::FileMode::replace ? render::PdfPrinter::Writes::once
+                                            : render::PdfPrinter::Writes::afterEveryJob);
   return std::make_unique<platform::DestinationPrinter>(destination, mode, std::move(stop));
 }
 

@@ -98,5 +98,11 @@ int printCommand(const std::vector<std::string>& arguments, const CliContext& co
       return 1;
     }
   }
+  // A file is replaced only now, with every sheet (and the chart) printed;
+  // a failed table leaves the old file as it was.
+  if (const platform::Status written = printer.finishOutput(); !written) {
+    context.err << programName << ": the table could not be printed: " << written.message << "\n";
+    return 1;
+  }
   return 0;
 }

@@ -25,6 +25,10 @@ class Printer {
   // handing anything over, so that the next job starts clean. Nothing
   // happens when no job is under way.
   virtual void abandonJob() {}
+  // Called once after the last job of an output that is written whole (the
+  // table of "sunrise print --output FILE" replaces the file only now, when
+  // every job was printed). Nothing to do for most destinations.
+  virtual Status finishOutput() { return Status::success(); }
   // Whether the destination starts each new sheet on its own (a document
   // gets a new page), so that nobody is asked to put in the next sheet.
   virtual bool startsSheetsItself() const { return false; }

@@ -3,8 +3,8 @@
 
 namespace render {
 
-PdfPrinter::PdfPrinter(DocumentWriter write, PageLook look)
-    : write_(std::move(write)), look_(std::move(look)) {}
+PdfPrinter::PdfPrinter(DocumentWriter write, PageLook look, Writes writes)
+    : write_(std::move(write)), look_(std::move(look)), writes_(writes) {}
 
 platform::Status PdfPrinter::send(std::string_view bytes) {
   job_.append(bytes);
@@ -14,12 +14,16 @@ platform::Status PdfPrinter::send(std::string_view bytes) {
 platform::Status PdfPrinter::finishJob() {
   reader_.readJob(job_);
   job_.clear();
-  return write();
+  return writes_ == Writes::afterEveryJob ? write() : platform::Status::success();
+}
+
+platform::Status PdfPrinter::finishOutput() {
+  return writes_ == Writes::once ? write() : platform::Status::success();
 }
 
 platform::Status PdfPrinter::addChart(const ChartData& chart) {
   charts_.push_back(chart);
-  return write();
+  return writes_ == Writes::afterEveryJob ? write() : platform::Status::success();
 }
 
 platform::Status PdfPrinter::write() {

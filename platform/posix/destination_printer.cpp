@@ -5,11 +5,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <vector>
+
+#include "platform/posix/replace_file.h"
 
 namespace platform {
 
@@ -22,6 +25,13 @@ constexpr int stopCheckMilliseconds = 100;
 
 std::string errorText(int error) { return std::strerror(error); }
 std::string quoted(std::string_view path) { return "\"" + std::string(path) + "\""; }
+
+// A regular file, or none yet: written whole in replace mode.
+bool isRegularOrMissing(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode);
+}
 
 }  // namespace
 
@@ -40,9 +50,7 @@ PrinterDestination parsePrinterDestination(std::string_view destination) {
 
 DestinationPrinter::DestinationPrinter(std::string_view destination, FileMode mode,
                                        StopRequest stop)
-    : destination_(parsePrinterDestination(destination)),
-      stop_(std::move(stop)),
-      replacePending_(mode == FileMode::replace) {}
+    : destination_(parsePrinterDestination(destination)), mode_(mode), stop_(std::move(stop)) {}
 
 DestinationPrinter::~DestinationPrinter() { closeFile(); }
 
@@ -52,18 +60,13 @@ void DestinationPrinter::closeFile() {
 }
 
 Status DestinationPrinter::openFile() {
-  // Appends, never truncates, unless asked to replace the file once: an
-  // earlier job in the file is kept. A device ignores the truncation. The
-  // open does not wait: a named pipe that nothing reads from is a fault at
-  // once, and a device that is not ready is waited for in writeAll(), where
-  // the wait can be stopped.
-  const int replace = replacePending_ ? O_TRUNC : 0;
+  // Appends, never truncates: an earlier job in the file is kept. The open
+  // does not wait: a named pipe that nothing reads from is a fault at once,
+  // and a device that is not ready is waited for in writeAll(), where the
+  // wait can be stopped.
   fd_ = open(destination_.path.c_str(),
-             O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | replace, 0644);
-  if (fd_ >= 0) {
-    replacePending_ = false;
-    return Status::success();
-  }
+             O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+  if (fd_ >= 0) return Status::success();
   if (errno == ENXIO)
     return Status::failure("Nothing is reading from " + quoted(destination_.path) + ".");
   return Status::failure("The printer " + quoted(destination_.path) +
@@ -98,6 +101,13 @@ Status DestinationPrinter::send(std::string_view bytes) {
     job_.append(bytes);
     return Status::success();
   }
+  // A regular file (or none yet) written whole: kept until finishOutput().
+  if (mode_ == FileMode::replace && !wholeFile_ && fd_ < 0)
+    wholeFile_ = isRegularOrMissing(destination_.path);
+  if (wholeFile_) {
+    document_.append(bytes);
+    return Status::success();
+  }
   Status s = fd_ < 0 ? openFile() : Status::success();
   if (s) s = writeAll(bytes);
   if (!s) {
@@ -129,6 +139,14 @@ void DestinationPrinter::abandonJob() {
   jobFault_.clear();
   job_.clear();
   closeFile();
+}
+
+Status DestinationPrinter::finishOutput() {
+  if (!wholeFile_) return Status::success();
+  std::string document;
+  document.swap(document_);
+  wholeFile_ = false;
+  return replaceFile(destination_.path, document);
 }
 
 Status DestinationPrinter::runSpooler() {

@@ -24,8 +24,11 @@ struct PrinterDestination {
 PrinterDestination parsePrinterDestination(std::string_view destination);
 
 // How a file destination treats what it holds already: the printer of the
-// window appends every job (a printer file collects them), the table written
-// without the window replaces the file's old contents once, at its first job.
+// window appends every job (a printer file collects them); the table
+// written without the window replaces a file whole: every job is kept in
+// memory and written beside the file, which it replaces by a rename in
+// finishOutput(), so a failed write leaves the old file as it was. A
+// device or a named pipe receives the bytes as they come either way.
 enum class FileMode { append, replace };
 
 // A named pipe that nothing reads from is a fault at once; a reader that
@@ -47,6 +50,7 @@ class DestinationPrinter : public Printer {
   Status send(std::string_view bytes) override;
   Status finishJob() override;
   void abandonJob() override;
+  Status finishOutput() override;
 
   const PrinterDestination& destination() const { return destination_; }
 
@@ -58,11 +62,13 @@ class DestinationPrinter : public Printer {
   void closeFile();
 
   PrinterDestination destination_;
+  FileMode mode_;
   StopRequest stop_;
   int fd_ = -1;
-  bool replacePending_ = false;  // the next open empties the file first
-  std::string job_;              // the spooler's job, buffered until finished
-  std::string jobFault_;         // the first fault of the job under way
+  bool wholeFile_ = false;  // replace mode on a regular file: kept in `document_`
+  std::string document_;    // every job of a file written whole, until finishOutput
+  std::string job_;         // the spooler's job, buffered until finished
+  std::string jobFault_;    // the first fault of the job under way
 };
 
 }  // namespace platform

@@ -288,6 +288,56 @@ TEST(PrintCli, PrinterFaultIsAFailure) {
   EXPECT_EQ(r.err, "sunrise: the table could not be printed: no room left on the disk\n");
 }
 
+// A file is replaced only when the whole table was printed: the command
+// asks for that once, after the last sheet and never after a fault, and a
+// replacement that fails is a failure.
+TEST(PrintCli, FileIsReplacedOnlyAfterTheWholeTable) {
+  struct WholeFilePrinter : RecordingPrinter {
+    std::string* atReplace;
+    std::optional<std::string> replaceFault;
+    WholeFilePrinter(std::string* b, std::optional<std::string> f, std::string* r,
+                     std::optional<std::string> rf)
+        : RecordingPrinter(b, std::move(f)), atReplace(r), replaceFault(std::move(rf)) {}
+    platform::Status finishOutput() override {
+      *atReplace = "replaced after " + std::to_string(bytes->size()) + " bytes";
+      return replaceFault ? platform::Status::failure(*replaceFault) : platform::Status::success();
+    }
+  };
+  struct Case {
+    std::optional<std::string> sendFault, replaceFault;
+    int status;
+    std::string err;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, 0, "", true},
+      {"no room left on the disk", std::nullopt, 1,
+       "sunrise: the table could not be printed: no room left on the disk\n", false},
+      {std::nullopt, "\"t.prn\" could not be written: File too large", 1,
+       "sunrise: the table could not be printed: \"t.prn\" could not be written: File too "
+       "large\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    std::string bytes, atReplace;
+    FilePrinterOpener opener = [&](const std::string&) {
+      return std::unique_ptr<platform::Printer>(
+          new WholeFilePrinter(&bytes, c.sendFault, &atReplace, c.replaceFault));
+    };
+    std::vector<std::string> args = arguments(towns[0], 6);
+    args.push_back("--output=t.prn");
+    CliRun r = runPrint(args, opener);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(atReplace, c.replaced ? "replaced after " + std::to_string(bytes.size()) + " bytes"
+                                    : std::string());
+    if (c.replaced) {
+      EXPECT_EQ(bytes, printedByTheWindow(towns[0], 6));
+    }
+  }
+}
+
 TEST(PrintCli, HelpListsTheOptions) {
   CliRun r = runPrint({"--help"});
   EXPECT_EQ(r.status, 0);

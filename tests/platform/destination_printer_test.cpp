@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,14 @@ using platform::DestinationPrinter;
 using platform_test::fileBytes;
 using platform_test::TempFolder;
 using platform_test::writeFile;
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // Runs `body` in a child process, which SIGALRM ends after ten seconds: a
 // wait without end fails the test instead of hanging it, and a signal that
@@ -123,17 +133,38 @@ TEST(DestinationPrinter, FileIsAppendedNeverTruncated) {
   EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
-TEST(DestinationPrinter, ReplaceModeEmptiesTheFileOnceThenAppends) {
+// The table written without the window replaces a file whole, only once
+// every job is printed: until then, and after a failed write, the old file
+// stays as it was.
+TEST(DestinationPrinter, ReplaceModeWritesTheFileWholeAtTheEnd) {
   TempFolder dir;
   std::string path = dir / "table.prn";
   writeFile(path, "an older table\r\n");
   DestinationPrinter printer(path, platform::FileMode::replace);
-  EXPECT_EQ(fileBytes(path), "an older table\r\n");  // nothing happens before the first job
   EXPECT_TRUE(printer.send("sheet 1\r\n").ok);
   EXPECT_TRUE(printer.finishJob().ok);
   EXPECT_TRUE(printer.send("sheet 2\r\n").ok);
   EXPECT_TRUE(printer.finishJob().ok);
+  EXPECT_EQ(fileBytes(path), "an older table\r\n");
+  EXPECT_TRUE(printer.finishOutput().ok);
   EXPECT_EQ(fileBytes(path), "sheet 1\r\nsheet 2\r\n");
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"table.prn"});
+
+  // A disk that fills up half-way: the old table survives, nothing is left beside it.
+  expectInChild([&]() -> std::string {
+    platform::ignoreWriteSignals();  // as the program does at its start
+    DestinationPrinter again(path, platform::FileMode::replace);
+    if (!again.send(std::string(1000, 'x')).ok || !again.finishJob().ok) return "a job failed";
+    rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const platform::Status s = again.finishOutput();
+    if (s.ok) return "a cut file was reported as written";
+    if (s.message != "\"" + path + "\" could not be written: File too large")
+      return "message: " + s.message;
+    return std::string();
+  });
+  EXPECT_EQ(fileBytes(path), "sheet 1\r\nsheet 2\r\n");
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"table.prn"});
 }
 
 TEST(DestinationPrinter, FaultsAreReported) {

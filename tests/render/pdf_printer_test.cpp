@@ -12,6 +12,7 @@
 #include "output/year_table.h"
 #include "platform/cli/command_line_platform.h"
 #include "platform/posix/replace_file.h"
+#include "render/year_chart.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/support/fixture_case.h"
 
@@ -47,6 +48,28 @@ TEST(PdfPrinter, EveryJobLeavesACompleteDocumentWithAllPagesSoFar) {
   ASSERT_EQ(written.size(), 4u);
   for (const std::string& pdf : written) EXPECT_TRUE(completePdf(pdf));
   EXPECT_EQ(printer.pages().size(), 4u);
+}
+
+// The table written without the window: the document is written once, when
+// every sheet was printed, so a sheet that fails leaves the old file.
+TEST(PdfPrinter, DocumentWrittenOnceIsWrittenOnlyAtTheEnd) {
+  const fixture::Case c = fixture::loadCase("ref-1995-yes");
+  std::vector<std::string> written;
+  render::PdfPrinter printer(
+      [&](const std::string& pdf) {
+        written.push_back(pdf);
+        return platform::Status::success();
+      },
+      render::PageLook{}, render::PdfPrinter::Writes::once);
+  ProgramState state = c.state;
+  platform::QuietScreen screen;
+  ASSERT_TRUE(printYearTable(state, printer, screen));
+  ASSERT_TRUE(printer.addChart(render::yearChart(state)));
+  EXPECT_TRUE(written.empty());
+  ASSERT_TRUE(printer.finishOutput());
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_TRUE(completePdf(written[0]));
+  EXPECT_EQ(printer.pages().size(), 2u);
 }
 
 TEST(PdfPrinter, AFaultedWriteIsReportedAndTheNextJobWritesEverything) {
