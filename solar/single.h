@@ -11,16 +11,13 @@
 // say, or a product of it that overflowed) is held as the largest single
 // value of its sign instead of becoming infinite, so no infinity or
 // not-a-number grows from it into a time or a printed number. Inside the
-// range the rounding is the plain IEEE one.
-//
-// At run time the rounded value passes through a volatile float: GCC 12's
-// vectoriser (on at -O2) drops a double -> float -> double round trip when it
-// pairs two such conversions (the longitude and latitude of one town came
-// out unrounded), and the store keeps the rounding in every build.
+// range the rounding is the plain IEEE one. The conversion is an ordinary
+// one: without -ffast-math the compiler keeps every double -> float ->
+// double round trip (the tests of the typed coordinates, the reference
+// tables and the day-loop reference show each rounding at -O2 and -O3).
 constexpr double single(double x) {
   if (std::is_constant_evaluated()) return static_cast<double>(static_cast<float>(x));
-  volatile float rounded = static_cast<float>(x);
-  const double held = rounded;
+  const double held = static_cast<float>(x);
   if (std::isinf(held)) return x > 0 ? FLT_MAX : -FLT_MAX;
   return held;
 }
