@@ -116,7 +116,9 @@ TEST(Calculation, CalcPrintComputesAndPrintsLikeTheReference) {
       EXPECT_EQ(fixture::firstLineDifference(p.transcript, expected), "")
           << id << " driver " << driver;
       const std::string reference = fixture::withOrderingLines(fixture::printStream(id, driver));
-      EXPECT_EQ(fixture::firstDifference(p.printed, reference), "") << id << " driver " << driver;
+      EXPECT_EQ(fixture::firstDifference(p.printed, reference, fixture::Reference::withDayMarks),
+                "")
+          << id << " driver " << driver;
       EXPECT_EQ(s.calcState, "aufgespannt");
     }
   }

@@ -4,6 +4,7 @@
 
 #include "app/form1_controls.h"
 #include "tests/app/app_session.h"
+#include "tests/support/fixture_case.h"
 
 namespace {
 
@@ -14,14 +15,10 @@ const std::string calculatedLine = " calculated : REFERENCE TOWN       ";
 const std::string printedLine = " printed    : REFERENCE TOWN       ";
 const Box calculateFirst{"not allowed! calculate first!", ""};
 
-std::string referenceStream() {
-  return apptest::maskOrderingLines(apptest::readFixture("ref-1995-yes.d5.prn"));
-}
-
-void expectStream(const std::string& expected, const std::string& actual) {
-  const std::string difference =
-      apptest::firstDifference(expected, apptest::maskOrderingLines(actual));
-  EXPECT_EQ(difference, "");
+// What the reference town's year prints on driver 5.
+void expectReferenceStream(const std::string& printed) {
+  const std::string reference = fixture::withOrderingLines(fixture::printStream("ref-1995-yes", 5));
+  EXPECT_EQ(fixture::firstDifference(printed, reference), "");
 }
 
 TEST(Commands, HistoryRecordsEveryCommandAlsoWhenRefused) {
@@ -92,7 +89,7 @@ TEST(Commands, StatusBoxAndPrinterAfterEachCommand) {
     EXPECT_TRUE(s.hp.windowShown);
     EXPECT_EQ(s.state.calcState, "aufgespannt");
     if (c.printed)
-      expectStream(referenceStream(), s.hp.printed);
+      expectReferenceStream(s.hp.printed);
     else
       EXPECT_EQ(s.hp.printed, "");
     EXPECT_TRUE(s.hp.lines.empty());

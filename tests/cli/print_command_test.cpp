@@ -7,6 +7,7 @@
 #include "app/form1_controls.h"
 #include "cli/command_line.h"
 #include "tests/app/app_session.h"
+#include "tests/support/fixture_case.h"
 
 namespace {
 
@@ -117,22 +118,21 @@ TEST(PrintCli, WritesExactlyTheBytesPrintSends) {
       EXPECT_EQ(r.err, "");
       const std::string window = printedByTheWindow(t, driver);
       ASSERT_FALSE(window.empty());
-      EXPECT_EQ(apptest::firstDifference(window, r.out), "");
+      EXPECT_EQ(fixture::firstDifference(r.out, window), "");
     }
   }
 }
 
 TEST(PrintCli, MatchesTheReferenceStreams) {
   for (const Town& t : towns) {
-    if (t.fixture == nullptr || std::string(t.fixture).starts_with("reykjavik")) continue;
+    if (t.fixture == nullptr) continue;
     for (int driver : {5, 2}) {
-      const std::string name = std::string(t.fixture) + ".d" + std::to_string(driver) + ".prn";
-      SCOPED_TRACE(name);
+      SCOPED_TRACE(std::string(t.fixture) + " driver " + std::to_string(driver));
       CliRun r = runPrint(arguments(t, driver));
       EXPECT_EQ(r.status, 0);
-      EXPECT_EQ(apptest::firstDifference(apptest::maskOrderingLines(apptest::readFixture(name)),
-                                         apptest::maskOrderingLines(r.out)),
-                "");
+      const std::string reference =
+          fixture::withOrderingLines(fixture::printStream(t.fixture, driver));
+      EXPECT_EQ(fixture::firstDifference(r.out, reference, fixture::Reference::withDayMarks), "");
     }
   }
 }
@@ -151,7 +151,7 @@ TEST(PrintCli, OutputOptionWritesThroughTheFilePrinter) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(openedPath, "table 1995.prn");
-  EXPECT_EQ(apptest::firstDifference(runPrint(arguments(towns[0], 5)).out, fileBytes), "");
+  EXPECT_EQ(fixture::firstDifference(fileBytes, runPrint(arguments(towns[0], 5)).out), "");
 }
 
 TEST(PrintCli, RefusesBadOptionsAndParameters) {
@@ -239,7 +239,7 @@ TEST(PrintCli, BoxTextsAreTurnedIntoTheCodePage) {
   EXPECT_EQ(runPrintCommand(arguments(zurich, 5), out, err, opener, toCodePage), 0);
   Town inCodePage = towns[0];
   inCodePage.town = "Z\x81rich";
-  EXPECT_EQ(apptest::firstDifference(printedByTheWindow(inCodePage, 5), out.str()), "");
+  EXPECT_EQ(fixture::firstDifference(out.str(), printedByTheWindow(inCodePage, 5)), "");
 
   std::ostringstream out2, err2;
   std::vector<std::string> args = arguments(zurich, 5);

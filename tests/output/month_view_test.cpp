@@ -56,7 +56,9 @@ TEST(MonthView, MatchesTheReferenceViews) {
       p.lines = {month, ""};
       showMonthView(c.state, p);
       const std::vector<std::string> reference = c.json["monthViews"][month].texts();
-      EXPECT_EQ(fixture::firstLineDifference(p.linesSinceClear(), reference), "")
+      EXPECT_EQ(fixture::firstLineDifference(p.linesSinceClear(), reference,
+                                             fixture::Reference::withDayMarks),
+                "")
           << id << " month " << month;
       EXPECT_EQ(p.transcript.front(), "") << "an empty line before the first prompt";
       EXPECT_EQ(p.transcript[1], firstPrompt + month);

@@ -36,7 +36,9 @@ TEST(YearTable, MatchesTheReferenceTables) {
       const platform::Status status = printYearTable(c.state, p, p);
       ASSERT_TRUE(status.ok) << id;
       const std::string reference = fixture::withOrderingLines(fixture::printStream(id, driver));
-      EXPECT_EQ(fixture::firstDifference(p.printed, reference), "") << id << " driver " << driver;
+      EXPECT_EQ(fixture::firstDifference(p.printed, reference, fixture::Reference::withDayMarks),
+                "")
+          << id << " driver " << driver;
       const auto& screen = c.json["printStreams"][std::to_string(driver)]["screen"];
       EXPECT_EQ(p.transcript, screen.texts()) << id << " driver " << driver;
       EXPECT_EQ(p.finishedJobs, 2) << id << " driver " << driver;

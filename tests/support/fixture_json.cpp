@@ -247,10 +247,11 @@ std::string fixturePath(std::string_view name) {
   return std::string(SUNRISE_FIXTURES) + "/" + std::string(name);
 }
 
-std::string firstDifference(std::string_view actual, std::string_view reference) {
+std::string firstDifference(std::string_view actual, std::string_view reference, Reference kind) {
+  const bool marks = kind == Reference::withDayMarks;
   std::size_t i = 0;
   while (i < actual.size() && i < reference.size() &&
-         (actual[i] == reference[i] || reference[i] == '?'))
+         (actual[i] == reference[i] || (marks && reference[i] == '?')))
     ++i;
   if (i == actual.size() && i == reference.size()) return "";
   int actualLine = 0, referenceLine = 0;
@@ -265,12 +266,12 @@ std::string firstDifference(std::string_view actual, std::string_view reference)
 }
 
 std::string firstLineDifference(const std::vector<std::string>& actual,
-                                const std::vector<std::string>& reference) {
+                                const std::vector<std::string>& reference, Reference kind) {
   for (std::size_t i = 0; i < actual.size() || i < reference.size(); ++i) {
     const std::string a = i < actual.size() ? actual[i] : "<no line>";
     const std::string r = i < reference.size() ? reference[i] : "<no line>";
     const bool same = i < actual.size() && i < reference.size() &&
-                      firstDifference(actual[i], reference[i]).empty();
+                      firstDifference(actual[i], reference[i], kind).empty();
     if (!same) {
       std::ostringstream out;
       out << "first difference in line " << i + 1 << " (program " << actual.size()

@@ -35,11 +35,19 @@ std::string readFile(const std::string& path);
 Json readJson(const std::string& path);
 std::string fixturePath(std::string_view name);
 
-// Empty when equal. A '?' in the reference stands where the program writes
-// its mark for a day without rise or set, and matches any byte.
-std::string firstDifference(std::string_view actual, std::string_view reference);
+// Where the program's bytes first part from the reference: empty when they
+// are equal, else the place and the line around it on both sides. Every
+// test compares this way, the program's side first.
+//
+// The stored reference files write a day without rise or set as '?', where
+// the program writes its own mark: compared as Reference::withDayMarks, a
+// '?' of the reference matches any byte. Everything else is exact.
+enum class Reference { exact, withDayMarks };
+std::string firstDifference(std::string_view actual, std::string_view reference,
+                            Reference kind = Reference::exact);
 std::string firstLineDifference(const std::vector<std::string>& actual,
-                                const std::vector<std::string>& reference);
+                                const std::vector<std::string>& reference,
+                                Reference kind = Reference::exact);
 
 // Bytes given by their decimal values, as printer manuals list them.
 std::string bytes(std::initializer_list<int> values);
