@@ -16,8 +16,6 @@ using apptest::Box;
 using apptest::messageBoxes;
 using apptest::Session;
 using towntest::exactPrompt;
-using towntest::expectSameBytes;
-using towntest::expectSameLines;
 using towntest::numberedTowns;
 using towntest::numberPrompt;
 using towntest::pad;
@@ -142,8 +140,8 @@ TEST(SeekCommand, OffersTheMatchesAndReportsTheCurrentTown) {
     s.hp.inputAnswers = {c.seeked};
     s.hp.lines.assign(c.lines.begin(), c.lines.end());
     s.run();
-    expectSameLines(c.transcript, s.hp.transcript);
-    expectSameLines({c.status}, s.status());
+    EXPECT_EQ(fixture::firstLineDifference(s.hp.transcript, c.transcript), "");
+    EXPECT_EQ(fixture::firstLineDifference(s.status(), {c.status}), "");
     expectBoxes(c.boxes, s);
     EXPECT_EQ(s.state.matchCount, c.matchCount);
     expectTownBoxesEmpty(s);
@@ -160,10 +158,11 @@ TEST(SeekCommand, TwoSeeksInARowShareOneLoad) {
   s.hp.inputAnswers = {"kiel", "essen"};
   s.hp.lines = {"", ""};
   s.run();
-  expectSameLines(
-      {"", loadLine(10), "", row(2, "KIEL"), "", exactPrompt, "", row(8, "ESSEN"), "", exactPrompt},
-      s.hp.transcript);
-  expectSameLines({found("ESSEN")}, s.status());
+  EXPECT_EQ(fixture::firstLineDifference(s.hp.transcript,
+                                         {"", loadLine(10), "", row(2, "KIEL"), "", exactPrompt, "",
+                                          row(8, "ESSEN"), "", exactPrompt}),
+            "");
+  EXPECT_EQ(fixture::firstLineDifference(s.status(), {found("ESSEN")}), "");
   EXPECT_EQ(s.history(), (std::vector<std::string>{"su", "su", ""}));
 }
 
@@ -176,9 +175,10 @@ TEST(SeekCommand, ARefusedCalculateBetweenTwoSeeksReadsTheFileAgain) {
   s.hp.inputAnswers = {"kiel", "essen"};
   s.hp.lines = {"", ""};
   s.run();
-  expectSameLines({"", loadLine(10), "", row(2, "KIEL"), "", exactPrompt, "", loadLine(10), "",
-                   row(8, "ESSEN"), "", exactPrompt},
-                  s.hp.transcript);
+  EXPECT_EQ(fixture::firstLineDifference(s.hp.transcript,
+                                         {"", loadLine(10), "", row(2, "KIEL"), "", exactPrompt, "",
+                                          loadLine(10), "", row(8, "ESSEN"), "", exactPrompt}),
+            "");
   expectBoxes({{"Please first choose the printer driver!", "S T O P !"}}, s);
   EXPECT_EQ(s.history(), (std::vector<std::string>{"su", "r", "su"}));
 }
@@ -239,7 +239,8 @@ TEST(SaveCommand, TheGateAfterSeekAndShow) {
     if (!boxes.empty() && boxes.front() == notFound) boxes.erase(boxes.begin());
     EXPECT_EQ(boxes, c.boxes);
     const std::string ulm = record("ULM", "9.5900", "48.2400", "1");
-    expectSameBytes(c.written ? c.file + ulm : c.file, s.hp.files["Dataorte"]);
+    EXPECT_EQ(fixture::firstDifference(s.hp.files["Dataorte"], c.written ? c.file + ulm : c.file),
+              "");
     if (c.written) {
       EXPECT_EQ(s.status(), std::vector<std::string>{saved("ulm")});
     }
@@ -261,7 +262,7 @@ TEST(SaveCommand, AfterSeekAndCalculateTheEmptiedBoxesStopTheSave) {
   s.run();
   EXPECT_EQ(s.status(), std::vector<std::string>{" calculated : " + pad("KIEL", 21)});
   expectBoxes({boxesEmpty}, s);
-  expectSameBytes(tenTowns(), s.hp.files["Dataorte"]);
+  EXPECT_EQ(fixture::firstDifference(s.hp.files["Dataorte"], tenTowns()), "");
 }
 
 TEST(SaveCommand, WritesTheNameInCapitalsAndReportsItAsTyped) {
@@ -292,11 +293,11 @@ TEST(SaveCommand, WritesTheNameInCapitalsAndReportsItAsTyped) {
     typeTown(s, c.name, c.longitude);
     s.hp.click(saveButton);
     s.run();
-    expectSameBytes(c.stored, s.hp.files["Dataorte"]);
+    EXPECT_EQ(fixture::firstDifference(s.hp.files["Dataorte"], c.stored), "");
     expectBoxes({{c.message, "SAVE A TOWN"}}, s);
     ASSERT_EQ(s.hp.boxes.size(), 1u);
     EXPECT_FALSE(s.hp.boxes[0].windowShown);  // shown over the text screen
-    expectSameLines({c.status}, s.status());
+    EXPECT_EQ(fixture::firstLineDifference(s.status(), {c.status}), "");
     EXPECT_EQ(s.state.townName.str(), pad(c.name, 21));
   }
 }
@@ -342,8 +343,8 @@ TEST(SaveCommand, RefusalsAndFaultsWriteNothingAndLeaveTheStatusBox) {
     s.hp.click(saveButton);
     s.run();
     expectBoxes({c.box}, s);
-    expectSameBytes(c.file, s.hp.files["Dataorte"]);
-    expectSameLines({"earlier line"}, s.status());
+    EXPECT_EQ(fixture::firstDifference(s.hp.files["Dataorte"], c.file), "");
+    EXPECT_EQ(fixture::firstLineDifference(s.status(), {"earlier line"}), "");
     EXPECT_TRUE(s.hp.windowShown);
   }
 }
@@ -357,22 +358,25 @@ TEST(ChangeCommand, RewritesTheFoundTownWithTheNewValuesAsTyped) {
   s.run();
   std::string expected = tenTowns();
   expected.replace(0, 46, record("Bad Godesberg", "7.0900", "50.4100", "1"));
-  expectSameBytes(expected, s.hp.files["Dataorte"]);
-  expectSameLines({changed("BONN")}, s.status());
+  EXPECT_EQ(fixture::firstDifference(s.hp.files["Dataorte"], expected), "");
+  EXPECT_EQ(fixture::firstLineDifference(s.status(), {changed("BONN")}), "");
   // The current town keeps the values the seek found.
   EXPECT_EQ(s.state.longitudeText.str(), pad("1.1", 10));
   std::vector<std::string> prompts;
   for (const auto& b : s.hp.boxes) prompts.push_back("[" + b.title + "] " + b.message);
-  expectSameLines(
-      {"[INPUT SEEKED TOWN] please input the name of seeked town.",
-       "[INPUT NEW TOWN] Please input new name of town max.20 letters.",
-       "[INPUT NEW LONGITUDE] Please input new geogr.longitude, e.g. 8.2359 for 8deg23'59''   (if "
-       "west then negative)",
-       "[INPUT NEW LATITUDE] Please input new geogr.latitude, e.g. 47.5930 for 47deg59'30'' (if "
-       "south then negative)",
-       "[INPUT NEW TIME ZONE] Please input new time zone: MEZ=1, GMT=0, for NEW YORK=-5 (if west "
-       "then negative)"},
-      prompts);
+  EXPECT_EQ(fixture::firstLineDifference(
+                prompts, {"[INPUT SEEKED TOWN] please input the name of seeked town.",
+                          "[INPUT NEW TOWN] Please input new name of town max.20 letters.",
+                          "[INPUT NEW LONGITUDE] Please input new geogr.longitude, e.g. 8.2359 for "
+                          "8deg23'59''   (if "
+                          "west then negative)",
+                          "[INPUT NEW LATITUDE] Please input new geogr.latitude, e.g. 47.5930 for "
+                          "47deg59'30'' (if "
+                          "south then negative)",
+                          "[INPUT NEW TIME ZONE] Please input new time zone: MEZ=1, GMT=0, for NEW "
+                          "YORK=-5 (if west "
+                          "then negative)"}),
+            "");
   EXPECT_EQ(s.state.commandHistory.latest, "\x84");
 }
 
@@ -395,9 +399,9 @@ TEST(ChangeCommand, WritesNothingWhenTheSeekChoseNoTown) {
     s.hp.inputAnswers.assign(c.answers.begin(), c.answers.end());
     s.hp.lines.assign(c.lines.begin(), c.lines.end());
     s.run();
-    expectSameBytes(tenTowns(), s.hp.files["Dataorte"]);
+    EXPECT_EQ(fixture::firstDifference(s.hp.files["Dataorte"], tenTowns()), "");
     expectBoxes(c.boxes, s);
-    expectSameLines({changed("BEFORE")}, s.status());
+    EXPECT_EQ(fixture::firstLineDifference(s.status(), {changed("BEFORE")}), "");
     EXPECT_TRUE(s.hp.inputAnswers.empty());
   }
 }
@@ -412,15 +416,16 @@ TEST(ChangeCommand, AfterASeekUsesItsListsAndAFaultIsReported) {
   s.hp.storageReadOnly = true;
   s.run();
   // One load only: the change reused the lists of the seek.
-  expectSameLines(
-      {"", loadLine(10), "", row(2, "KIEL"), "", exactPrompt, "", row(2, "KIEL"), "", exactPrompt},
-      s.hp.transcript);
+  EXPECT_EQ(fixture::firstLineDifference(s.hp.transcript,
+                                         {"", loadLine(10), "", row(2, "KIEL"), "", exactPrompt, "",
+                                          row(2, "KIEL"), "", exactPrompt}),
+            "");
   expectBoxes(
       {{"The town file Dataorte could not be written:\r\nthe file is write-protected", "FAULT"}},
       s);
-  expectSameBytes(tenTowns(), s.hp.files["Dataorte"]);
+  EXPECT_EQ(fixture::firstDifference(s.hp.files["Dataorte"], tenTowns()), "");
   EXPECT_EQ(s.state.townList.townNames[2].str(), pad("KIEL", 21));
-  expectSameLines({found("KIEL")}, s.status());
+  EXPECT_EQ(fixture::firstLineDifference(s.status(), {found("KIEL")}), "");
   EXPECT_TRUE(s.hp.windowShown);
 }
 
@@ -452,9 +457,11 @@ TEST(ShowCommand, AnnouncesThePagesAndShowsTheAskedPage) {
       }
     }
     expected.push_back(nextPagePrompt);
-    expectSameLines(expected, s.hp.linesSinceClear());
-    expectSameLines({"", loadLine(c.towns), c.countLine, " show me page No. ? " + c.page, "\f"},
-                    std::vector<std::string>(s.hp.transcript.begin(), s.hp.transcript.begin() + 5));
+    EXPECT_EQ(fixture::firstLineDifference(s.hp.linesSinceClear(), expected), "");
+    EXPECT_EQ(fixture::firstLineDifference(
+                  std::vector<std::string>(s.hp.transcript.begin(), s.hp.transcript.begin() + 5),
+                  {"", loadLine(c.towns), c.countLine, " show me page No. ? " + c.page, "\f"}),
+              "");
     EXPECT_TRUE(s.status().empty());
     EXPECT_TRUE(s.hp.windowShown);
     EXPECT_EQ(s.state.commandHistory.latest, "z");
@@ -486,9 +493,10 @@ TEST(ShowCommand, UsesTheListsOfASeekOrShowAndReadsAgainAfterList) {
     std::vector<std::string> loads;
     for (const std::string& line : s.hp.transcript)
       if (line.rfind(" loaded towns", 0) == 0) loads.push_back(line);
-    expectSameLines(c.secondLoad ? std::vector<std::string>{loadLine(10), loadLine(10)}
-                                 : std::vector<std::string>{loadLine(10)},
-                    loads);
+    EXPECT_EQ(fixture::firstLineDifference(
+                  loads, c.secondLoad ? std::vector<std::string>{loadLine(10), loadLine(10)}
+                                      : std::vector<std::string>{loadLine(10)}),
+              "");
   }
 }
 
@@ -503,9 +511,10 @@ TEST(ListCommand, SendsHeadingAndRowsToThePrinter) {
                          "ULMEN", "BAMBERG", "ESSEN", "ULM",        "HAMBURG"};
   for (int k = 1; k <= 20; ++k)
     expected += (k <= 10 ? row(k, names[k - 1]) : rowLine(k, "")) + "\r\n";
-  expectSameBytes(expected, s.hp.printed);
+  EXPECT_EQ(fixture::firstDifference(s.hp.printed, expected), "");
   EXPECT_EQ(s.hp.finishedJobs, 1);
-  expectSameLines({" print datas !", nextPagePrompt}, s.hp.linesSinceClear());
+  EXPECT_EQ(
+      fixture::firstLineDifference(s.hp.linesSinceClear(), {" print datas !", nextPagePrompt}), "");
   EXPECT_TRUE(s.status().empty());
   EXPECT_EQ(s.state.commandHistory.latest, "li");
 }
@@ -537,8 +546,8 @@ TEST(ChangeCommand, NewValuesAreCutOrFilledToTheirWidths) {
     s.run();
     std::string expected = tenTowns();
     expected.replace(0, 46, c.stored);
-    expectSameBytes(expected, s.hp.files["Dataorte"]);
-    expectSameLines({changed("BONN")}, s.status());
+    EXPECT_EQ(fixture::firstDifference(s.hp.files["Dataorte"], expected), "");
+    EXPECT_EQ(fixture::firstLineDifference(s.status(), {changed("BONN")}), "");
     EXPECT_TRUE(s.hp.inputAnswers.empty());
   }
 }
@@ -568,9 +577,10 @@ TEST(SeekCommand, ReadsTheFileAgainAfterAnyCommandButSeek) {
     std::vector<std::string> loads;
     for (const std::string& line : s.hp.transcript)
       if (line.rfind(" loaded towns", 0) == 0) loads.push_back(line);
-    expectSameLines(std::vector<std::string>(static_cast<std::size_t>(c.loads), loadLine(10)),
-                    loads);
-    expectSameLines({found("KIEL")}, s.status());
+    EXPECT_EQ(fixture::firstLineDifference(
+                  loads, std::vector<std::string>(static_cast<std::size_t>(c.loads), loadLine(10))),
+              "");
+    EXPECT_EQ(fixture::firstLineDifference(s.status(), {found("KIEL")}), "");
     EXPECT_EQ(s.state.townIndex, 2);
     EXPECT_TRUE(s.hp.lines.empty());
   }

@@ -43,11 +43,11 @@ class WatchedWindow : public platform::Window {
   }
   void setFocus(std::string_view control) override { inner_.setFocus(control); }
   void hide() override {
-    events.push_back("hide, latest \"" + towntest::visible(state_.commandHistory.latest) + "\"");
+    events.push_back("hide, latest \"" + fixture::visible(state_.commandHistory.latest) + "\"");
     inner_.hide();
   }
   void show() override {
-    events.push_back("show, latest \"" + towntest::visible(state_.commandHistory.latest) + "\"");
+    events.push_back("show, latest \"" + fixture::visible(state_.commandHistory.latest) + "\"");
     inner_.show();
   }
   std::string waitForClick() override { return inner_.waitForClick(); }
@@ -85,7 +85,7 @@ TEST(WindowHandover, EachCommandRecordsItsCodeBeforeOrAfterHidingTheWindow) {
        false,
        {},
        {"paris"},
-       {show(""), hide("\\x84"), show("\\x84")}},
+       {show(""), hide("<132>"), show("<132>")}},
       {"SHOW", form1::showButton, false, {""}, {}, {show(""), hide(""), show("z")}},
       {"LIST", form1::listButton, false, {""}, {}, {show(""), hide(""), show("li")}},
       {"an explanation button", form1::yearExplanation, false, {}, {}, {show("")}},
@@ -111,7 +111,7 @@ TEST(WindowHandover, EachCommandRecordsItsCodeBeforeOrAfterHidingTheWindow) {
     hp.lines.assign(c.lines.begin(), c.lines.end());
     hp.inputAnswers.assign(c.seeks.begin(), c.seeks.end());
     runForm1(state, p);
-    towntest::expectSameLines(c.events, window.events);
+    EXPECT_EQ(fixture::firstLineDifference(window.events, c.events), "");
     EXPECT_TRUE(hp.windowShown);
     EXPECT_TRUE(hp.lines.empty());
     EXPECT_TRUE(hp.inputAnswers.empty());

@@ -12,7 +12,6 @@
 #include "tests/towns/town_test_support.h"
 
 using towntest::exactPrompt;
-using towntest::expectSameLines;
 using towntest::numberPrompt;
 using towntest::pad;
 using towntest::partialLine;
@@ -196,7 +195,7 @@ TEST(SeekTown, OffersMatchesAndMakesTheChosenTownCurrent) {
     } else {
       EXPECT_EQ(state.townIndex, 0);
     }
-    expectSameLines(c.transcript, h.transcript);
+    EXPECT_EQ(fixture::firstLineDifference(h.transcript, c.transcript), "");
     std::vector<std::string> boxes;
     for (const auto& b : h.boxes) {
       if (b.isInput) {
@@ -207,7 +206,7 @@ TEST(SeekTown, OffersMatchesAndMakesTheChosenTownCurrent) {
         boxes.push_back("[" + b.title + "] " + b.message);
       }
     }
-    expectSameLines(c.boxes, boxes);
+    EXPECT_EQ(fixture::firstLineDifference(boxes, c.boxes), "");
     EXPECT_TRUE(h.lines.empty());
     EXPECT_TRUE(h.inputAnswers.empty());
   }
@@ -225,7 +224,9 @@ TEST(SeekTown, ReusesTheLoadedListsWithoutReadingTheFile) {
   h.lines = {""};
   EXPECT_EQ(seekTown(state, p, true), 1);
   EXPECT_EQ(state.longitudeText.str(), pad("9.59", 10));
-  expectSameLines({"", rowLine(1, "ULM", "9.59"), "", exactPrompt}, h.transcript);
+  EXPECT_EQ(
+      fixture::firstLineDifference(h.transcript, {"", rowLine(1, "ULM", "9.59"), "", exactPrompt}),
+      "");
 }
 
 TEST(SeekTown, AFileThatCannotBeReadEndsTheSeek) {

@@ -10,8 +10,6 @@
 #include "tests/towns/town_test_support.h"
 #include "towns/town_row.h"
 
-using towntest::expectSameBytes;
-using towntest::expectSameLines;
 using towntest::numberedTowns;
 using towntest::rowLine;
 
@@ -120,7 +118,7 @@ TEST(ShowTowns, PagesOfTwentyRows) {
     h.lines.assign(c.lines.begin(), c.lines.end());
     ProgramState state;
     showTowns(state, p, false, TownsTo::screen);
-    expectSameLines(c.transcript, h.transcript);
+    EXPECT_EQ(fixture::firstLineDifference(h.transcript, c.transcript), "");
     EXPECT_TRUE(h.lines.empty());
     EXPECT_EQ(h.printed, "");
   }
@@ -138,7 +136,7 @@ TEST(ShowTowns, RowsFrom1000OnTakeTwoLines) {
   expected.push_back(" 1000 ");
   expected.push_back("     TOWN1000                  1000.1      1000.2      1    ");
   expected.push_back(nextPrompt);
-  expectSameLines(expected, h.linesSinceClear());
+  EXPECT_EQ(fixture::firstLineDifference(h.linesSinceClear(), expected), "");
 }
 
 TEST(ShowTowns, ReusedListsAreShownAsTheyStand) {
@@ -156,7 +154,7 @@ TEST(ShowTowns, ReusedListsAreShownAsTheyStand) {
       rowLine(1, "ULM"),           rowLine(2, "BONN")};
   for (const std::string& r : rows(3, 20, 2)) expected.push_back(r);
   expected.push_back(nextPrompt);
-  expectSameLines(expected, h.transcript);
+  EXPECT_EQ(fixture::firstLineDifference(h.transcript, expected), "");
 }
 
 TEST(ListTowns, SendsHeadingAndRowsOfEachPageToThePrinter) {
@@ -170,11 +168,13 @@ TEST(ListTowns, SendsHeadingAndRowsOfEachPageToThePrinter) {
   for (std::int16_t k = 1; k <= 20; ++k) expected += townRowBytes(state.townList, k);
   expected += heading + "\r\n";
   for (std::int16_t k = 41; k <= 60; ++k) expected += townRowBytes(state.townList, k);
-  expectSameBytes(expected, h.printed);
+  EXPECT_EQ(fixture::firstDifference(h.printed, expected), "");
   EXPECT_EQ(h.finishedJobs, 2);
-  expectSameLines({"", loadLine(57), "  57  towns on  3  pages !", pagePrompt + "1", "\f",
-                   " print datas !", nextPrompt + "3", "\f", " print datas !", nextPrompt},
-                  h.transcript);
+  EXPECT_EQ(
+      fixture::firstLineDifference(
+          h.transcript, {"", loadLine(57), "  57  towns on  3  pages !", pagePrompt + "1", "\f",
+                         " print datas !", nextPrompt + "3", "\f", " print datas !", nextPrompt}),
+      "");
   // Spot check of the printed rows themselves.
   EXPECT_EQ(townRowBytes(state.townList, 41), rowLine(41, "TOWN41", "41.1", "41.2", "1") + "\r\n");
   EXPECT_EQ(townRowBytes(state.townList, 58), rowLine(58, "") + "\r\n");
@@ -202,9 +202,10 @@ TEST(ListTowns, APrinterFaultEndsTheListWithABox) {
   EXPECT_EQ(h.boxes[0].message,
             "The town list could not be printed:\r\nthe printer is out of paper");
   EXPECT_EQ(h.boxes[0].title, "FAULT");
-  expectSameLines(
-      {"", loadLine(57), "  57  towns on  3  pages !", pagePrompt + "1", "\f", " print datas !"},
-      h.transcript);
+  EXPECT_EQ(
+      fixture::firstLineDifference(h.transcript, {"", loadLine(57), "  57  towns on  3  pages !",
+                                                  pagePrompt + "1", "\f", " print datas !"}),
+      "");
   EXPECT_EQ(h.abandonedJobs, 1) << "the failed page ends its job: the next print starts clean";
   EXPECT_TRUE(h.lines.empty());
 }

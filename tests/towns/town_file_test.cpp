@@ -13,8 +13,6 @@
 #include "tests/towns/town_test_support.h"
 #include "towns/town_record.h"
 
-using towntest::expectSameBytes;
-using towntest::expectSameLines;
 using towntest::numberedTowns;
 using towntest::pad;
 using towntest::record;
@@ -126,8 +124,8 @@ TEST(LoadTowns, FillsTheListsAndCountsRecords) {
     f.state.townList.townNames[5] = "LEFT OVER";
     EXPECT_TRUE(loadTowns(f.state, f.p));
     EXPECT_EQ(f.state.townTotal, c.townTotal);
-    expectSameLines({"", c.countLine}, f.h.transcript);
-    expectSameLines(c.boxes, boxTexts(f.h));
+    EXPECT_EQ(fixture::firstLineDifference(f.h.transcript, {"", c.countLine}), "");
+    EXPECT_EQ(fixture::firstLineDifference(boxTexts(f.h), c.boxes), "");
     for (std::size_t i = 0; i < c.firstNames.size(); ++i)
       EXPECT_EQ(f.state.townList.townNames[i + 1].str(), pad(c.firstNames[i], 21))
           << "entry " << i + 1;
@@ -136,7 +134,9 @@ TEST(LoadTowns, FillsTheListsAndCountsRecords) {
     }
     EXPECT_FALSE(f.storage.readPastEnd);
     // A load never changes the file.
-    if (c.file) expectSameBytes(*c.file, f.h.files["Dataorte"]);
+    if (c.file) {
+      EXPECT_EQ(fixture::firstDifference(f.h.files["Dataorte"], *c.file), "");
+    }
     EXPECT_EQ(f.h.files.count("Dataorte"), 1u);
   }
 }
@@ -176,7 +176,7 @@ TEST(LoadTowns, EveryTruncationOfASoundFileLoadsWithinTheFile) {
       EXPECT_EQ(f.state.townList.townLatitudes[n].str(), expected.latitude.str()) << "town " << n;
       EXPECT_EQ(f.state.townList.townTimeZones[n].str(), expected.timeZone.str()) << "town " << n;
     }
-    expectSameBytes(sound.substr(0, length), f.h.files["Dataorte"]);
+    EXPECT_EQ(fixture::firstDifference(f.h.files["Dataorte"], sound.substr(0, length)), "");
   }
 }
 
@@ -223,8 +223,8 @@ TEST(LoadTowns, AFileThatCannotBeOpenedOrReadLeavesTheListsEmpty) {
     EXPECT_FALSE(loadTowns(f.state, f.p));
     EXPECT_EQ(f.state.townTotal, 0);
     EXPECT_EQ(f.state.townList.townNames[1].str(), pad("", 21));
-    expectSameLines({c.box}, boxTexts(f.h));
-    expectSameLines(c.lines, f.h.transcript);
+    EXPECT_EQ(fixture::firstLineDifference(boxTexts(f.h), {c.box}), "");
+    EXPECT_EQ(fixture::firstLineDifference(f.h.transcript, c.lines), "");
     EXPECT_EQ(f.h.files.count("Dataorte"), c.fileExists ? 1u : 0u);
   }
 }
@@ -289,7 +289,7 @@ TEST(AppendTown, WritesTheCurrentTownAfterTheLastRecord) {
     EXPECT_EQ(r.outcome, AppendOutcome::saved);
     EXPECT_TRUE(r.status.ok) << r.status.message;
     EXPECT_EQ(r.recordsBefore, c.recordsBefore);
-    expectSameBytes(c.after, f.h.files["Dataorte"]);
+    EXPECT_EQ(fixture::firstDifference(f.h.files["Dataorte"], c.after), "");
     // The current town keeps the name as typed.
     EXPECT_EQ(f.state.townName.str(), pad(c.name, 21));
     EXPECT_TRUE(f.h.boxes.empty());
@@ -322,7 +322,7 @@ TEST(AppendTown, NeverOverwritesATownTheLoadListed) {
 
       const std::string& after = f.h.files["Dataorte"];
       ASSERT_EQ(after.size(), 46u * (listed + 1));
-      expectSameBytes(saved, after.substr(46u * listed));
+      EXPECT_EQ(fixture::firstDifference(after.substr(46u * listed), saved), "");
       ProgramState reloaded;
       f.h.transcript.clear();
       platform::Platform p{f.h, f.h, f.h, f.h, f.h, f.h, f.h};
@@ -373,7 +373,7 @@ TEST(AppendTown, RefusesOrFailsWithoutWritingAnything) {
     EXPECT_EQ(r.outcome, c.outcome);
     EXPECT_EQ(r.status.message, c.reason);
     if (c.before) {
-      expectSameBytes(*c.before, f.h.files["Dataorte"]);
+      EXPECT_EQ(fixture::firstDifference(f.h.files["Dataorte"], *c.before), "");
     } else {
       EXPECT_EQ(f.h.files.count("Dataorte"), 0u);
     }
@@ -390,7 +390,7 @@ TEST(AppendTown, The3000thTownIsStillSaved) {
   AppendResult r = appendTown(f.state, f.p.storage);
   EXPECT_EQ(r.outcome, AppendOutcome::saved);
   EXPECT_EQ(r.recordsBefore, 2999);
-  expectSameBytes(numberedTowns(2999) + ulm, f.h.files["Dataorte"]);
+  EXPECT_EQ(fixture::firstDifference(f.h.files["Dataorte"], numberedTowns(2999) + ulm), "");
 }
 
 TEST(WriteTownRecord, TouchesOnlyItsOwnRecord) {
@@ -419,7 +419,7 @@ TEST(WriteTownRecord, TouchesOnlyItsOwnRecord) {
     f.state.townList.townTimeZones[c.n] = "1";
     platform::Status s = writeTownRecord(f.state, f.p.storage, c.n);
     EXPECT_TRUE(s.ok) << s.message;
-    expectSameBytes(c.after, f.h.files["Dataorte"]);
+    EXPECT_EQ(fixture::firstDifference(f.h.files["Dataorte"], c.after), "");
   }
 }
 
@@ -446,7 +446,7 @@ TEST(WriteTownRecord, AFaultLeavesTheFileAsItWas) {
     platform::Status s = writeTownRecord(f.state, f.p.storage, c.n);
     EXPECT_FALSE(s.ok);
     EXPECT_EQ(s.message, c.reason);
-    expectSameBytes(ulm + bonn, f.h.files["Dataorte"]);
+    EXPECT_EQ(fixture::firstDifference(f.h.files["Dataorte"], ulm + bonn), "");
   }
 }
 

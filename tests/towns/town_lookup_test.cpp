@@ -43,8 +43,8 @@ TEST(TownLookup, MatchesAsSeekDoes) {
   };
   for (const Case& c : cases) {
     const TownMatches m = matchTowns(state.townList, total, c.name);
-    EXPECT_EQ(m.exact, c.exact) << towntest::visible(c.name);
-    EXPECT_EQ(m.towns, c.towns) << towntest::visible(c.name);
+    EXPECT_EQ(m.exact, c.exact) << fixture::visible(c.name);
+    EXPECT_EQ(m.towns, c.towns) << fixture::visible(c.name);
   }
   EXPECT_EQ(state.townList.townNames[2].str(), "Z\x9ARICH               ");
   EXPECT_EQ(state.townList.townLongitudes[2].str(), "8.3200    ");

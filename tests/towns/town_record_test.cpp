@@ -7,8 +7,6 @@
 
 #include "tests/towns/town_test_support.h"
 
-using towntest::expectSameBytes;
-
 TEST(TownRecord, EncodesFieldsCutAndFilledWithBlanks) {
   struct Case {
     const char* name;
@@ -32,13 +30,13 @@ TEST(TownRecord, EncodesFieldsCutAndFilledWithBlanks) {
     r.timeZone = c.timeZone;
     std::string bytes = encodeTownRecord(r);
     SCOPED_TRACE(c.name);
-    expectSameBytes(c.bytes, bytes);
+    EXPECT_EQ(fixture::firstDifference(bytes, c.bytes), "");
     TownRecord back = decodeTownRecord(bytes);
     EXPECT_EQ(back.name.str(), r.name.str());
     EXPECT_EQ(back.longitude.str(), r.longitude.str());
     EXPECT_EQ(back.latitude.str(), r.latitude.str());
     EXPECT_EQ(back.timeZone.str(), r.timeZone.str());
-    expectSameBytes(bytes, encodeTownRecord(back));
+    EXPECT_EQ(fixture::firstDifference(encodeTownRecord(back), bytes), "");
   }
 }
 
@@ -57,15 +55,17 @@ TEST(TownRecord, DecodesShortAndLongByteRuns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
-    expectSameBytes(c.expected, encodeTownRecord(decodeTownRecord(full.substr(0, c.length))));
+    EXPECT_EQ(fixture::firstDifference(encodeTownRecord(decodeTownRecord(full.substr(0, c.length))),
+                                       c.expected),
+              "");
   }
   // Bytes past the 46 of a record are not part of it.
-  expectSameBytes(full, encodeTownRecord(decodeTownRecord(full + "XYZ")));
+  EXPECT_EQ(fixture::firstDifference(encodeTownRecord(decodeTownRecord(full + "XYZ")), full), "");
   // Control bytes stay what they are.
   std::string odd = full;
   odd[3] = '\0';
   odd[30] = '\x1B';
-  expectSameBytes(odd, encodeTownRecord(decodeTownRecord(odd)));
+  EXPECT_EQ(fixture::firstDifference(encodeTownRecord(decodeTownRecord(odd)), odd), "");
 }
 
 TEST(TownRecord, UpperCasesEveryByteByTheCodePage850Table) {
@@ -86,7 +86,7 @@ TEST(TownRecord, UpperCasesEveryByteByTheCodePage850Table) {
       if (p[0] == b) up = p[1];
     expected.push_back(static_cast<char>(up));
   }
-  expectSameBytes(expected, upperCaseName(all));
+  EXPECT_EQ(fixture::firstDifference(upperCaseName(all), expected), "");
 }
 
 TEST(TownRecord, UpperCasesNames) {

@@ -9,8 +9,6 @@
 #include "platform/headless/headless_platform.h"
 #include "tests/towns/town_test_support.h"
 
-using towntest::expectSameBytes;
-using towntest::expectSameLines;
 using towntest::pad;
 
 namespace {
@@ -55,16 +53,16 @@ TEST(TownRow, PlacesTheFiveItemsAtTheirTabStops) {
     SCOPED_TRACE(c.what);
     platform::HeadlessPlatform h;
     showTownRow(list, h, c.n);
-    expectSameLines(c.lines, h.transcript);
+    EXPECT_EQ(fixture::firstLineDifference(h.transcript, c.lines), "");
     if (c.lines.size() == 1) {
       EXPECT_EQ(c.lines[0].size(), 60u);
     }
     std::string bytes;
     for (const std::string& line : c.lines) bytes += line + "\r\n";
-    expectSameBytes(bytes, townRowBytes(list, c.n));
+    EXPECT_EQ(fixture::firstDifference(townRowBytes(list, c.n), bytes), "");
     platform::Status s = printTownRow(list, h, c.n);
     EXPECT_TRUE(s.ok);
-    expectSameBytes(bytes, h.printed);
+    EXPECT_EQ(fixture::firstDifference(h.printed, bytes), "");
   }
 }
 
@@ -72,8 +70,10 @@ TEST(TownRow, StartsOnANewLineWhenTheCursorIsPastColumnOne) {
   platform::HeadlessPlatform h;
   h.print("x");
   showTownRow(sampleList(), h, 7);
-  expectSameLines({"x", " 7   HEIDELBERG                8.4200      49.2500     1    "},
-                  h.transcript);
+  EXPECT_EQ(
+      fixture::firstLineDifference(
+          h.transcript, {"x", " 7   HEIDELBERG                8.4200      49.2500     1    "}),
+      "");
 }
 
 TEST(TownRow, APrinterFaultIsReported) {
