@@ -11,6 +11,8 @@
 #include "output/help_screen.h"
 #include "output/month_view.h"
 #include "output/year_table.h"
+#include "solar/number_text.h"
+#include "solar/year_computation.h"
 #include "towns/seek.h"
 #include "towns/town_file.h"
 #include "towns/town_record.h"
@@ -19,6 +21,11 @@ namespace {
 
 constexpr std::string_view calculatedStatus = " calculated : ";
 constexpr std::string_view printedStatus = " printed    : ";
+// A computation stopped with ESC: the town, then how far the table goes.
+constexpr std::string_view stoppedStatus = " stopped    : ";
+constexpr std::string_view computedToStatus = " computed to: ";
+constexpr std::string_view printedToStatus = " printed to : ";
+constexpr std::string_view noDayComputed = "no day";
 constexpr std::string_view calculateFirstMessage = "not allowed! calculate first!";
 constexpr std::string_view printerFaultTitle = "PRINTER";
 constexpr std::string_view printerFaultMessage = "The table could not be printed: ";
@@ -29,6 +36,12 @@ bool isCalculated(const ProgramState& state) { return state.calcState == calcula
 
 std::string statusLine(std::string_view label, const ProgramState& state) {
   return std::string(label) + state.townName.str();
+}
+
+// "13. 3." for 13 March, the form of the month view's dates.
+std::string lastDayText(const StoppedDayLoop& stop) {
+  if (stop.month == 0) return std::string(noDayComputed);
+  return twoPlaceDot(stop.day) + twoPlaceDot(stop.month);
 }
 
 void showFault(platform::Platform& p, std::string_view title, std::string_view lead,
@@ -48,14 +61,23 @@ void calculateYear(ProgramState& state, platform::Platform& p, std::string_view 
   const bool printing = state.commandHistory.latest == commandCode::calcPrint;
   doneTones(p.speaker);
   restoreWindow(p);
-  showStatus(p, statusLine(calculatedStatus, state));
+  const StoppedDayLoop stop = stoppedDayLoop(state);
+  if (stop.stopped) {
+    // The days computed stay in the table; the status says it is not whole.
+    showStatus(p, statusLine(stoppedStatus, state));
+    const bool tablePrinted = printing && printed;
+    appendStatus(
+        p, std::string(tablePrinted ? printedToStatus : computedToStatus) + lastDayText(stop));
+  } else {
+    showStatus(p, statusLine(calculatedStatus, state));
+  }
   if (!printing) return;
   // The table is computed either way; only a table that reached the printer
   // is reported as printed.
-  if (printed)
-    appendStatus(p, statusLine(printedStatus, state));
-  else
+  if (!printed)
     showFault(p, printerFaultTitle, printerFaultMessage, printed);
+  else if (!stop.stopped)
+    appendStatus(p, statusLine(printedStatus, state));
 }
 
 }  // namespace

@@ -47,6 +47,20 @@ void computeYear(ProgramState& state, Progress& progress) {
   state.calcState = calculatedMarker;
 }
 
+StoppedDayLoop stoppedDayLoop(const ProgramState& state) {
+  // The loop leaves the month past December only when it ran to the end;
+  // stopped, it stands on the day it did not compute.
+  if (state.calcMonth > lastMonth) return {};
+  StoppedDayLoop s{true, state.calcMonth, state.calcDay - 1};
+  if (s.day < 1 && s.month > 1) {
+    --s.month;
+    s.day = monthLength(state, s.month);
+  } else if (s.day < 1) {
+    s.month = s.day = 0;
+  }
+  return s;
+}
+
 // No range test: a text that is not a number gives 0, and minutes or
 // seconds of 60 or more are simply added. A minus sign counts only as the
 // very first character.

@@ -17,6 +17,15 @@ inline constexpr std::string_view starLine =
 void computeYear(ProgramState& state, Progress& progress);
 void convertCoordinates(ProgramState& state);
 
+// After computeYear: whether ESC stopped the day loop before the year's
+// end, and the last day computed then (month and day, both 0 when it
+// stopped before the first day).
+struct StoppedDayLoop {
+  bool stopped = false;
+  int month = 0, day = 0;
+};
+StoppedDayLoop stoppedDayLoop(const ProgramState& state);
+
 // Whether the current town's texts, read as convertCoordinates reads them
 // (degrees.minutesseconds, decimal hours), name a place on the Earth: a
 // longitude within 180 degrees either way, a latitude within 90, a time

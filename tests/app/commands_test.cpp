@@ -96,6 +96,62 @@ TEST(Commands, StatusBoxAndPrinterAfterEachCommand) {
   }
 }
 
+// ESC during the computation: the status says it was stopped and how far
+// the table goes (the last day computed, or how far it was printed), never
+// "calculated"; the days computed stay in the table for SCREEN and PRINT.
+TEST(Commands, StatusSaysWhereEscStoppedTheComputation) {
+  const std::string stoppedLine = " stopped    : REFERENCE TOWN       ";
+  struct Case {
+    const char* name;
+    const char* button;
+    int escapeOnDay;  // day 100 of 1995 is 10 April
+    bool printerFails;
+    std::vector<std::string> status;
+    std::vector<Box> boxes;
+  };
+  const Case cases[] = {
+      {"CALCULATE", form1::calculateButton, 100, false, {stoppedLine, " computed to:  9. 4."}, {}},
+      {"CALCULATE, ESC at once",
+       form1::calculateButton,
+       1,
+       false,
+       {stoppedLine, " computed to: no day"},
+       {}},
+      {"CALCULATE, ESC on the last day",
+       form1::calculateButton,
+       365,
+       false,
+       {stoppedLine, " computed to: 30.12."},
+       {}},
+      {"CALC+PRINT", form1::calcPrintButton, 100, false, {stoppedLine, " printed to :  9. 4."}, {}},
+      {"CALC+PRINT, printer fault",
+       form1::calcPrintButton,
+       100,
+       true,
+       {stoppedLine, " computed to:  9. 4."},
+       {{"The table could not be printed: the printer is out of paper", "PRINTER"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.typeReferenceTown();
+    s.hp.keys.assign(c.escapeOnDay - 1, platform::keyNone);
+    s.hp.keys.push_back(platform::keyEscape);
+    if (c.printerFails) s.hp.printerFault = "the printer is out of paper";
+    s.hp.click(c.button);
+    s.run();
+    EXPECT_EQ(s.status(), c.status);
+    EXPECT_EQ(apptest::messageBoxes(s.hp), c.boxes);
+    EXPECT_EQ(s.state.calcState, "aufgespannt");
+    const int lastKey = c.escapeOnDay == 1 ? 0 : c.escapeOnDay == 100 ? 409 : 1230;
+    if (lastKey != 0) {
+      EXPECT_NE(s.state.dayTable.at(lastKey).str(), std::string(13, ' '));
+    }
+    const int stoppedKey = c.escapeOnDay == 1 ? 101 : c.escapeOnDay == 100 ? 410 : 1231;
+    EXPECT_EQ(s.state.dayTable.at(stoppedKey).str(), std::string(13, ' '));
+  }
+}
+
 TEST(Commands, CalculationEndsWithThreeTonesAndForgetsTheSoughtTown) {
   Session s;
   s.hp.type(form1::yearBox, "1995");

@@ -188,6 +188,35 @@ TEST(ComputeAllDays, EscStopsBeforeTheDayItIsPressedOn) {
   }
 }
 
+// After the loop: stopped or not, and the last day it computed, also across
+// the end of a month and of February in a leap year.
+TEST(ComputeAllDays, StoppedLoopNamesTheLastDayComputed) {
+  struct Case {
+    int year;
+    int escapeOnDay;  // 0: no ESC, the year runs to its end
+    bool stopped;
+    int month, day;
+  } cases[] = {
+      {1995, 0, false, 0, 0},  {1996, 0, false, 0, 0},    {1995, 1, true, 0, 0},
+      {1995, 2, true, 1, 1},   {1995, 32, true, 1, 31},   {1995, 60, true, 2, 28},
+      {1996, 61, true, 2, 29}, {1995, 365, true, 12, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + " day " + std::to_string(c.escapeOnDay));
+    ProgramState state = referencePlace(c.year);
+    progresstest::RecordedProgress progress;
+    if (c.escapeOnDay > 0) {
+      progress.keys.assign(c.escapeOnDay - 1, progresstest::keyNone);
+      progress.keys.push_back(progresstest::keyEscape);
+    }
+    computeAllDays(state, progress);
+    const StoppedDayLoop s = stoppedDayLoop(state);
+    EXPECT_EQ(s.stopped, c.stopped);
+    EXPECT_EQ(s.month, c.month);
+    EXPECT_EQ(s.day, c.day);
+  }
+}
+
 TEST(ComputeYear, EscInTheMiddleOfTheYear) {
   ProgramState state = typedReferencePlace(1995, true);
   progresstest::RecordedProgress progress;
