@@ -1,6 +1,6 @@
 // The month view: one month of the computed year on the text screen, days 1
 // to 16 on the left and 16 to 31 on the right, month after month until the
-// user answers the repeat prompt with an empty line.
+// user answers the repeat prompt with an empty line (or ESC).
 #include "output/month_view.h"
 
 #include <cstdint>
@@ -61,7 +61,7 @@ void showMonthView(const ProgramState& state, platform::TextScreen& screen) {
   std::int32_t monthShown = roundToInt32(inputNumber(screen, firstPrompt));
   for (;;) {
     showMonth(state.dayTable, monthShown, screen);
-    const std::string answer = screen.inputLine(repeatPrompt);
+    const std::string answer = screen.inputLineOrEscape(repeatPrompt);
     if (answer.empty()) return;
     monthShown = roundToInt32(numericValue(answer));
   }

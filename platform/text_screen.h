@@ -35,6 +35,10 @@ class TextScreen {
   // Shows `prompt` followed by "? ", reads one line with editing, and moves
   // the cursor to the next line. Returns the typed bytes without the ENTER.
   virtual std::string inputLine(std::string_view prompt) = 0;
+  // Like inputLine, for a prompt whose empty answer leads back: ESC, too,
+  // ends the line, with the empty answer. Where no ESC can be typed, the
+  // plain inputLine.
+  virtual std::string inputLineOrEscape(std::string_view prompt) { return inputLine(prompt); }
   // The next waiting key (a byte value, 27 for ESC) without waiting, or keyNone.
   virtual int pollKey() = 0;
   // Waits whole seconds; a key press ends the wait early. The key stays

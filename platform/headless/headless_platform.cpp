@@ -242,6 +242,11 @@ std::string HeadlessPlatform::inputLine(std::string_view prompt) {
   return answer;
 }
 
+std::string HeadlessPlatform::inputLineOrEscape(std::string_view prompt) {
+  if (!lines.empty() && lines.front() == escapeAnswer) lines.front().clear();
+  return inputLine(prompt);
+}
+
 int HeadlessPlatform::pollKey() {
   if (keys.empty()) return keyNone;
   int k = keys.front();

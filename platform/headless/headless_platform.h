@@ -67,6 +67,7 @@ class HeadlessPlatform : public Window,
   }
   std::deque<WindowAction> actions;
   std::deque<std::string> lines;  // answers to inputLine, in order
+  static constexpr std::string_view escapeAnswer = "\x1b";
   std::deque<int> keys;           // answers to pollKey; keyNone means "no key this time"
   std::deque<int> pauseKeys;      // a key that ends the next pause early (then waits for pollKey)
   std::deque<Answer> boxAnswers;  // answers to message boxes (default Ok)
@@ -136,6 +137,8 @@ class HeadlessPlatform : public Window,
   void endLine() override;
   int column() const override;
   std::string inputLine(std::string_view prompt) override;
+  // An answer of `escapeAnswer` stands for ESC pressed at the prompt.
+  std::string inputLineOrEscape(std::string_view prompt) override;
   int pollKey() override;
   void pause(int seconds) override;
 

@@ -83,6 +83,7 @@ class TerminalUi : public Window, public Dialogs, public TextScreen, public Spea
   void endLine() override;
   int column() const override;
   std::string inputLine(std::string_view prompt) override;
+  std::string inputLineOrEscape(std::string_view prompt) override;
   int pollKey() override;
   void pause(int seconds) override;
 
@@ -123,6 +124,7 @@ class TerminalUi : public Window, public Dialogs, public TextScreen, public Spea
   Style colour(int foreground, int background, bool reverse = false, bool bold = false);
   static bool isEnterKey(const Key& key);
   bool editKey(LineEditor& editor, const Key& key);  // true when the key was an editing key
+  std::string readLine(std::string_view prompt, bool escapeEnds);
 
   void openList(ModelControl& c);
   std::string clickAt(int row, int col);  // name of a clicked button, or ""

@@ -36,7 +36,13 @@ void TerminalUi::endLine() {
 
 int TerminalUi::column() const { return grid_.cursorColumn(); }
 
-std::string TerminalUi::inputLine(std::string_view prompt) {
+std::string TerminalUi::inputLine(std::string_view prompt) { return readLine(prompt, false); }
+
+std::string TerminalUi::inputLineOrEscape(std::string_view prompt) {
+  return readLine(prompt, true);
+}
+
+std::string TerminalUi::readLine(std::string_view prompt, bool escapeEnds) {
   grid_.print(prompt);
   grid_.print("? ");
   grid_.settleCursor();
@@ -61,6 +67,10 @@ std::string TerminalUi::inputLine(std::string_view prompt) {
       break;
     }
     if (isEnterKey(k)) break;
+    if (escapeEnds && k.kind == Key::Char && k.ch == keyEscape) {
+      editor.setText("");
+      break;
+    }
     editKey(editor, k);
   }
   overlay_ = nullptr;

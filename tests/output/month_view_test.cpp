@@ -151,6 +151,24 @@ TEST(MonthView, RepeatPromptTakesTheNumericValue) {
   EXPECT_TRUE(p.lines.empty());
 }
 
+// ESC at the repeat prompt leads back as an empty answer does, also after a
+// second month: the same screens, the same lines, nothing more asked.
+TEST(MonthView, EscapeAtTheRepeatPromptReturnsLikeAnEmptyAnswer) {
+  fixture::Case c = fixture::loadCase("ref-1995-yes");
+  const std::string escape(platform::HeadlessPlatform::escapeAnswer);
+  const std::vector<std::vector<std::string>> scripts = {{"6", ""}, {"6", "7", ""}};
+  for (const std::vector<std::string>& script : scripts) {
+    platform::HeadlessPlatform byEnter, byEscape;
+    byEnter.lines.assign(script.begin(), script.end());
+    byEscape.lines.assign(script.begin(), script.end() - 1);
+    byEscape.lines.push_back(escape);
+    showMonthView(c.state, byEnter);
+    showMonthView(c.state, byEscape);
+    EXPECT_EQ(byEscape.transcript, byEnter.transcript) << script.size();
+    EXPECT_TRUE(byEscape.lines.empty());
+  }
+}
+
 TEST(MonthView, FirstPromptAsksAgainUntilANumber) {
   fixture::Case c = fixture::loadCase("ref-1995-yes");
   platform::HeadlessPlatform p;
