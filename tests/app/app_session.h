@@ -10,6 +10,7 @@
 #include "app/form1_controls.h"
 #include "platform/headless/headless_platform.h"
 #include "solar/program_state.h"
+#include "tests/support/fixture_case.h"
 
 namespace apptest {
 
@@ -25,14 +26,16 @@ struct Session {
 
   void run() { runForm1(state, p); }
 
-  // The inputs of the reference town as a user types them.
+  // The place of the reference town as a user types it (the year may
+  // differ), for driver 5; summertime and altitude as the window starts.
   void typeReferenceTown(const std::string& year = "1995") {
+    const fixture::TypedPlace t = fixture::typedPlace(fixture::referenceCaseId);
     hp.type(form1::yearBox, year);
     hp.choose(form1::driverList, "   other continuous paper");
-    hp.type(form1::townBox, "REFERENCE TOWN");
-    hp.type(form1::longitudeBox, "8.2359");
-    hp.type(form1::latitudeBox, "47.4559");
-    hp.type(form1::timeZoneBox, "1");
+    hp.type(form1::townBox, t.town);
+    hp.type(form1::longitudeBox, t.longitude);
+    hp.type(form1::latitudeBox, t.latitude);
+    hp.type(form1::timeZoneBox, t.timeZone);
   }
 
   std::vector<std::string> status() const { return hp.control(form1::statusBox).picture; }

@@ -53,21 +53,27 @@ CliRun runPrint(const std::vector<std::string>& args, const FilePrinterOpener& o
 struct Town {
   const char* fixture;  // without the driver and extension
   std::string year, town, longitude, latitude, timeZone, altitude;
-  const char* summertime;  // no, yes or START-END
+  std::string summertime;  // no, yes or START-END
 };
 
-const Town towns[] = {
-    {"ref-1995-yes", "1995", "REFERENCE TOWN", "8.2359", "47.4559", "1", "0.002444", "yes"},
-    {"ref-1995-no", "1995", "REFERENCE TOWN", "8.2359", "47.4559", "1", "0.002444", "no"},
-    {"ref-1996-yes", "1996", "REFERENCE TOWN", "8.2359", "47.4559", "1", "0.002444", "yes"},
-    {"ref-west-south-2000", "2000", "MIRROR TOWN", "-8.2359", "-47.4559", "-1", "0.002444", "yes"},
-    {"anchorage-1996-alt0", "1996", "ANCHORAGE", "-149.5400", "61.1300", "-9", "0", "no"},
-    {"reykjavik-2024-civil", "2024", "REYKJAVIK", "-21.5345", "64.0851", "0", "-6", "no"},
-    {nullptr, "2001", "SOMEWHERE", "10.3000", "53.3300", "1", "-0.833333", "4-9"},
+// The places of the reference cases as they are typed (the reference town
+// first), then two that no reference has.
+const std::vector<Town>& towns() {
+  static const std::vector<Town> all = [] {
+    std::vector<Town> list;
+    for (const char* id : fixture::caseIds) {
+      const fixture::TypedPlace t = fixture::typedPlace(id);
+      list.push_back(
+          {id, t.year, t.town, t.longitude, t.latitude, t.timeZone, t.altitude, t.summertime});
+    }
+    list.push_back({nullptr, "2001", "SOMEWHERE", "10.3000", "53.3300", "1", "-0.833333", "4-9"});
     // Months the dialog takes although no calendar has them: 13 counts as a
     // 31-day month, and a start after the end gives no summertime day.
-    {nullptr, "2003", "ELSEWHERE", "-70.4000", "-33.2700", "-4", "-6", "13-2"},
-};
+    list.push_back({nullptr, "2003", "ELSEWHERE", "-70.4000", "-33.2700", "-4", "-6", "13-2"});
+    return list;
+  }();
+  return all;
+}
 
 std::vector<std::string> arguments(const Town& t, int driver) {
   return {"--year=" + t.year,
@@ -77,7 +83,7 @@ std::vector<std::string> arguments(const Town& t, int driver) {
           "--latitude=" + t.latitude,
           "--time-zone=" + t.timeZone,
           "--altitude=" + t.altitude,
-          std::string("--summertime=") + t.summertime,
+          "--summertime=" + t.summertime,
           "--driver=" + std::to_string(driver)};
 }
 
@@ -110,7 +116,7 @@ std::string printedByTheWindow(const Town& t, int driver) {
 }
 
 TEST(PrintCli, WritesExactlyTheBytesPrintSends) {
-  for (const Town& t : towns) {
+  for (const Town& t : towns()) {
     for (int driver = 1; driver <= 6; ++driver) {
       SCOPED_TRACE(t.town + " driver " + std::to_string(driver));
       CliRun r = runPrint(arguments(t, driver));
@@ -124,7 +130,7 @@ TEST(PrintCli, WritesExactlyTheBytesPrintSends) {
 }
 
 TEST(PrintCli, MatchesTheReferenceStreams) {
-  for (const Town& t : towns) {
+  for (const Town& t : towns()) {
     if (t.fixture == nullptr) continue;
     for (int driver : {5, 2}) {
       SCOPED_TRACE(std::string(t.fixture) + " driver " + std::to_string(driver));
@@ -143,7 +149,7 @@ TEST(PrintCli, OutputOptionWritesThroughTheFilePrinter) {
     openedPath = path;
     return std::unique_ptr<platform::Printer>(new RecordingPrinter(&fileBytes));
   };
-  std::vector<std::string> args = arguments(towns[0], 5);
+  std::vector<std::string> args = arguments(towns()[0], 5);
   args.push_back("--output");
   args.push_back("table 1995.prn");
   CliRun r = runPrint(args, opener);
@@ -151,7 +157,7 @@ TEST(PrintCli, OutputOptionWritesThroughTheFilePrinter) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(openedPath, "table 1995.prn");
-  EXPECT_EQ(fixture::firstDifference(fileBytes, runPrint(arguments(towns[0], 5)).out), "");
+  EXPECT_EQ(fixture::firstDifference(fileBytes, runPrint(arguments(towns()[0], 5)).out), "");
 }
 
 TEST(PrintCli, RefusesBadOptionsAndParameters) {
@@ -233,11 +239,11 @@ TEST(PrintCli, BoxTextsAreTurnedIntoTheCodePage) {
     openedPath = path;
     return std::unique_ptr<platform::Printer>();
   };
-  Town zurich = towns[0];
+  Town zurich = towns()[0];
   zurich.town = "Z\xC3\xBCrich";
   std::ostringstream out, err;
   EXPECT_EQ(runPrintCommand(arguments(zurich, 5), out, err, opener, toCodePage), 0);
-  Town inCodePage = towns[0];
+  Town inCodePage = towns()[0];
   inCodePage.town = "Z\x81rich";
   EXPECT_EQ(fixture::firstDifference(out.str(), printedByTheWindow(inCodePage, 5)), "");
 
@@ -266,7 +272,7 @@ TEST(PrintCli, HugeNumbersArePrintedAsTheLargestDouble) {
   for (const std::string& altitude :
        {std::string("1E999"), "&H" + std::string(300, 'F'), "&O" + std::string(400, '7')}) {
     SCOPED_TRACE(altitude);
-    Town t = towns[0];
+    Town t = towns()[0];
     t.altitude = altitude;
     CliRun r = runPrint(arguments(t, 5));
     EXPECT_EQ(r.status, 0);
@@ -281,7 +287,7 @@ TEST(PrintCli, PrinterFaultIsAFailure) {
     return std::unique_ptr<platform::Printer>(
         new RecordingPrinter(&bytes, "no room left on the disk"));
   };
-  std::vector<std::string> args = arguments(towns[0], 6);
+  std::vector<std::string> args = arguments(towns()[0], 6);
   args.push_back("--output=t.prn");
   CliRun r = runPrint(args, opener);
   EXPECT_EQ(r.status, 1);
@@ -325,7 +331,7 @@ TEST(PrintCli, FileIsReplacedOnlyAfterTheWholeTable) {
       return std::unique_ptr<platform::Printer>(
           new WholeFilePrinter(&bytes, c.sendFault, &atReplace, c.replaceFault));
     };
-    std::vector<std::string> args = arguments(towns[0], 6);
+    std::vector<std::string> args = arguments(towns()[0], 6);
     args.push_back("--output=t.prn");
     CliRun r = runPrint(args, opener);
     EXPECT_EQ(r.status, c.status);
@@ -333,7 +339,7 @@ TEST(PrintCli, FileIsReplacedOnlyAfterTheWholeTable) {
     EXPECT_EQ(atReplace, c.replaced ? "replaced after " + std::to_string(bytes.size()) + " bytes"
                                     : std::string());
     if (c.replaced) {
-      EXPECT_EQ(bytes, printedByTheWindow(towns[0], 6));
+      EXPECT_EQ(bytes, printedByTheWindow(towns()[0], 6));
     }
   }
 }

@@ -58,6 +58,13 @@ Case loadCase(std::string_view id) {
   return c;
 }
 
+TypedPlace typedPlace(std::string_view id) {
+  const Json json = readJson(fixturePath(std::string(id) + ".json"));
+  const Json& in = json["inputs"];
+  return {in["year"].text, in["town"].text, in["lon"].text,   in["lat"].text,
+          in["tz"].text,   in["alt"].text,  in["summer"].text};
+}
+
 std::string printStream(std::string_view id, int driver) {
   return readFile(fixturePath(std::string(id) + ".d" + std::to_string(driver) + ".prn"));
 }

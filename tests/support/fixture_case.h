@@ -26,6 +26,15 @@ inline const char* const caseIds[] = {"ref-1995-yes",        "ref-1995-no",
                                       "ref-1996-yes",        "ref-west-south-2000",
                                       "anchorage-1996-alt0", "reykjavik-2024-civil"};
 
+// The main window's boxes of a case as the user types them (its "inputs").
+struct TypedPlace {
+  std::string year, town, longitude, latitude, timeZone, altitude;
+  std::string summertime;  // no or yes
+};
+TypedPlace typedPlace(std::string_view id);
+// The reference town of the examples, typed with summertime.
+inline constexpr const char* referenceCaseId = "ref-1995-yes";
+
 // The reference streams hold placeholders for the two ordering-information
 // lines; this puts the program's own two lines in their place.
 std::string withOrderingLines(std::string stream);
