@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 
+#include "platform/model/code_page.h"
 #include "tests/towns/town_test_support.h"
 
 TEST(TownRecord, EncodesFieldsCutAndFilledWithBlanks) {
@@ -68,25 +71,51 @@ TEST(TownRecord, DecodesShortAndLongByteRuns) {
   EXPECT_EQ(fixture::firstDifference(encodeTownRecord(decodeTownRecord(odd)), odd), "");
 }
 
-TEST(TownRecord, UpperCasesEveryByteByTheCodePage850Table) {
-  const unsigned char pairs[][2] = {
-      {0x81, 0x9A}, {0x82, 0x90}, {0x83, 0xB6}, {0x84, 0x8E}, {0x85, 0xB7}, {0x86, 0x8F},
-      {0x87, 0x80}, {0x88, 0xD2}, {0x89, 0xD3}, {0x8A, 0xD4}, {0x8B, 0xD8}, {0x8C, 0xD7},
-      {0x8D, 0xDE}, {0x91, 0x92}, {0x93, 0xE2}, {0x94, 0x99}, {0x95, 0xE3}, {0x96, 0xEA},
-      {0x97, 0xEB}, {0x98, 0x59}, {0x9B, 0x9D}, {0xA0, 0xB5}, {0xA1, 0xD6}, {0xA2, 0xE0},
-      {0xA3, 0xE9}, {0xA4, 0xA5}, {0xA6, 0x41}, {0xA7, 0x4F}, {0xC6, 0xC7}, {0xE4, 0xE5},
-      {0xE7, 0xE8}, {0xEC, 0xED},
+// Upper-casing by what the bytes stand for in code page 850: a small letter
+// whose capital the code page has becomes that capital, and the capital
+// turns back into the same small letter; capitals, digits, signs, box lines
+// and control bytes stay as they are. What the stored town files keep
+// besides: the small eth stays small, and y with diaeresis and the two
+// ordinal indicators, which have no capital in the code page, become the
+// plain Y, A and O.
+TEST(TownRecord, UpperCasesEveryCodePage850LetterIntoItsOwnCapital) {
+  // Small and capital letters of ASCII and Latin-1, where the two cases are
+  // 0x20 apart (the multiplication and division signs are no letters).
+  auto capitalOf = [](char32_t c) -> std::optional<char32_t> {
+    if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
+    return std::nullopt;
   };
-  std::string all, expected;
+  auto smallOf = [](char32_t c) -> std::optional<char32_t> {
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+    return std::nullopt;
+  };
+  const std::map<int, unsigned char> plainLetters = {{0x98, 'Y'}, {0xA6, 'A'}, {0xA7, 'O'}};
+  const int smallEth = 0xD0;
+  int turned = 0;
   for (int b = 0; b < 256; ++b) {
-    all.push_back(static_cast<char>(b));
-    int up = b;
-    if (b >= 'a' && b <= 'z') up = b - 32;
-    for (const auto& p : pairs)
-      if (p[0] == b) up = p[1];
-    expected.push_back(static_cast<char>(up));
+    SCOPED_TRACE("byte " + std::to_string(b));
+    const char32_t c = platform::unicodeOf(static_cast<unsigned char>(b));
+    const std::string up = upperCaseName(std::string(1, static_cast<char>(b)));
+    ASSERT_EQ(up.size(), 1u);
+    const auto u = static_cast<unsigned char>(up[0]);
+    if (const auto plain = plainLetters.find(b); plain != plainLetters.end()) {
+      EXPECT_EQ(u, plain->second);
+      continue;
+    }
+    const std::optional<char32_t> capital = capitalOf(c);
+    const std::optional<unsigned char> capitalByte =
+        capital ? platform::byteOf(*capital) : std::nullopt;
+    if (capitalByte && b != smallEth) {
+      EXPECT_EQ(u, *capitalByte);
+      EXPECT_EQ(smallOf(platform::unicodeOf(u)), c) << "the capital turns back";
+      EXPECT_EQ(upperCaseName(up), up) << "a capital stays";
+      ++turned;
+    } else {
+      EXPECT_EQ(u, b) << "no letter with a capital of its own";
+    }
   }
-  EXPECT_EQ(fixture::firstDifference(upperCaseName(all), expected), "");
+  // a to z and the 29 small letters of Latin-1 besides the eth.
+  EXPECT_EQ(turned, 26 + 29);
 }
 
 TEST(TownRecord, UpperCasesNames) {
