@@ -125,7 +125,10 @@ std::vector<std::string> nearNames(const std::vector<Place>& all, std::string_vi
   std::string wanted = foldedName(trimmed(text));
   if (const std::size_t comma = wanted.rfind(','); comma != std::string::npos)
     wanted = trimmed(std::string_view(wanted).substr(0, comma));
-  if (wanted.empty()) return {};
+  // No city's name comes near a text this long, and the comparisons would
+  // take seconds.
+  constexpr std::size_t longestText = 100;
+  if (wanted.empty() || wanted.size() > longestText) return {};
   // Up to a third of the letters may be wrong, at least one.
   const std::size_t allowed = std::max<std::size_t>(1, wanted.size() / 3);
   const std::string wantedSpelled = spelledOut(wanted);

@@ -94,7 +94,7 @@ TEST(PlaceSearch, ExactNameWinsOverNamesContainingIt) {
 TEST(PlaceSearch, OffersNearNamesWhenNothingMatches) {
   const auto& all = fixturePlaces();
   const struct {
-    const char* text;
+    std::string text;
     std::vector<std::string> near;
   } cases[] = {
       {"Zuerich", {"Zürich"}},
@@ -106,6 +106,7 @@ TEST(PlaceSearch, OffersNearNamesWhenNothingMatches) {
       {"Saint John's", {"St. John's"}},
       {"saint-john", {"St. John's"}},
       {"Sankt John", {}},
+      {std::string(5000, 'q'), {}},
   };
   for (const auto& c : cases) EXPECT_EQ(places::nearNames(all, c.text), c.near) << c.text;
 }
