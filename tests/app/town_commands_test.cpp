@@ -39,23 +39,10 @@ const Box notFound{" sorry, name of this town not found !", "FAULT"};
 std::string found(std::string_view name) { return " found      : " + pad(name, 21); }
 std::string saved(std::string_view name) { return " saved      : " + pad(name, 21); }
 std::string changed(std::string_view name) { return " changed    : " + pad(name, 21); }
-std::string loadLine(int n) { return " loaded towns from diskette:  " + std::to_string(n) + " "; }
-
-std::string town(std::string_view name, int i) {
-  return record(name, std::to_string(i) + ".1", std::to_string(i) + ".2", "1");
-}
-std::string row(int i, std::string_view name) {
-  return rowLine(i, name, std::to_string(i) + ".1", std::to_string(i) + ".2", "1");
-}
-
-// Towns 1..10 with ULM as 3 and 9, and BERG in 4, 5 and 7.
-std::string tenTowns() {
-  const char* names[] = {"BONN",  "KIEL",    "ULM",   "HEIDELBERG", "BERGEN",
-                         "ULMEN", "BAMBERG", "ESSEN", "ULM",        "HAMBURG"};
-  std::string f;
-  for (int i = 0; i < 10; ++i) f += town(names[i], i + 1);
-  return f;
-}
+using towntest::loadLine;
+using towntest::tenTowns;
+using towntest::town;
+std::string row(int i, std::string_view name) { return towntest::townRow(i, name); }
 
 void typeTown(Session& s, const std::string& name, const std::string& longitude = "9.5900",
               const std::string& latitude = "48.2400", const std::string& zone = "1") {
@@ -77,73 +64,26 @@ void expectBoxes(const std::vector<Box>& expected, const Session& s) {
 
 }  // namespace
 
+// Every seek conversation of the seek's own test, now from the SEEK button:
+// the same screen, then the status line and the emptied boxes.
 TEST(SeekCommand, OffersTheMatchesAndReportsTheCurrentTown) {
-  struct Case {
-    const char* what;
-    std::string seeked;
-    std::vector<std::string> lines;
-    std::string status;
-    std::int16_t matchCount;
-    std::vector<std::string> transcript;
-    std::vector<Box> boxes;
-  } cases[] = {
-      {"ULM once",
-       "ulm",
-       {""},
-       found("ULM"),
-       1,
-       {"", loadLine(3), "", rowLine(2, "ULM", "9.5900", "48.2400", "1"), "", exactPrompt},
-       {}},
-      {"ULM as 3 and 9, choice 3",
-       "ulm",
-       {"", "", "3"},
-       found("ULM"),
-       2,
-       {"", loadLine(10), "", row(3, "ULM"), "", exactPrompt, "", row(9, "ULM"), "", exactPrompt,
-        numberPrompt + "3"},
-       {}},
-      {"ULM as 3 and 9, choice 0",
-       "ulm",
-       {"", "", "0"},
-       found("ULM"),
-       2,
-       {"", loadLine(10), "", row(3, "ULM"), "", exactPrompt, "", row(9, "ULM"), "", exactPrompt,
-        numberPrompt + "0"},
-       {}},
-      {"BERG: ENTER, then e",
-       "berg",
-       {"", "e"},
-       found("HEIDELBERG"),
-       2,
-       {"", loadLine(10), partialLine, row(4, "HEIDELBERG"), partialPrompt, partialLine,
-        row(5, "BERGEN"), partialPrompt + "e"},
-       {}},
-      {"e at the first offer",
-       "berg",
-       {"e"},
-       found("BEFORE"),
-       1,
-       {"", loadLine(10), partialLine, row(4, "HEIDELBERG"), partialPrompt + "e"},
-       {}},
-      {"not found", "paris", {}, found("BEFORE"), 0, {"", loadLine(10)}, {notFound}},
-  };
-  for (const auto& c : cases) {
+  for (const towntest::SeekConversation& c : towntest::seekConversations()) {
     SCOPED_TRACE(c.what);
     Session s;
-    s.hp.files["Dataorte"] =
-        std::string(c.what).find("once") != std::string::npos
-            ? town("BONN", 1) + record("ulm", "9.5900", "48.2400", "1") + town("KIEL", 3)
-            : tenTowns();
+    s.hp.files["Dataorte"] = c.file;
     s.state.townName = "BEFORE";
     typeTown(s, "typed town");
     s.hp.click(seekButton);
-    s.hp.inputAnswers = {c.seeked};
+    s.hp.inputAnswers.assign(c.replies.begin(), c.replies.end());
     s.hp.lines.assign(c.lines.begin(), c.lines.end());
     s.run();
     EXPECT_EQ(fixture::firstLineDifference(s.hp.transcript, c.transcript), "");
-    EXPECT_EQ(fixture::firstLineDifference(s.status(), {c.status}), "");
-    expectBoxes(c.boxes, s);
+    EXPECT_EQ(fixture::firstLineDifference(s.status(), {found(c.townName)}), "");
+    std::vector<std::string> boxes;
+    for (const Box& b : messageBoxes(s.hp)) boxes.push_back("[" + b.title + "] " + b.message);
+    EXPECT_EQ(fixture::firstLineDifference(boxes, c.boxes), "");
     EXPECT_EQ(s.state.matchCount, c.matchCount);
+    EXPECT_EQ(s.state.townIndex, c.chosen);
     expectTownBoxesEmpty(s);
     EXPECT_TRUE(s.hp.windowShown);
     EXPECT_EQ(s.history(), (std::vector<std::string>{"su", "", ""}));

@@ -12,168 +12,11 @@
 #include "tests/towns/town_test_support.h"
 
 using towntest::exactPrompt;
-using towntest::numberPrompt;
 using towntest::pad;
-using towntest::partialLine;
-using towntest::partialPrompt;
-using towntest::record;
 using towntest::rowLine;
 
-namespace {
-
-const std::string notFound = "[FAULT]  sorry, name of this town not found !";
-
-std::string town(std::string_view name, int i) {
-  return record(name, std::to_string(i) + ".1", std::to_string(i) + ".2", "1");
-}
-
-// Towns 1..10: ULM is 3 and 9.
-std::string twoUlms() {
-  const char* names[] = {"BONN",  "KIEL",    "ULM",   "HEIDELBERG", "BERGEN",
-                         "ULMEN", "BAMBERG", "ESSEN", "ULM",        "HAMBURG"};
-  std::string f;
-  for (int i = 0; i < 10; ++i) f += town(names[i], i + 1);
-  return f;
-}
-
-std::string oneUlm() { return town("bonn", 1) + town("ulm", 2) + town("heidelberg", 3); }
-
-std::string loadLine(int n) { return " loaded towns from diskette:  " + std::to_string(n) + " "; }
-
-struct Case {
-  const char* what;
-  std::string file;
-  std::vector<std::optional<std::string>> replies;  // the seek's input box
-  std::vector<std::string> lines;                   // typed at the screen prompts
-  std::int16_t chosen;
-  std::int16_t matchCount;
-  std::string townName;  // current town afterwards ("BEFORE" when unchanged)
-  std::vector<std::string> transcript;
-  std::vector<std::string> boxes;  // message boxes only
-};
-
-}  // namespace
-
 TEST(SeekTown, OffersMatchesAndMakesTheChosenTownCurrent) {
-  const std::string ulm3 = rowLine(3, "ULM", "3.1", "3.2", "1");
-  const std::string ulm9 = rowLine(9, "ULM", "9.1", "9.2", "1");
-  const Case cases[] = {
-      {"ULM once",
-       oneUlm(),
-       {"ulm"},
-       {""},
-       2,
-       1,
-       "ULM",
-       {"", loadLine(3), "", rowLine(2, "ULM", "2.1", "2.2", "1"), "", exactPrompt},
-       {}},
-      {"trailing blanks do not matter",
-       oneUlm(),
-       {"Ulm   "},
-       {""},
-       2,
-       1,
-       "ULM",
-       {"", loadLine(3), "", rowLine(2, "ULM", "2.1", "2.2", "1"), "", exactPrompt},
-       {}},
-      {"ULM as 3 and 9, choice 3",
-       twoUlms(),
-       {"ulm"},
-       {"", "", "3"},
-       3,
-       2,
-       "ULM",
-       {"", loadLine(10), "", ulm3, "", exactPrompt, "", ulm9, "", exactPrompt, numberPrompt + "3"},
-       {}},
-      {"ULM as 3 and 9, choice 0",
-       twoUlms(),
-       {"ulm"},
-       {"", "", "0"},
-       9,
-       2,
-       "ULM",
-       {"", loadLine(10), "", ulm3, "", exactPrompt, "", ulm9, "", exactPrompt, numberPrompt + "0"},
-       {}},
-      {"a choice that names no loaded town is asked again",
-       twoUlms(),
-       {"ulm"},
-       {"", "", "11", "-1", "x", "2"},
-       2,
-       2,
-       "KIEL",
-       {"", loadLine(10), "", ulm3, "", exactPrompt, "", ulm9, "", exactPrompt, numberPrompt + "11",
-        numberPrompt + "-1", numberPrompt + "x", "Redo from start", numberPrompt + "2"},
-       {}},
-      {"BERG: ENTER, then e",
-       twoUlms(),
-       {"berg"},
-       {"", "e"},
-       4,
-       2,
-       "HEIDELBERG",
-       {"", loadLine(10), partialLine, rowLine(4, "HEIDELBERG", "4.1", "4.2", "1"), partialPrompt,
-        partialLine, rowLine(5, "BERGEN", "5.1", "5.2", "1"), partialPrompt + "e"},
-       {}},
-      {"BERG: every offer accepted; E and e-blank continue",
-       twoUlms(),
-       {"berg"},
-       {"E", "e ", ""},
-       7,
-       3,
-       "BAMBERG",
-       {"", loadLine(10), partialLine, rowLine(4, "HEIDELBERG", "4.1", "4.2", "1"),
-        partialPrompt + "E", partialLine, rowLine(5, "BERGEN", "5.1", "5.2", "1"),
-        partialPrompt + "e ", partialLine, rowLine(7, "BAMBERG", "7.1", "7.2", "1"), partialPrompt},
-       {}},
-      {"e at the first offer",
-       twoUlms(),
-       {"berg"},
-       {"e"},
-       0,
-       1,
-       "BEFORE",
-       {"", loadLine(10), partialLine, rowLine(4, "HEIDELBERG", "4.1", "4.2", "1"),
-        partialPrompt + "e"},
-       {}},
-      {"one exact match hides the partial ones",
-       twoUlms(),
-       {"ulmen"},
-       {""},
-       6,
-       1,
-       "ULMEN",
-       {"", loadLine(10), "", rowLine(6, "ULMEN", "6.1", "6.2", "1"), "", exactPrompt},
-       {}},
-      {"an empty reply is asked again",
-       oneUlm(),
-       {"", std::nullopt, "ulm"},
-       {""},
-       2,
-       1,
-       "ULM",
-       {"", loadLine(3), "", rowLine(2, "ULM", "2.1", "2.2", "1"), "", exactPrompt},
-       {}},
-      {"not found", oneUlm(), {"paris"}, {}, 0, 0, "BEFORE", {"", loadLine(3)}, {notFound}},
-      {"a reply longer than a name matches nothing",
-       town("heidelbergheidelbergh", 1),
-       {"heidelbergheidelberghe"},
-       {},
-       0,
-       0,
-       "BEFORE",
-       {"", loadLine(1)},
-       {notFound}},
-      {"an empty file",
-       "",
-       {"ulm"},
-       {},
-       0,
-       0,
-       "BEFORE",
-       {"", loadLine(0)},
-       {"[]  no datas already stored!", notFound}},
-  };
-  for (const Case& c : cases) {
+  for (const towntest::SeekConversation& c : towntest::seekConversations()) {
     SCOPED_TRACE(c.what);
     platform::HeadlessPlatform h;
     platform::Platform p = h.platform();
@@ -215,7 +58,7 @@ TEST(SeekTown, OffersMatchesAndMakesTheChosenTownCurrent) {
 TEST(SeekTown, ReusesTheLoadedListsWithoutReadingTheFile) {
   platform::HeadlessPlatform h;
   platform::Platform p = h.platform();
-  h.files["Dataorte"] = oneUlm();
+  h.files["Dataorte"] = towntest::oneUlm();
   ProgramState state;
   state.townTotal = 1;
   state.townList.townNames[1] = "ULM";
@@ -255,8 +98,8 @@ TEST(SeekTown, ASeekThatMakesNoTownCurrentKeepsTheEarlierOne) {
     std::vector<std::string> lines;
     std::int16_t matchCount;
   } cases[] = {
-      {"not found", twoUlms(), "paris", {}, 0},
-      {"e at the first partial offer", twoUlms(), "berg", {"e"}, 1},
+      {"not found", towntest::tenTowns(), "paris", {}, 0},
+      {"e at the first partial offer", towntest::tenTowns(), "berg", {"e"}, 1},
       {"an empty file", "", "ulm", {}, 0},
   };
   for (const Case& c : cases) {
