@@ -79,18 +79,28 @@ void readCity(const pugi::xml_node& city, const Level& level, std::vector<Place>
   out.push_back(std::move(p));
 }
 
-void readCities(const pugi::xml_node& parent, const Level& level, std::vector<Place>& out) {
+// States lie in a country, and no deeper than one in another in the
+// database; a file that nests them deeper than this is damaged, and reading
+// it on would only use up the stack.
+constexpr int deepestState = 8;
+
+// Reads the cities of `parent` and of its states; false when the states
+// nest too deep.
+bool readCities(const pugi::xml_node& parent, const Level& level, int depth,
+                std::vector<Place>& out) {
   for (pugi::xml_node child : parent.children()) {
     const std::string_view tag = child.name();
     if (tag == "city") {
       readCity(child, level, out);
     } else if (tag == "state") {
+      if (depth == deepestState) return false;
       Level inner = level;
       inner.state = nameOf(child);
       inner.stateHint = trimmed(child.child_value("tz-hint"));
-      readCities(child, inner, out);
+      if (!readCities(child, inner, depth + 1, out)) return false;
     }
   }
+  return true;
 }
 
 // The file holds a few cities twice, a few hundred metres apart (Zwolle,
@@ -149,7 +159,12 @@ LocationsResult parseLocations(std::string_view xml) {
       // A country of one zone need not name it again as its hint.
       if (level.countryHint.empty() && level.countryZones.size() == 1)
         level.countryHint = level.countryZones.front();
-      readCities(country, level, result.places);
+      if (!readCities(country, level, 0, result.places)) {
+        result.places.clear();
+        result.fault = "its states lie more than " + std::to_string(deepestState) +
+                       " deep in one another in " + level.country;
+        return result;
+      }
     }
   }
   result.places = withoutRepeats(std::move(result.places));

@@ -64,6 +64,15 @@ struct DamagedCase {
   const char* fault;
 };
 
+// A city in states nested `depth` deep in one another.
+std::string nestedStates(int depth) {
+  std::string text = "<gweather><region><country><_name>X</_name><tz-hint>UTC</tz-hint>";
+  for (int i = 0; i < depth; ++i) text += "<state>";
+  text += "<city><_name>Y</_name><coordinates>1 2</coordinates></city>";
+  for (int i = 0; i < depth; ++i) text += "</state>";
+  return text + "</country></region></gweather>";
+}
+
 TEST(LocationsFile, NamesTheFaultOfADamagedFile) {
   const DamagedCase cases[] = {
       {"empty", "", "it is not well-formed XML (No document element found at byte 0)"},
@@ -83,6 +92,11 @@ TEST(LocationsFile, NamesTheFaultOfADamagedFile) {
        "<city><_name>Y</_name><coordinates>north east</coordinates></city>"
        "</country></region></gweather>",
        "it holds no city with coordinates and a time zone"},
+      {"states nested too deep", nestedStates(9),
+       "its states lie more than 8 deep in one another in X"},
+      // Read on, so many states would use up the stack.
+      {"states nested a million deep", nestedStates(1'000'000),
+       "its states lie more than 8 deep in one another in X"},
   };
   for (const DamagedCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -90,6 +104,13 @@ TEST(LocationsFile, NamesTheFaultOfADamagedFile) {
     EXPECT_EQ(result.fault, c.fault);
     EXPECT_TRUE(result.places.empty());
   }
+}
+
+TEST(LocationsFile, ReadsTheCitiesOfStatesAsDeepAsAllowed) {
+  const places::LocationsResult result = places::parseLocations(nestedStates(8));
+  EXPECT_EQ(result.fault, "");
+  ASSERT_EQ(result.places.size(), 1u);
+  EXPECT_EQ(result.places[0].name, "Y");
 }
 
 TEST(LocationsFile, EveryCutOfTheFileIsReadOrRefusedWithoutACrash) {
