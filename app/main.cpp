@@ -10,16 +10,50 @@
 #include "platform/model/code_page.h"
 #include "platform/platform.h"
 #include "platform/posix/destination_printer.h"
+#include "platform/posix/loadable_module.h"
 #include "platform/posix/posix_storage.h"
 #include "platform/posix/posix_system.h"
 #include "platform/posix/process_signals.h"
 #include "platform/posix/read_file.h"
 #include "platform/posix/replace_file.h"
 #include "platform/terminal/terminal_ui.h"
+#include "render/formats.h"
 #include "render/pdf_printer.h"
 #include "solar/program_state.h"
 
 namespace {
+
+// The formats module, loaded the first time a PDF, a chart or a calendar is
+// asked for: beside the program in the build, and where the installation
+// puts it.
+const render::Formats* loadFormats(std::string& fault) {
+  static const render::Formats* formats = nullptr;
+  static std::string loadFault;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    const std::string folder = platform::programFolder();
+    const std::string name = "sunrise-formats.so";
+    using Entry = const render::Formats* (*)();
+    if (void* entry = platform::loadModuleSymbol(
+            {folder + "/" + name, folder + "/" SUNRISE_FORMATS_FROM_PROGRAM "/" + name},
+            render::formatsEntryPoint, loadFault))
+      formats = reinterpret_cast<Entry>(entry)();
+  }
+  if (formats == nullptr) fault = loadFault;
+  return formats;
+}
+
+// A printer destination that cannot be had: every job fails with the reason.
+class UnavailablePrinter : public platform::Printer {
+ public:
+  explicit UnavailablePrinter(std::string why) : why_(std::move(why)) {}
+  platform::Status send(std::string_view) override { return platform::Status::failure(why_); }
+  platform::Status finishJob() override { return platform::Status::failure(why_); }
+
+ private:
+  std::string why_;
+};
 
 // A destination named *.pdf gets a PDF document of the printed sheets,
 // written whole after each job (replacing a file: once, at the end); every
@@ -28,14 +62,17 @@ std::unique_ptr<platform::Printer> openPrinter(const std::string& destination,
                                                platform::FileMode mode,
                                                platform::StopRequest stop = nullptr) {
   if (!platform::parsePrinterDestination(destination).spooler &&
-      render::isPdfDestination(destination))
-    return std::make_unique<render::PdfPrinter>(
+      render::isPdfDestination(destination)) {
+    std::string fault;
+    const render::Formats* formats = loadFormats(fault);
+    if (formats == nullptr)
+      return std::make_unique<UnavailablePrinter>("PDF documents cannot be made: " + fault);
+    return formats->pdfPrinter(
         [destination, stop](const std::string& pdf) {
           return platform::replaceFileUnlessStopped(destination, pdf, stop);
         },
-        render::PageLook{},
-        mode == platform::FileMode::replace ? render::PdfPrinter::Writes::once
-                                            : render::PdfPrinter::Writes::afterEveryJob);
+        mode == platform::FileMode::replace);
+  }
   return std::make_unique<platform::DestinationPrinter>(destination, mode, std::move(stop));
 }
 
@@ -74,7 +111,8 @@ int runCommand(const CommandLine& line) {
         constexpr std::size_t limit = 64 << 20;
         return platform::readWholeFile(path, limit, bytes, missing);
       },
-      platform::replaceFile};
+      platform::replaceFile,
+      loadFormats};
   return runSubcommand(line, context);
 }
 

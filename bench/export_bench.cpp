@@ -25,7 +25,8 @@ void exportYear(benchmark::State& bench, std::vector<std::string> format) {
   std::size_t bytes = 0;
   for (auto _ : bench) {
     std::ostringstream out, err;
-    const CliContext context{out, err, nullptr, nullptr};
+    CliContext context{out, err, nullptr, nullptr};
+    context.formats = [](std::string&) { return &render::linkedFormats(); };
     if (runSubcommand(parsed, context) != 0) {
       bench.SkipWithError(err.str().c_str());
       return;

@@ -123,8 +123,10 @@ int chartCommand(const std::vector<std::string>& arguments, const CliContext& co
   forgetSoughtTown(state);
   if (!runCalculation(state, run.screen, printer)) return 1;
 
+  const render::Formats* formats = loadFormats(context);
+  if (formats == nullptr) return 1;
   const std::string image =
-      render::chartImage(render::yearChart(state), format, chart.width.value_or(defaultWidth));
+      formats->chartImage(render::yearChart(state), format, chart.width.value_or(defaultWidth));
   const platform::Status written =
       image.empty()       ? platform::Status::failure("the chart could not be drawn")
       : context.writeFile ? context.writeFile(*request.outputPath, image)

@@ -118,3 +118,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 int runSubcommand(const CommandLine& line, const CliContext& context) {
   return line.subcommand->run(line.arguments, context);
 }
+
+const render::Formats* loadFormats(const CliContext& context) {
+  std::string fault = "this program has none";
+  const render::Formats* formats = context.formats ? context.formats(fault) : nullptr;
+  if (formats == nullptr)
+    context.err << programName << ": PDF documents, charts and calendars cannot be made: " << fault
+                << "\n";
+  return formats;
+}

@@ -13,6 +13,7 @@
 
 #include "platform/printer.h"
 #include "platform/record_file.h"
+#include "render/formats.h"
 
 inline constexpr std::string_view programName = "sunrise";
 
@@ -42,7 +43,13 @@ struct CliContext {
   platform::Storage* storage = nullptr;  // the town file's folder; none in some tests
   FileReader readFile = nullptr;         // may be empty: no data file can be read
   WholeFileWriter writeFile = nullptr;   // none in some tests
+  // PDF documents, charts and calendars; empty: none can be made.
+  render::FormatsLoader formats = nullptr;
 };
+
+// The formats of `context`, loaded if need be; null after a message on its
+// error stream when they cannot be had (exit status 1).
+const render::Formats* loadFormats(const CliContext& context);
 
 // One subcommand: its name, its line in the usage text, its options for
 // --help, and what runs it. `run` gets the arguments after the name and

@@ -284,7 +284,9 @@ int exportCommand(const std::vector<std::string>& arguments, const CliContext& c
       options.stamp = std::chrono::duration_cast<std::chrono::seconds>(
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
-      if (!exportIcs(table, options, text, complaint)) {
+      const render::Formats* formats = loadFormats(context);
+      if (formats == nullptr) return 1;
+      if (!formats->exportIcs(table, options, text, complaint)) {
         context.err << commandLineError(complaint);
         return 2;
       }

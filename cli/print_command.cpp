@@ -73,10 +73,14 @@ int printCommand(const std::vector<std::string>& arguments, const CliContext& co
     }
   }
   // The chart is a page of a document: a spooler queue named *.pdf is none.
-  auto* document = dynamic_cast<render::PdfPrinter*>(filePrinter.get());
-  if (chart && document == nullptr) {
-    context.err << commandLineError("--chart needs --output=FILE.pdf");
-    return 2;
+  const render::Formats* formats = nullptr;
+  if (chart) {
+    formats = loadFormats(context);
+    if (formats == nullptr) return 1;
+    if (!filePrinter || !formats->isDocument(*filePrinter)) {
+      context.err << commandLineError("--chart needs --output=FILE.pdf");
+      return 2;
+    }
   }
   platform::Printer& printer = filePrinter ? *filePrinter : standardOutput;
   PlaceRun run(request, context.err, printer);
@@ -92,7 +96,7 @@ int printCommand(const std::vector<std::string>& arguments, const CliContext& co
     return 1;
   }
   if (chart) {
-    const platform::Status added = document->addChart(render::yearChart(state));
+    const platform::Status added = formats->addChartPage(*filePrinter, render::yearChart(state));
     if (!added) {
       context.err << programName << ": the chart could not be added: " << added.message << "\n";
       return 1;

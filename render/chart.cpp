@@ -480,25 +480,5 @@ std::string chartImage(const ChartData& chart, ImageFormat format, int pngWidth)
   return ok ? bytes : std::string();
 }
 
-bool imageFormatOf(const std::string& path, ImageFormat& format) {
-  auto endsWith = [&](std::string_view ending) {
-    if (path.size() < ending.size()) return false;
-    for (std::size_t i = 0; i < ending.size(); ++i) {
-      char c = path[path.size() - ending.size() + i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != ending[i]) return false;
-    }
-    return true;
-  };
-  if (endsWith(".pdf"))
-    format = ImageFormat::pdf;
-  else if (endsWith(".svg"))
-    format = ImageFormat::svg;
-  else if (endsWith(".png"))
-    format = ImageFormat::png;
-  else
-    return false;
-  return true;
-}
 
 }  // namespace render

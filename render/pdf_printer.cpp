@@ -35,16 +35,4 @@ platform::Status PdfPrinter::write() {
   return write_(pdf);
 }
 
-bool isPdfDestination(std::string_view destination) {
-  constexpr std::string_view ending = ".pdf";
-  if (destination.size() <= ending.size()) return false;
-  const std::string_view tail = destination.substr(destination.size() - ending.size());
-  for (std::size_t i = 0; i < ending.size(); ++i) {
-    char c = tail[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != ending[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace render

@@ -46,6 +46,7 @@ ChartRun runChart(const std::vector<std::string>& args, WholeFileWriter writer =
       out, err, [](const std::string&) { return std::unique_ptr<platform::Printer>(); }, nullptr};
   context.writeFile = writer;
   context.storage = storage;
+  context.formats = [](std::string&) { return &render::linkedFormats(); };
   r.status = runSubcommand(parsed, context);
   r.out = out.str();
   r.err = err.str();
@@ -244,8 +245,9 @@ int runPrint(const std::vector<std::string>& args, std::string& pdf, std::string
       return platform::Status::success();
     });
   };
-  const int status =
-      runSubcommand(parseCommandLine(line), CliContext{out, errors, opener, nullptr});
+  CliContext context{out, errors, opener, nullptr};
+  context.formats = [](std::string&) { return &render::linkedFormats(); };
+  const int status = runSubcommand(parseCommandLine(line), context);
   err = errors.str();
   return status;
 }

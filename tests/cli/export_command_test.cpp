@@ -36,7 +36,8 @@ CliRun runExport(const std::vector<std::string>& args, platform::Storage* storag
       [](std::string_view text, bool& complete) { return platform::cp850Of(text, complete); },
       storage,
       nullptr,
-      platform::replaceFile};
+      platform::replaceFile,
+      [](std::string&) { return &render::linkedFormats(); }};
   const int status = runSubcommand(parsed, context);
   return {status, out.str(), err.str()};
 }

@@ -38,6 +38,7 @@ CliRun runCommand(const std::string& command, std::vector<std::string> args, boo
   };
   CliRun r;
   CliContext context{out, err, nullptr, toCodePage, nullptr, reader};
+  context.formats = [](std::string&) { return &render::linkedFormats(); };
   context.writeFile = [&r](const std::string& path, std::string_view bytes) {
     r.files[path] = std::string(bytes);
     return platform::Status::success();

@@ -19,6 +19,27 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 cmp -s "$page" "$prefix/share/man/man1/sunrise.1" || fail "no manual page at share/man/man1"
 "$prefix/bin/sunrise" --help >/dev/null || fail "the installed program does not run"
 
+# The formats module: the program starts without cairo, Pango and libical,
+# the installed program finds its module for a PDF, and without the module
+# it says so and fails instead of making a file.
+ldd "$prefix/bin/sunrise" | grep -qE 'libcairo|libpango|libical' &&
+  fail "the program itself needs the libraries of the formats module"
+place=(--year=1995 --town=TOWN --longitude=8.2359 --latitude=47.4559 --time-zone=1)
+"$prefix/bin/sunrise" print "${place[@]}" --output="$prefix/table.pdf" ||
+  fail "the installed program cannot print to a PDF"
+[ "$(head -c 5 "$prefix/table.pdf")" = "%PDF-" ] || fail "table.pdf is no PDF document"
+module="$(find "$prefix" -name sunrise-formats.so)"
+[ -n "$module" ] || fail "no formats module installed"
+mv "$module" "$module.away"
+"$prefix/bin/sunrise" export "${place[@]}" --format=ics --output="$prefix/year.ics" 2>"$prefix/err"
+status=$?
+mv "$module.away" "$module"
+[ $status -eq 1 ] || fail "an export without the formats module ended with status $status, not 1"
+grep -q "calendars cannot be made" "$prefix/err" || fail "no message without the formats module"
+[ ! -e "$prefix/year.ics" ] || fail "an export without the formats module left a file"
+"$prefix/bin/sunrise" export "${place[@]}" --format=csv >/dev/null ||
+  fail "a CSV export needs the formats module"
+
 warnings="$(groff -man -Tutf8 -ww -z "$page" 2>&1)"
 [ -z "$warnings" ] || fail "the manual page formats with warnings: $warnings"
 

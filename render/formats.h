@@ -1,0 +1,49 @@
+// The output formats that need cairo and Pango (PDF documents, charts) or
+// libical (calendars), as one table of entry points. The program loads them
+// from a module only when a PDF, a chart or a calendar is asked for, so that
+// the window, `sunrise print` and the other exports start without those
+// libraries (about fifty shared objects); the tests link them directly.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "output/export_ics.h"
+#include "platform/printer.h"
+#include "platform/status.h"
+#include "render/chart.h"
+
+namespace render {
+
+// Puts a finished PDF document in its place (beside the target, then renamed).
+using DocumentWriter = std::function<platform::Status(const std::string& pdf)>;
+
+struct Formats {
+  // A printer destination that makes a PDF document of every sheet printed
+  // (see PdfPrinter): written after every job, or once at the end.
+  std::unique_ptr<platform::Printer> (*pdfPrinter)(DocumentWriter write, bool writeOnce);
+  // Whether `printer` is such a document, which can take a chart page.
+  bool (*isDocument)(const platform::Printer& printer);
+  // Adds the chart as the document's last page and writes the document;
+  // `printer` must be a document.
+  platform::Status (*addChartPage)(platform::Printer& printer, const ChartData& chart);
+  // The chart as a file of the format (see chartImage); empty when it could
+  // not be drawn.
+  std::string (*chartImage)(const ChartData& chart, ImageFormat format, int pngWidth);
+  // The calendar file of an export (see exportIcs).
+  bool (*exportIcs)(const ExportTable& table, const IcsOptions& options, std::string& ics,
+                    std::string& complaint);
+};
+
+// The formats as linked into this program.
+const Formats& linkedFormats();
+
+// Gives the formats, loading them first if need be; null with the reason in
+// `fault` when they cannot be had.
+using FormatsLoader = std::function<const Formats*(std::string& fault)>;
+
+// The name of the module's entry point: extern "C" const Formats* (void).
+inline constexpr const char* formatsEntryPoint = "sunrise_formats";
+
+}  // namespace render
