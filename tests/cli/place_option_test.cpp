@@ -183,7 +183,14 @@ TEST(PlaceOption, ExportAndChartTakeThePlaceAsPrintDoes) {
       EXPECT_EQ(named.status, 0);
       EXPECT_EQ(named.err, "");
       EXPECT_EQ(typed.status, 0);
-      EXPECT_EQ(named.out, typed.out);
+      // A calendar's DTSTAMP is the moment it was made: the two runs may
+      // fall into different seconds.
+      auto withoutStamps = [](std::string text) {
+        for (std::size_t at; (at = text.find("DTSTAMP:")) != std::string::npos;)
+          text.erase(at, text.find('\n', at) + 1 - at);
+        return text;
+      };
+      EXPECT_EQ(withoutStamps(named.out), withoutStamps(typed.out));
       EXPECT_TRUE(named.files == typed.files);  // a PNG's bytes: not printed
       EXPECT_FALSE(named.out.empty() && named.files.empty());
     }
