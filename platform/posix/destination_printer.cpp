@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "platform/posix/replace_file.h"
@@ -31,6 +33,164 @@ bool isRegularOrMissing(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return errno == ENOENT;
   return S_ISREG(st.st_mode);
+}
+
+// The spooler as a child process and the three pipes to it.
+struct SpoolerChild {
+  pid_t pid = -1;
+  int input = -1;   // the job, to its standard input
+  int output = -1;  // its standard output and error: its messages
+  int report = -1;  // the errno of an exec that failed; end of file once it runs
+};
+
+void closeAll(std::initializer_list<int> fds) {
+  for (int fd : fds)
+    if (fd >= 0) close(fd);
+}
+
+Status cannotStart(int error) {
+  return Status::failure("The print spooler cannot be started: " + errorText(error));
+}
+
+// Spawn: starts the spooler with `args`. On a failure no pipe stays open.
+Status spawnSpooler(std::vector<std::string> args, SpoolerChild& child) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  int input[2] = {-1, -1}, output[2] = {-1, -1}, report[2] = {-1, -1};
+  if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0 ||
+      pipe2(report, O_CLOEXEC) != 0) {
+    const int e = errno;
+    closeAll({input[0], input[1], output[0], output[1], report[0], report[1]});
+    return cannotStart(e);
+  }
+  const pid_t pid = fork();
+  if (pid < 0) {
+    const int e = errno;
+    closeAll({input[0], input[1], output[0], output[1], report[0], report[1]});
+    return cannotStart(e);
+  }
+  if (pid == 0) {
+    // Its messages are caught so that they never land on the window.
+    dup2(input[0], STDIN_FILENO);
+    dup2(output[1], STDOUT_FILENO);
+    dup2(output[1], STDERR_FILENO);
+    // The signals this program ignores are the spooler's own business.
+    signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
+    execvp(argv[0], argv.data());
+    int e = errno;
+    ssize_t ignored = write(report[1], &e, sizeof e);
+    (void)ignored;
+    _exit(127);
+  }
+  closeAll({input[0], output[1], report[1]});
+  child = {pid, input[1], output[0], report[0]};
+  return Status::success();
+}
+
+// What the hand-over leaves for the verdict.
+struct Handover {
+  std::string messages;  // the spooler's first 4096 bytes or so
+  int writeError = 0;    // errno of the write of the job
+  bool stopped = false;  // by the user
+  bool execFailed = false;
+  int execError = 0;
+  int waitStatus = 0;  // as waitpid gives it
+};
+
+// Pump: writes the job while it reads the spooler's messages, so neither
+// side can block the other (a spooler that stops reading ends the write
+// with EPIPE: SIGPIPE is ignored), then waits for the spooler to end. A
+// stop request ends the hand-over, and a spooler that does not end is ended.
+// Closes every pipe and reaps the child.
+Handover pumpSpooler(SpoolerChild& child, std::string_view job, const StopRequest& stopRequested) {
+  Handover h;
+  std::string_view left = job;
+  int writeFd = child.input;
+  if (left.empty()) {
+    close(writeFd);
+    writeFd = -1;
+  }
+  int readFd = child.output;
+  while (writeFd >= 0 || readFd >= 0) {
+    if (stopRequested()) {
+      h.stopped = true;
+      break;
+    }
+    pollfd p[2];
+    int n = 0;
+    if (writeFd >= 0) p[n++] = {writeFd, POLLOUT, 0};
+    if (readFd >= 0) p[n++] = {readFd, POLLIN, 0};
+    int ready = poll(p, n, stopCheckMilliseconds);
+    if (ready == 0) continue;
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      h.writeError = errno;
+      break;
+    }
+    for (int i = 0; i < n; ++i) {
+      if (p[i].fd == writeFd && p[i].revents) {
+        ssize_t w = write(writeFd, left.data(), left.size() > 65536 ? 65536 : left.size());
+        if (w < 0 && errno != EINTR && errno != EAGAIN) {
+          h.writeError = errno;
+          left = {};
+        } else if (w > 0) {
+          left.remove_prefix(static_cast<std::size_t>(w));
+        }
+        if (left.empty()) {
+          close(writeFd);
+          writeFd = -1;
+        }
+      } else if (p[i].fd == readFd && p[i].revents) {
+        char buffer[4096];
+        ssize_t r = read(readFd, buffer, sizeof buffer);
+        if (r > 0) {
+          if (h.messages.size() < 4096) h.messages.append(buffer, static_cast<std::size_t>(r));
+        } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
+          close(readFd);
+          readFd = -1;
+        }
+      }
+    }
+  }
+  closeAll({writeFd, readFd});
+
+  ssize_t got;
+  do got = read(child.report, &h.execError, sizeof h.execError);
+  while (got < 0 && errno == EINTR);
+  h.execFailed = got == static_cast<ssize_t>(sizeof h.execError);
+  close(child.report);
+  for (;;) {
+    pid_t r = waitpid(child.pid, &h.waitStatus, WNOHANG);
+    if (r == child.pid || (r < 0 && errno != EINTR)) break;
+    if (r == 0 && (h.stopped || stopRequested())) {
+      h.stopped = true;
+      kill(child.pid, SIGTERM);
+      while (waitpid(child.pid, &h.waitStatus, 0) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+    if (r == 0) poll(nullptr, 0, 10);
+  }
+  child = {};
+  return h;
+}
+
+// Verdict: what the hand-over means for the user, the first fault first.
+Status spoolerVerdict(const Handover& h) {
+  if (h.stopped) return Status::failure("Printing to the print spooler was stopped.");
+  if (h.execFailed)
+    return Status::failure("The print spooler \"lp\" cannot be started: " + errorText(h.execError));
+  std::string said = h.messages.substr(0, h.messages.find('\n'));
+  if (!WIFEXITED(h.waitStatus) || WEXITSTATUS(h.waitStatus) != 0)
+    return Status::failure("The print spooler \"lp\" refused the job" +
+                           (said.empty() ? std::string(".") : ": " + said));
+  if (h.writeError != 0)
+    return Status::failure("The job could not be handed to the print spooler: " +
+                           errorText(h.writeError));
+  return Status::success();
 }
 
 }  // namespace
@@ -158,135 +318,9 @@ Status DestinationPrinter::runSpooler() {
   }
   args.push_back("-o");
   args.push_back("raw");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  int input[2], output[2], report[2];
-  if (pipe2(input, O_CLOEXEC) != 0)
-    return Status::failure("The print spooler cannot be started: " + errorText(errno));
-  if (pipe2(output, O_CLOEXEC) != 0) {
-    int e = errno;
-    close(input[0]);
-    close(input[1]);
-    return Status::failure("The print spooler cannot be started: " + errorText(e));
-  }
-  if (pipe2(report, O_CLOEXEC) != 0) {
-    int e = errno;
-    for (int fd : {input[0], input[1], output[0], output[1]}) close(fd);
-    return Status::failure("The print spooler cannot be started: " + errorText(e));
-  }
-  pid_t child = fork();
-  if (child < 0) {
-    int e = errno;
-    for (int fd : {input[0], input[1], output[0], output[1], report[0], report[1]}) close(fd);
-    return Status::failure("The print spooler cannot be started: " + errorText(e));
-  }
-  if (child == 0) {
-    // Its messages are caught so that they never land on the window.
-    dup2(input[0], STDIN_FILENO);
-    dup2(output[1], STDOUT_FILENO);
-    dup2(output[1], STDERR_FILENO);
-    // The signals this program ignores are the spooler's own business.
-    signal(SIGPIPE, SIG_DFL);
-    signal(SIGXFSZ, SIG_DFL);
-    execvp(argv[0], argv.data());
-    int e = errno;
-    ssize_t ignored = write(report[1], &e, sizeof e);
-    (void)ignored;
-    _exit(127);
-  }
-  close(input[0]);
-  close(output[1]);
-  close(report[1]);
-
-  // The job is written while the spooler's messages are read, so neither
-  // side can block the other; a spooler that stops reading ends the write
-  // with EPIPE (SIGPIPE is ignored).
-  std::string_view left = job_;
-  std::string messages;
-  int writeFd = input[1];
-  int writeError = 0;
-  if (left.empty()) {
-    close(writeFd);
-    writeFd = -1;
-  }
-  int readFd = output[0];
-  bool stoppedByUser = false;
-  while (writeFd >= 0 || readFd >= 0) {
-    if (stopped()) {
-      stoppedByUser = true;
-      break;
-    }
-    pollfd p[2];
-    int n = 0;
-    if (writeFd >= 0) p[n++] = {writeFd, POLLOUT, 0};
-    if (readFd >= 0) p[n++] = {readFd, POLLIN, 0};
-    int ready = poll(p, n, stopCheckMilliseconds);
-    if (ready == 0) continue;
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      writeError = errno;
-      break;
-    }
-    for (int i = 0; i < n; ++i) {
-      if (p[i].fd == writeFd && p[i].revents) {
-        ssize_t w = write(writeFd, left.data(), left.size() > 65536 ? 65536 : left.size());
-        if (w < 0 && errno != EINTR && errno != EAGAIN) {
-          writeError = errno;
-          left = {};
-        } else if (w > 0) {
-          left.remove_prefix(static_cast<std::size_t>(w));
-        }
-        if (left.empty()) {
-          close(writeFd);
-          writeFd = -1;
-        }
-      } else if (p[i].fd == readFd && p[i].revents) {
-        char buffer[4096];
-        ssize_t r = read(readFd, buffer, sizeof buffer);
-        if (r > 0) {
-          if (messages.size() < 4096) messages.append(buffer, static_cast<std::size_t>(r));
-        } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
-          close(readFd);
-          readFd = -1;
-        }
-      }
-    }
-  }
-  if (writeFd >= 0) close(writeFd);
-  if (readFd >= 0) close(readFd);
-
-  int execError = 0;
-  ssize_t got;
-  do got = read(report[0], &execError, sizeof execError);
-  while (got < 0 && errno == EINTR);
-  close(report[0]);
-  // A spooler that does not end is ended when the user stops the printing.
-  int status = 0;
-  for (;;) {
-    pid_t r = waitpid(child, &status, WNOHANG);
-    if (r == child || (r < 0 && errno != EINTR)) break;
-    if (r == 0 && (stoppedByUser || stopped())) {
-      stoppedByUser = true;
-      kill(child, SIGTERM);
-      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-      }
-      break;
-    }
-    if (r == 0) poll(nullptr, 0, 10);
-  }
-  if (stoppedByUser) return Status::failure("Printing to the print spooler was stopped.");
-  if (got == static_cast<ssize_t>(sizeof execError))
-    return Status::failure("The print spooler \"lp\" cannot be started: " + errorText(execError));
-  std::string said = messages.substr(0, messages.find('\n'));
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return Status::failure("The print spooler \"lp\" refused the job" +
-                           (said.empty() ? std::string(".") : ": " + said));
-  if (writeError != 0)
-    return Status::failure("The job could not be handed to the print spooler: " +
-                           errorText(writeError));
-  return Status::success();
+  SpoolerChild child;
+  if (Status started = spawnSpooler(args, child); !started) return started;
+  return spoolerVerdict(pumpSpooler(child, job_, [this] { return stopped(); }));
 }
 
 }  // namespace platform
