@@ -51,8 +51,9 @@ void defineKeyAliases() {
 namespace {
 
 // How long the rest of a character or of an escape sequence may take to
-// come after its first byte: a terminal sends them in one piece.
-constexpr int sequenceWait = 25;  // milliseconds
+// come after its first byte, in milliseconds: curses's escape delay, which
+// its own decoding waits too (a terminal sends them in one piece).
+int sequenceWait() { return std::max(get_escdelay(), 1); }
 // An escape sequence longer than this is no sequence a terminal sends.
 constexpr int longestSequence = 256;
 
@@ -77,7 +78,7 @@ TerminalUi::Key TerminalUi::readControlSequence() {
   std::string body;
   int final = ERR;
   while (static_cast<int>(body.size()) < longestSequence) {
-    int b = readInput(sequenceWait);
+    int b = readInput(sequenceWait());
     if (b == ERR || b >= 0x100) break;
     if (isCsiFinal(b)) {
       final = b;
@@ -88,7 +89,7 @@ TerminalUi::Key TerminalUi::readControlSequence() {
   if (final == 'M' && body.empty()) {
     int report[3];
     for (int& r : report)
-      if ((r = readInput(sequenceWait)) == ERR || r >= 0x100) return Key{};
+      if ((r = readInput(sequenceWait())) == ERR || r >= 0x100) return Key{};
     if (report[0] - 32 == 0) return Key{Key::Mouse, 0, 0, report[2] - 33, report[1] - 33};
     return Key{};
   }
@@ -106,7 +107,7 @@ TerminalUi::Key TerminalUi::readControlSequence() {
 void TerminalUi::skipStringSequence() {
   int previous = 0;
   for (int i = 0; i < longestSequence; ++i) {
-    int b = readInput(sequenceWait);
+    int b = readInput(sequenceWait());
     if (b == ERR || b == 7 || (previous == 27 && b == '\\')) return;
     previous = b;
   }
@@ -133,7 +134,7 @@ TerminalUi::Key TerminalUi::readKey(int waitMilliseconds) {
     if (next == ERR) return Key{Key::Char, 27};
     if (next == '[') return readControlSequence();
     if (next == 'O') {
-      (void)readInput(sequenceWait);
+      (void)readInput(sequenceWait());
       return Key{};
     }
     if (next == ']' || next == 'P' || next == '_' || next == '^' || next == 'X') {
@@ -154,7 +155,7 @@ TerminalUi::Key TerminalUi::readKey(int waitMilliseconds) {
       return Key{Key::Char, static_cast<char32_t>(wc)};
     int more = ERR;
     if (r == static_cast<std::size_t>(-2) && bytes.size() < MB_LEN_MAX) {
-      more = readInput(sequenceWait);
+      more = readInput(sequenceWait());
       if (more != ERR && more < 0x100) {
         bytes.push_back(static_cast<char>(more));
         continue;

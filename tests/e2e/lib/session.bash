@@ -8,6 +8,13 @@
 # tmux server the run used and removes $work on the way out.
 
 e2e_name=$(basename "$0" .sh)
+# tmux may hand a mouse report or a key's escape sequence to the program in
+# pieces, and on a busy machine (the tests run side by side) the pieces can
+# lie further apart than the program's quick 25 ms: the program then reads
+# the ESC as the Escape key and the click is lost. The programs started here
+# wait half a second for the rest of a sequence, as a user on a slow line
+# would ask with ESCDELAY.
+export ESCDELAY=500
 failures=0
 session=main
 socket=
