@@ -24,6 +24,8 @@ constexpr std::string_view spoolerName = "lp";
 constexpr std::string_view spoolerPrefix = "lp:";
 // How often a wait for the destination asks whether to stop.
 constexpr int stopCheckMilliseconds = 100;
+// How long a named pipe may be without a reader before that is a fault.
+constexpr int readerGraceMilliseconds = 500;
 
 std::string errorText(int error) { return std::strerror(error); }
 std::string quoted(std::string_view path) { return "\"" + std::string(path) + "\""; }
@@ -221,16 +223,22 @@ void DestinationPrinter::closeFile() {
 
 Status DestinationPrinter::openFile() {
   // Appends, never truncates: an earlier job in the file is kept. The open
-  // does not wait: a named pipe that nothing reads from is a fault at once,
-  // and a device that is not ready is waited for in writeAll(), where the
-  // wait can be stopped.
-  fd_ = open(destination_.path.c_str(),
-             O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
-  if (fd_ >= 0) return Status::success();
-  if (errno == ENXIO)
-    return Status::failure("Nothing is reading from " + quoted(destination_.path) + ".");
-  return Status::failure("The printer " + quoted(destination_.path) +
-                         " cannot be opened: " + errorText(errno));
+  // does not wait: a named pipe that nothing reads from is a fault, and a
+  // device that is not ready is waited for in writeAll(), where the wait
+  // can be stopped. A reader that takes each job to its end (a loop of
+  // "cat PIPE") opens the pipe again after every job, so it gets a moment
+  // before nothing reading is a fault.
+  for (int waited = 0;; waited += stopCheckMilliseconds) {
+    fd_ = open(destination_.path.c_str(),
+               O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd_ >= 0) return Status::success();
+    if (errno != ENXIO)
+      return Status::failure("The printer " + quoted(destination_.path) +
+                             " cannot be opened: " + errorText(errno));
+    if (waited >= readerGraceMilliseconds || stopped())
+      return Status::failure("Nothing is reading from " + quoted(destination_.path) + ".");
+    (void)poll(nullptr, 0, stopCheckMilliseconds);
+  }
 }
 
 // Writes all of `bytes`, waiting for a destination that takes them slowly

@@ -233,6 +233,39 @@ TEST(DestinationPrinter, NamedPipeWithoutReaderIsAFault) {
   }
 }
 
+// A reader that takes each job to its end and opens the pipe again for the
+// next one (a loop of "cat PIPE") gets every job, however quickly the jobs
+// follow each other.
+TEST(DestinationPrinter, ReaderThatOpensAgainForEachJobGetsEveryJob) {
+  TempFolder dir;
+  const std::string path = dir / "pipe";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const std::string loop =
+      "exec 2>/dev/null; for i in 1 2 3; do cat '" + path + "'; done > '" + (dir / "got") + "'";
+  std::fflush(nullptr);
+  const pid_t reader = fork();
+  ASSERT_GE(reader, 0);
+  if (reader == 0) {
+    setpgid(0, 0);  // the loop and its cat, to be ended together
+    execl("/bin/sh", "sh", "-c", loop.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  expectInChild([&]() -> std::string {
+    DestinationPrinter printer(path);
+    for (const char* job : {"sheet 1\r\n", "sheet 2\r\n", "sheet 3\r\n"}) {
+      platform::Status s = printer.send(job);
+      if (s) s = printer.finishJob();
+      if (!s) return std::string(job) + s.message;
+    }
+    return std::string();
+  });
+  int status = 0;
+  kill(-reader, SIGTERM);  // a reader still waiting for a job that never came
+  kill(reader, SIGTERM);
+  waitpid(reader, &status, 0);
+  EXPECT_EQ(fileBytes(dir / "got"), "sheet 1\r\nsheet 2\r\nsheet 3\r\n");
+}
+
 // A reader that goes away is a printer fault, not the end of the program.
 TEST(DestinationPrinter, ReaderThatGoesAwayIsAFault) {
   TempFolder dir;
