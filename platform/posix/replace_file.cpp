@@ -57,6 +57,17 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// The file a symbolic link leads to, or `path` itself when it is no link.
+std::string linkedFile(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return path;
+  std::string resolved(real);
+  free(real);
+  return resolved;
+}
+
 }  // namespace
 
 Status replaceFile(const std::string& path, std::string_view bytes) {
@@ -71,11 +82,14 @@ Status replaceFileUnlessStopped(const std::string& path, std::string_view bytes,
   if (exists && S_ISDIR(existing.st_mode)) return fault(path, EISDIR);
   if (exists && !S_ISREG(existing.st_mode)) return writeInPlace(path, bytes, stop);
 
+  // A symbolic link stays a link: the file it points to is the one replaced.
+  const std::string target = exists ? linkedFile(path) : path;
+
   // The new file in the target's own folder, so the rename stays on one
   // file system; its name starts with a dot and cannot clash.
-  const std::size_t slash = path.rfind('/');
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temporary = folderOf(path) + "/." + base + ".XXXXXX";
+  const std::size_t slash = target.rfind('/');
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temporary = folderOf(target) + "/." + base + ".XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return fault(path, errno);
 
@@ -91,7 +105,7 @@ Status replaceFileUnlessStopped(const std::string& path, std::string_view bytes,
   if (error == 0) error = writeAll(fd, bytes, nullptr);
   if (error == 0 && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     unlink(temporary.c_str());
     return fault(path, error);

@@ -12,10 +12,11 @@
 namespace platform {
 
 // Writes `bytes` as the file `path`. A new file gets mode 0666 less the
-// umask; an existing regular file keeps its mode. On any fault (a folder
-// that cannot be written, a full disk, a target that is a folder) the
-// target is untouched, the file beside it is removed and the result says
-// why, naming the path. A target that is not a regular file (a device, a
+// umask; an existing regular file keeps its mode, and a symbolic link
+// stays a link to the new contents. On any fault (a folder that cannot be
+// written, a full disk, a target that is a folder) the target is
+// untouched, the file beside it is removed and the result says why,
+// naming the path. A target that is not a regular file (a device, a
 // named pipe, /dev/stdout) is written in place, since it cannot be renamed
 // over: a named pipe that nothing reads from is a fault at once.
 Status replaceFile(const std::string& path, std::string_view bytes);

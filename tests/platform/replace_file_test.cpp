@@ -58,6 +58,18 @@ TEST(ReplaceFile, ReplacesAnExistingFileAndKeepsItsMode) {
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"out.csv"});
 }
 
+// A symbolic link to the output stays a link, to the new contents.
+TEST(ReplaceFile, ReplacesTheFileALinkLeadsTo) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "real");
+  writeFile(dir / "real/out.prn", "old table\n");
+  std::filesystem::create_symlink(dir / "real/out.prn", dir / "link.prn");
+  ASSERT_TRUE(replaceFile(dir / "link.prn", "new table\n").ok);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.prn"));
+  EXPECT_EQ(fileBytes(dir / "real/out.prn"), "new table\n");
+  EXPECT_EQ(namesIn(dir / "real"), std::vector<std::string>{"out.prn"});
+}
+
 TEST(ReplaceFile, RefusesWhatCannotBeWrittenAndNamesIt) {
   TempFolder dir;
   std::filesystem::create_directory(dir / "folder");
