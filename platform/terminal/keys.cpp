@@ -169,6 +169,31 @@ TerminalUi::Key TerminalUi::readKey(int waitMilliseconds) {
   }
 }
 
+// A resize redraws the window; Ctrl-C (the terminal is in raw mode) asks the
+// program to end, and so does a terminal that went away: it reads as an
+// endless stream of nothing. Key::None: nothing was typed (or a byte that is
+// no key was dropped).
+std::optional<TerminalUi::Key> TerminalUi::readOwnKey(int waitMilliseconds) {
+  const bool nothingAhead = inputAhead_.empty();
+  Key k = readKey(waitMilliseconds);
+  if (k.kind == Key::None) {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (nothingAhead && poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
+      requestEnd(SIGHUP);
+    return k;
+  }
+  if (k.kind == Key::Function && k.code == KEY_RESIZE) {
+    noteSize();
+    render();
+    return std::nullopt;
+  }
+  if (k.kind == Key::Char && k.ch == 3) {
+    requestEnd(SIGINT);
+    return std::nullopt;
+  }
+  return k;
+}
+
 TerminalUi::Key TerminalUi::nextKey(std::optional<Clock::time_point> deadline) {
   toneRung_ = false;
   for (;;) {
@@ -188,26 +213,9 @@ TerminalUi::Key TerminalUi::nextKey(std::optional<Clock::time_point> deadline) {
       if (left.count() <= 0) return Key{Key::None};
       wait = static_cast<int>(std::min<long long>(left.count(), 100));
     }
-    const bool nothingAhead = inputAhead_.empty();
-    Key k = readKey(wait);
-    if (k.kind == Key::None) {
-      // A terminal that went away reads as an endless stream of nothing.
-      pollfd p{STDIN_FILENO, POLLIN, 0};
-      if (nothingAhead && poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
-        requestEnd(SIGHUP);
-      continue;
-    }
-    if (k.kind == Key::Function && k.code == KEY_RESIZE) {
-      noteSize();
-      render();
-      continue;
-    }
-    if (k.kind == Key::Char && k.ch == 3) {  // Ctrl-C in raw mode
-      requestEnd(SIGINT);
-      continue;
-    }
-    if (tooSmall_) continue;
-    return k;
+    const std::optional<Key> k = readOwnKey(wait);
+    if (!k || k->kind == Key::None || tooSmall_) continue;
+    return *k;
   }
 }
 
@@ -217,23 +225,13 @@ bool TerminalUi::checkForEnd() {
   if (!started_) return false;
   while (endSignal == 0) {
     const bool nothingAhead = inputAhead_.empty();
-    Key k = readKey(0);
-    if (k.kind == Key::None) {
+    const std::optional<Key> k = readOwnKey(0);
+    if (!k) continue;  // a resize, or Ctrl-C: then the loop ends
+    if (k->kind == Key::None) {
       if (!nothingAhead) continue;  // a dropped byte: the next ones are read again
-      pollfd p{STDIN_FILENO, POLLIN, 0};
-      if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) requestEnd(SIGHUP);
       break;
     }
-    if (k.kind == Key::Function && k.code == KEY_RESIZE) {
-      noteSize();
-      render();
-      continue;
-    }
-    if (k.kind == Key::Char && k.ch == 3) {  // Ctrl-C in raw mode
-      requestEnd(SIGINT);
-      break;
-    }
-    if (keysAhead_.size() < keptKeys) keysAhead_.push_back(k);
+    if (keysAhead_.size() < keptKeys) keysAhead_.push_back(*k);
   }
   return endSignal != 0;
 }
@@ -281,29 +279,23 @@ bool TerminalUi::editKey(LineEditor& editor, const Key& key) {
 
 int TerminalUi::pollKey() {
   if (!started_) return keyNone;
-  if (endSignal != 0) return keyEscape;  // stops a running computation
   for (;;) {
+    if (endSignal != 0) return keyEscape;  // stops a running computation
     Key k;
     if (!keysAhead_.empty()) {
+      // Keys kept by nextKey() and checkForEnd(), which took resizes and Ctrl-C.
       k = keysAhead_.front();
       keysAhead_.pop_front();
     } else {
-      k = readKey(0);
+      const std::optional<Key> read = readOwnKey(0);
+      if (!read) continue;
+      k = *read;
       if (k.kind == Key::None && !inputAhead_.empty()) continue;  // a dropped byte
     }
     switch (k.kind) {
       case Key::Function:
-        if (k.code == KEY_RESIZE) {
-          noteSize();
-          render();
-          continue;
-        }
         return k.code == KEY_ENTER ? '\r' : keyNone;  // other function keys mean nothing here
       case Key::Char: {
-        if (k.ch == 3) {
-          requestEnd(SIGINT);
-          return keyEscape;
-        }
         if (k.ch == U'\n') return '\r';
         if (k.ch < 0x20 || k.ch == 0x7F) return static_cast<int>(k.ch);
         std::optional<unsigned char> b = byteOf(k.ch);

@@ -105,6 +105,9 @@ class TerminalUi : public Window, public Dialogs, public TextScreen, public Spea
   using Clock = std::chrono::steady_clock;
 
   Key nextKey(std::optional<Clock::time_point> deadline);
+  // One read of the terminal with the keys that are the terminal's own
+  // business taken here; nothing when it took one (read again).
+  std::optional<Key> readOwnKey(int waitMilliseconds);
   Key readKey(int waitMilliseconds);
   int readInput(int waitMilliseconds);
   Key readControlSequence();
