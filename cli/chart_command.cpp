@@ -59,13 +59,6 @@ std::vector<Option> chartOptions(PlaceRequest& request, const TextConverter& toC
   return options;
 }
 
-// The computation prints nothing; it still wants a printer.
-class NoPrinter : public platform::Printer {
- public:
-  platform::Status send(std::string_view) override { return platform::Status::success(); }
-  platform::Status finishJob() override { return platform::Status::success(); }
-};
-
 }  // namespace
 
 std::string chartHelp() {
@@ -114,7 +107,7 @@ int chartCommand(const std::vector<std::string>& arguments, const CliContext& co
   }
   if (const int status = applyPlace(request, context); status != 0) return status;
 
-  NoPrinter printer;
+  platform::NoPrinter printer;
   PlaceRun run(request, context.err, printer);
   ProgramState& state = run.state;
   // The steps of CALCULATE, without the window and the tones.

@@ -174,12 +174,6 @@ void describePlace(const ProgramState& state, const ExportRequest& request, Expo
   place.summertime = request.summertime;
 }
 
-class NoPrinter : public platform::Printer {
- public:
-  platform::Status send(std::string_view) override { return platform::Status::success(); }
-  platform::Status finishJob() override { return platform::Status::success(); }
-};
-
 }  // namespace
 
 std::string exportHelp() {
@@ -220,7 +214,7 @@ int exportCommand(const std::vector<std::string>& arguments, const CliContext& c
     place.boxes[form1::yearBox] = std::to_string(static_cast<int>(request.from->year()));
   if (const int status = applyPlace(place, context); status != 0) return status;
 
-  NoPrinter noPrinter;
+  platform::NoPrinter noPrinter;
   PlaceRun run(place, context.err, noPrinter);
   ProgramState& state = run.state;
   ExportTable table;

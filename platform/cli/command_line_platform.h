@@ -99,6 +99,14 @@ class StreamPrinter : public Printer {
   std::ostream& out_;
 };
 
+// For a computation that prints nothing but still wants a printer: takes
+// every job and keeps nothing.
+class NoPrinter : public Printer {
+ public:
+  Status send(std::string_view) override { return Status::success(); }
+  Status finishJob() override { return Status::success(); }
+};
+
 // No town file: every open is refused.
 class NoStorage : public Storage {
  public:
