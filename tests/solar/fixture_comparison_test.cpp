@@ -143,4 +143,24 @@ INSTANTIATE_TEST_SUITE_P(ReferenceTables, FixtureComparison,
                            return name;
                          });
 
+// The comparison every test uses: a '?' of a reference matches any byte only
+// where the caller says the reference holds day marks; a shorter or longer
+// program output is a difference at the end of the shorter one.
+TEST(FirstDifference, IsExactUnlessTheReferenceHoldsDayMarks) {
+  using fixture::firstDifference;
+  using fixture::Reference;
+  EXPECT_EQ(firstDifference("abc", "abc"), "");
+  EXPECT_EQ(firstDifference(" -----", " ?????", Reference::withDayMarks), "");
+  EXPECT_NE(firstDifference(" -----", " ?????"), "");
+  EXPECT_NE(firstDifference("?", "-", Reference::withDayMarks), "") << "only the reference's '?'";
+  EXPECT_NE(firstDifference("abc", "ab"), "");
+  EXPECT_NE(firstDifference("ab", "abc"), "");
+  const std::string at = firstDifference("line 1\nline 2\n", "line 1\nline X\n");
+  EXPECT_NE(at.find("at byte 12"), std::string::npos) << at;
+  EXPECT_NE(at.find("line 2: line 2"), std::string::npos) << at;
+  EXPECT_EQ(fixture::firstLineDifference({"a", "-"}, {"a", "?"}, Reference::withDayMarks), "");
+  EXPECT_NE(fixture::firstLineDifference({"a", "-"}, {"a", "?"}), "");
+  EXPECT_NE(fixture::firstLineDifference({"a"}, {"a", "b"}), "");
+}
+
 }  // namespace
