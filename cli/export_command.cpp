@@ -41,11 +41,6 @@ struct ExportRequest {
   SavedTownRequest town;  // --saved, --town-file
 };
 
-std::string trimmed(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
 // YYYY-MM-DD, a day the calendar has, in the years 1 to 9999.
 std::optional<year_month_day> parseDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
@@ -167,10 +162,10 @@ std::string checkOptions(const ExportRequest& request) {
 // The place as typed, read after the window's parameters were taken.
 void describePlace(const ProgramState& state, const ExportRequest& request, ExportTable& table) {
   ExportPlace& place = table.place;
-  place.name = platform::utf8Of(trimmed(state.townName.str()));
-  place.longitudeTyped = trimmed(state.longitudeText.str());
-  place.latitudeTyped = trimmed(state.latitudeText.str());
-  place.timeZoneTyped = trimmed(state.timeZoneText.str());
+  place.name = platform::utf8Of(withoutFill(state.townName.str()));
+  place.longitudeTyped = withoutFill(state.longitudeText.str());
+  place.latitudeTyped = withoutFill(state.latitudeText.str());
+  place.timeZoneTyped = withoutFill(state.timeZoneText.str());
   place.summertime = request.summertime;
 }
 
@@ -234,7 +229,7 @@ int exportCommand(const std::vector<std::string>& arguments, const CliContext& c
     }
     if (table.days.empty()) {
       describePlace(state, request, table);
-      table.altitudeTyped = trimmed(run.platform().window.text(form1::altitudeBox));
+      table.altitudeTyped = withoutFill(run.platform().window.text(form1::altitudeBox));
       table.altitude = state.sunAltitude;
     }
     const year_month_day first = request.from

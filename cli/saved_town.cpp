@@ -16,11 +16,6 @@ namespace {
 constexpr std::string_view typedPlaceOptions[] = {"--town", "--longitude", "--latitude",
                                                   "--time-zone", "--place"};
 
-std::string trimmed(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
 }  // namespace
 
 void noteTypedPlace(std::vector<Option>& options, SavedTownRequest& request) {
@@ -87,17 +82,17 @@ std::string fillSavedTown(const SavedTownRequest& request, PlaceRequest& place,
                             std::to_string(matches.towns.size()) + " towns in " + path +
                             "; name one of them exactly:";
     for (const std::int16_t k : matches.towns)
-      complaint += "\n  " + platform::utf8Of(trimmed(list->townNames[k].str())) + "  (" +
-                   trimmed(list->townLongitudes[k].str()) + " " +
-                   trimmed(list->townLatitudes[k].str()) + " " +
-                   trimmed(list->townTimeZones[k].str()) + ")";
+      complaint += "\n  " + platform::utf8Of(withoutFill(list->townNames[k].str())) + "  (" +
+                   withoutFill(list->townLongitudes[k].str()) + " " +
+                   withoutFill(list->townLatitudes[k].str()) + " " +
+                   withoutFill(list->townTimeZones[k].str()) + ")";
     return complaint;
   }
   const std::int16_t k = matches.towns.front();
-  place.boxes[form1::townBox] = trimmed(list->townNames[k].str());
-  place.boxes[form1::longitudeBox] = trimmed(list->townLongitudes[k].str());
-  place.boxes[form1::latitudeBox] = trimmed(list->townLatitudes[k].str());
+  place.boxes[form1::townBox] = withoutFill(list->townNames[k].str());
+  place.boxes[form1::longitudeBox] = withoutFill(list->townLongitudes[k].str());
+  place.boxes[form1::latitudeBox] = withoutFill(list->townLatitudes[k].str());
   // --zone gives the clock in the place of the saved time zone.
-  if (!place.zoneName) place.boxes[form1::timeZoneBox] = trimmed(list->townTimeZones[k].str());
+  if (!place.zoneName) place.boxes[form1::timeZoneBox] = withoutFill(list->townTimeZones[k].str());
   return "";
 }

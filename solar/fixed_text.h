@@ -7,6 +7,12 @@
 #include <string>
 #include <string_view>
 
+// A field's text without the blanks that fill it up on the right.
+inline std::string withoutFill(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
 template <std::size_t N>
 class FixedText {
  public:
