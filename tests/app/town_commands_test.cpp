@@ -28,9 +28,8 @@ const std::string seekButton = form1::seekButton, saveButton = form1::saveButton
                   changeButton = form1::changeButton, showButton = form1::showButton,
                   listButton = form1::listButton, calculateButton = form1::calculateButton;
 
-const std::string heading = " No  town                      longitude   latitude    time zone";
-const std::string nextPagePrompt =
-    "        ...continue by button <ENTER>     ...or page No. <ENTER>? ";
+using towntest::nextPagePrompt;
+const std::string& heading = towntest::listHeading;
 
 const Box gateClosed{"not allowed! found town already saved!", ""};
 const Box boxesEmpty{"not allowed! first input datas of the town!", "S T O P"};

@@ -15,11 +15,11 @@ using towntest::rowLine;
 
 namespace {
 
-const std::string heading = " No  town                      longitude   latitude    time zone";
+const std::string& heading = towntest::listHeading;
 const std::string pagePrompt = " show me page No. ? ";
-const std::string nextPrompt = "        ...continue by button <ENTER>     ...or page No. <ENTER>? ";
+const std::string& nextPrompt = towntest::nextPagePrompt;
 
-std::string loadLine(int n) { return " loaded towns from diskette:  " + std::to_string(n) + " "; }
+using towntest::loadLine;
 
 // The screen lines of rows first..last of a file of numberedTowns(total).
 std::vector<std::string> rows(int first, int last, int total) {

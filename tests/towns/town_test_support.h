@@ -60,6 +60,12 @@ inline std::string rowLine(int n, std::string_view name, std::string_view longit
          pad(timeZone, 5);
 }
 
+// The town list's heading and the prompt between its pages (SHOW, LIST).
+inline const std::string listHeading =
+    " No  town                      longitude   latitude    time zone";
+inline const std::string nextPagePrompt =
+    "        ...continue by button <ENTER>     ...or page No. <ENTER>? ";
+
 // A town record numbered i: longitude "i.1", latitude "i.2", time zone 1.
 inline std::string town(std::string_view name, int i) {
   return record(name, std::to_string(i) + ".1", std::to_string(i) + ".2", "1");
