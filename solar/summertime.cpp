@@ -30,10 +30,6 @@ int lastSunday(const ProgramState& state, int month) {
 
 }  // namespace
 
-// Uses year, the two month fields (any numbers; 13 or 0 count as 31-day
-// months) and leapYear. The first summertime day is the last Sunday of the
-// start month, the last one the day before the last Sunday of the end month.
-// The days are found whatever summertimeMode is; only the line depends on it.
 void findSummertimeDays(ProgramState& state, Progress& progress) {
   state.summertimeStartDay =
       static_cast<std::int16_t>(lastSunday(state, state.summertimeStartMonth));
@@ -63,8 +59,6 @@ void findSummertimeDays(ProgramState& state, Progress& progress) {
   progress.line(line);
 }
 
-// The period does not wrap round the year: with the first day after the
-// last one no day gets the hour.
 bool isSummertimeDay(const ProgramState& state) {
   return state.summertimeMode == 1 && state.summertimeFirstDayNumber <= state.dayNumber &&
          state.dayNumber <= state.summertimeLastDayNumber;

@@ -5,9 +5,19 @@
 #include "solar/program_state.h"
 #include "solar/progress.h"
 
+// The window's rule for `year`: the first summertime day is the last Sunday
+// of summertimeStartMonth, the last one the day before the last Sunday of
+// summertimeEndMonth (any month numbers; 13 or 0 count as 31-day months).
+// Writes their days of the month and their day numbers in the year
+// (dayOfYear, so leapYear must be decided). The days are found whatever
+// summertimeMode is; only the progress line that names them depends on it.
 void findSummertimeDays(ProgramState& state, Progress& progress);
-// Whether the window's rule puts the computed day (dayNumber) in summertime.
+// Whether the window's rule puts the computed day (dayNumber) in summertime:
+// summertimeMode 1 and the day number from the first to the last
+// summertime day. The period does not wrap round the year: with the first
+// day after the last one no day gets the hour.
 bool isSummertimeDay(const ProgramState& state);
+// hours: a local time of the computed day, hours. Adds 1 on a summertime day.
 void applySummertime(const ProgramState& state, double& hours);
 
 // hours: a local standard time of the computed date (calcTimeZone). Turns it

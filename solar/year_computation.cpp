@@ -61,9 +61,6 @@ StoppedDayLoop stoppedDayLoop(const ProgramState& state) {
   return s;
 }
 
-// No range test: a text that is not a number gives 0, and minutes or
-// seconds of 60 or more are simply added. A minus sign counts only as the
-// very first character.
 void convertCoordinates(ProgramState& state) {
   state.calcTownName = state.townName.str();
   const double longitudeSign = takeSign(state.longitudeText);
@@ -91,10 +88,6 @@ PlaceFault checkPlace(const ProgramState& state) {
   return PlaceFault::none;
 }
 
-// v: degrees.minutesseconds (8.2359 is 8 deg 23' 59''). Returns decimal
-// degrees. The single-precision roundings are meant: they turn a typed 8.29
-// into 29 minutes 0 seconds, where doubles alone would give 28 minutes
-// 99.99999999999 seconds.
 double degreesFromTyped(double v) {
   const double D = single(std::floor(v));
   const double X = single((v - D) * 100);
@@ -111,9 +104,6 @@ void loadWorkingFields(ProgramState& state) {
   if (state.clockRule != nullptr) state.clockYear = state.clockRule->clockYear(state.calcYear);
 }
 
-// Progress every fifth day as a number item and a blank, on one line that
-// the screen breaks at its edge; the keyboard is looked at once a day, and
-// ESC returns before that day is computed, leaving the line open.
 void computeAllDays(ProgramState& state, Progress& progress) {
   const YearTerms year = yearTerms(state);
   state.dayNumber = 0;

@@ -12,9 +12,20 @@
 inline constexpr std::string_view starLine =
     " *******************************************************************************";
 
-// Steps up to setting the calculated marker; printing for CALC+PRINT is the
-// caller's (runCalculation in app/calculation.h runs it right after).
+// The whole computation of the year: convertCoordinates, decideLeapYear,
+// findSummertimeDays, loadWorkingFields, then computeAllDays, and sets the
+// calculated marker (also after ESC: the table then holds the days before
+// the stopped one). Printing for CALC+PRINT is the caller's (runCalculation
+// in app/calculation.h runs it right after).
 void computeYear(ProgramState& state, Progress& progress);
+// The current town's texts to numbers: calcTownName; longitudeTyped and
+// latitudeTyped (the texts read as numbers, without their sign);
+// timeZoneValue (decimal hours, 5.5 or 5.75, east positive);
+// longitudeDecimal and latitudeDecimal (decimal degrees, east and north
+// positive, by degreesFromTyped). No range test: a text that is not a
+// number gives 0, and minutes or seconds of 60 or more are simply added. A
+// minus sign counts only as the very first character, and is taken off the
+// text field.
 void convertCoordinates(ProgramState& state);
 
 // After computeYear: whether ESC stopped the day loop before the year's
@@ -36,6 +47,19 @@ inline constexpr double largestLatitude = 90;    // degrees
 inline constexpr double largestTimeZone = 14;    // hours
 PlaceFault checkPlace(const ProgramState& state);
 
+// v: degrees.minutesseconds (8.2359 is 8 deg 23' 59''), any sign. Returns
+// decimal degrees. The single-precision roundings are meant: they turn a
+// typed 8.29 into 29 minutes 0 seconds, where doubles alone would give 28
+// minutes 99.99999999999 seconds.
 double degreesFromTyped(double v);
+// The computation's own copies: calcYear from year, calcLongitude,
+// calcLatitude and calcTimeZone from the converted town, and the zone's
+// clock of calcYear when a clock rule is set.
 void loadWorkingFields(ProgramState& state);
+// Every date of the year, 1 January to 31 December, into the day table and
+// the day times table (keys month * 100 + day; a date a zone's clocks jump
+// over gets missingDateEntry), and unsettledDays. Progress
+// every fifth day as a number item and a blank, on one line that the
+// screen breaks at its edge; the keyboard is looked at once a day, and ESC
+// returns before that day is computed, leaving the line open.
 void computeAllDays(ProgramState& state, Progress& progress);
