@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/form1_controls.h"
+#include "places/letters.h"
 #include "platform/model/code_page.h"
 #include "towns/town_lookup.h"
 #include "towns/town_record.h"
@@ -63,29 +64,33 @@ std::string fillSavedTown(const SavedTownRequest& request, PlaceRequest& place,
   if (!request.saved) return "";
   const std::string path = request.townFile.value_or(std::string(townFileName));
   std::error_code ignored;
+  const std::string shownPath = places::safeText(path);
   if (context.storage == nullptr || !std::filesystem::exists(path, ignored))
-    return "the town file " + path + " is not there";
+    return "the town file " + shownPath + " is not there";
+  // What was typed and what the file holds reach the terminal only without
+  // their control characters.
+  const std::string shown = places::safeText(*request.saved);
+  auto fieldText = [](const auto& field) {
+    return places::safeText(platform::utf8Of(withoutFill(field.str())));
+  };
   bool complete = true;
   const std::string name =
       context.toCodePage ? context.toCodePage(*request.saved, complete) : *request.saved;
-  if (!complete)
-    return "--saved holds characters the town file cannot hold: '" + *request.saved + "'";
+  if (!complete) return "--saved holds characters the town file cannot hold: '" + shown + "'";
   auto list = std::make_unique<TownList>();
   std::int16_t total = 0;
   if (const platform::Status read = readTownFile(*context.storage, path, *list, total); !read)
     return read.message;
   const TownMatches matches = matchTowns(*list, total, name);
   if (matches.towns.empty())
-    return "no town in " + path + " is called or contains '" + *request.saved + "'";
+    return "no town in " + shownPath + " is called or contains '" + shown + "'";
   if (matches.towns.size() > 1) {
-    std::string complaint = "'" + *request.saved + "' fits " +
-                            std::to_string(matches.towns.size()) + " towns in " + path +
-                            "; name one of them exactly:";
+    std::string complaint = "'" + shown + "' fits " + std::to_string(matches.towns.size()) +
+                            " towns in " + shownPath + "; name one of them exactly:";
     for (const std::int16_t k : matches.towns)
-      complaint += "\n  " + platform::utf8Of(withoutFill(list->townNames[k].str())) + "  (" +
-                   withoutFill(list->townLongitudes[k].str()) + " " +
-                   withoutFill(list->townLatitudes[k].str()) + " " +
-                   withoutFill(list->townTimeZones[k].str()) + ")";
+      complaint += "\n  " + fieldText(list->townNames[k]) + "  (" +
+                   fieldText(list->townLongitudes[k]) + " " + fieldText(list->townLatitudes[k]) +
+                   " " + fieldText(list->townTimeZones[k]) + ")";
     return complaint;
   }
   const std::int16_t k = matches.towns.front();

@@ -366,6 +366,9 @@ TEST_F(TownFileFolder, RefusesBadRequestsClearly) {
        "sunrise: --events must be rise, set or rise,set, not 'noon'" + hint},
       {"--format=csv --year=2026 --saved=PARIS" + towns, 2,
        "sunrise: no town in " + path("Dataorte") + " is called or contains 'PARIS'" + hint},
+      // A typed name reaches the terminal without its control characters.
+      {"--format=csv --year=2026 --saved=\x1b]0;x\x07PARIS" + towns, 2,
+       "sunrise: no town in " + path("Dataorte") + " is called or contains '?]0;x?PARIS'" + hint},
       {"--format=csv --year=2026 --saved=berlin" + towns, 2,
        "sunrise: 'berlin' fits 2 towns in " + path("Dataorte") +
            "; name one of them exactly:\n  BERLIN  (13.2400 52.3100 1)\n"
