@@ -37,8 +37,8 @@ namespace {
 const Subcommand subcommands[] = {
     {"print", "print OPTIONS", "compute one year and write its printed year table", printHelp,
      printCommand},
-    {"places", "places TEXT", "list the cities whose name contains TEXT, or --save one",
-     placesHelp, placesCommand},
+    {"places", "places TEXT", "list the cities whose name contains TEXT, or --save one", placesHelp,
+     placesCommand},
     {"zones", "zones [TEXT]", "list the time zones whose name contains TEXT", zonesHelp,
      zonesCommand},
     {"export", "export OPTIONS", "write the times of a period as CSV, JSON or iCalendar",

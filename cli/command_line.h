@@ -39,7 +39,7 @@ struct CliContext {
   std::ostream& out;
   std::ostream& err;
   FilePrinterOpener openFilePrinter;
-  TextConverter toCodePage;  // may be empty
+  TextConverter toCodePage;              // may be empty
   platform::Storage* storage = nullptr;  // the town file's folder; none in some tests
   FileReader readFile = nullptr;         // may be empty: no data file can be read
   WholeFileWriter writeFile = nullptr;   // none in some tests

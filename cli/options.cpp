@@ -68,7 +68,6 @@ void splitArguments(const std::vector<std::string>& arguments, std::vector<std::
   }
 }
 
-
 int currentYear() {
   const auto today = date::floor<date::days>(std::chrono::system_clock::now());
   return static_cast<int>(date::year_month_day(today).year());

@@ -10,8 +10,8 @@ namespace places {
 enum class ZoneSource { city, state, country };
 
 struct Place {
-  std::string name;         // UTF-8, made safe to show
-  std::string state;        // empty when the city belongs to no state
+  std::string name;   // UTF-8, made safe to show
+  std::string state;  // empty when the city belongs to no state
   std::string country;
   std::string countryCode;  // ISO 3166 letters, "CH"
   double latitude = 0;      // decimal degrees, north positive

@@ -480,5 +480,4 @@ std::string chartImage(const ChartData& chart, ImageFormat format, int pngWidth)
   return ok ? bytes : std::string();
 }
 
-
 }  // namespace render

@@ -29,9 +29,9 @@ struct EscpCommand {
   int parameters;
 };
 constexpr EscpCommand escpCommands[] = {
-    {'!', 1}, {'-', 1}, {'x', 1}, {'W', 1}, {'J', 1}, {'3', 1}, {'A', 1}, {'l', 1}, {'Q', 1},
-    {'k', 1}, {'t', 1}, {'R', 1}, {'p', 1}, {'S', 1}, {'U', 1}, {'w', 1}, {'N', 1}, {'$', 2},
-    {'\\', 2},
+    {'!', 1}, {'-', 1}, {'x', 1}, {'W', 1}, {'J', 1},  {'3', 1}, {'A', 1},
+    {'l', 1}, {'Q', 1}, {'k', 1}, {'t', 1}, {'R', 1},  {'p', 1}, {'S', 1},
+    {'U', 1}, {'w', 1}, {'N', 1}, {'$', 2}, {'\\', 2},
 };
 
 int escpParameters(char letter) {
@@ -44,7 +44,9 @@ bool isPclParameterized(char c) { return c == '&' || c == '(' || c == ')' || c =
 bool isPclGroup(char c) { return c >= 0x60 && c <= 0x7e; }
 bool isPclFinal(char c) { return c >= 0x40 && c <= 0x5e; }
 
-bool isBlank(const PrintedLine& line) { return line.text.find_first_not_of(' ') == std::string::npos; }
+bool isBlank(const PrintedLine& line) {
+  return line.text.find_first_not_of(' ') == std::string::npos;
+}
 
 }  // namespace
 
@@ -124,8 +126,7 @@ std::size_t PrinterPageReader::readPclSequence(std::string_view bytes, std::size
     if (parameterized == '(' && group == 's' && name == 'B') style_.bold = value > 0;
     if (parameterized == '(' && group == 's' && name == 'S') style_.italic = value == 1;
     // A parameter named W carries that many bytes of data.
-    if (name == 'W' && value > 0)
-      i = std::min(bytes.size(), i + static_cast<std::size_t>(value));
+    if (name == 'W' && value > 0) i = std::min(bytes.size(), i + static_cast<std::size_t>(value));
     if (final) break;
   }
   return i;

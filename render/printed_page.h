@@ -52,7 +52,7 @@ class PrinterPageReader {
   PrintedPage page_;
   PrintedLine line_;
   std::size_t column_ = 0;
-  int emptyLines_ = 0;  // empty lines in a row just ended
+  int emptyLines_ = 0;    // empty lines in a row just ended
   bool touched_ = false;  // the sheet under way has received a line or a character
   TextStyle style_;
   bool landscape_ = false;

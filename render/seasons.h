@@ -6,8 +6,8 @@
 namespace render {
 
 struct SeasonMoment {
-  int month = 0;  // 1..12
-  int day = 0;    // 1..31
+  int month = 0;     // 1..12
+  int day = 0;       // 1..31
   double hours = 0;  // universal time of day, 0 <= hours < 24
 };
 

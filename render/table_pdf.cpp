@@ -49,7 +49,7 @@ std::string lineText(const PrintedLine& line, PangoAttrList* attributes) {
 struct Measure {
   double widthPerPoint = 0;    // the widest line's width per point of font size
   double advancePerPoint = 0;  // one character's width per point of font size
-  double heightPerPoint = 0;  // one line's height per point of font size
+  double heightPerPoint = 0;   // one line's height per point of font size
 };
 
 Measure measureLines(cairo_t* cr, const std::vector<PrintedPage>& pages, const PageLook& look) {
@@ -65,7 +65,8 @@ Measure measureLines(cairo_t* cr, const std::vector<PrintedPage>& pages, const P
       const std::string text = lineText(line, nullptr);
       pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
       pango_layout_get_extents(layout.get(), nullptr, &logical);
-      m.widthPerPoint = std::max(m.widthPerPoint, logical.width / double(PANGO_SCALE) / measureSize);
+      m.widthPerPoint =
+          std::max(m.widthPerPoint, logical.width / double(PANGO_SCALE) / measureSize);
     }
   }
   return m;
@@ -123,7 +124,8 @@ std::string pdfDocument(const std::vector<PrintedPage>& pages, const std::vector
   std::string bytes;
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(appendToString, &bytes, a4Width, a4Height);
-  if (!title.empty()) cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  if (!title.empty())
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "sunrise");
   cairo_t* cr = cairo_create(surface);
   const Measure m = measureLines(cr, pages, look);

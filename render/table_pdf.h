@@ -26,9 +26,9 @@ struct PageLook {
 // height (then the height decides). Sheets in landscape count with their
 // turned page.
 struct TableMetrics {
-  double fontSize = 0;   // points
-  double advance = 0;    // the width of one character, points
-  double lineHeight = 0; // from one line to the next, points
+  double fontSize = 0;    // points
+  double advance = 0;     // the width of one character, points
+  double lineHeight = 0;  // from one line to the next, points
 };
 TableMetrics tableMetrics(const std::vector<PrintedPage>& pages, const PageLook& look = {});
 
