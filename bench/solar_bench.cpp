@@ -5,10 +5,6 @@
 // one run compares the old and the new code on the same machine.
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
-#include <string>
-#include <string_view>
-
 #include "bench/baseline_day_loop.h"
 #include "solar/calendar.h"
 #include "solar/progress.h"
@@ -17,19 +13,6 @@
 #include "solar/year_computation.h"
 
 namespace {
-
-// A progress that keeps nothing: the computation's progress and lines cost
-// only the calls, as on a terminal that is fast enough, and nothing grows
-// from one run to the next.
-class CountingProgress : public Progress {
- public:
-  void line(std::string_view text) override { printed += text.size() + 1; }
-  void write(std::string_view text) override { printed += text.size(); }
-  void endLine() override { ++printed; }
-  void pause(int) override {}
-  bool stopRequested() override { return false; }
-  std::size_t printed = 0;
-};
 
 // The reference place as typed into the window, 1995 with summertime.
 ProgramState typedReferencePlace() {
@@ -70,7 +53,7 @@ BENCHMARK(BM_ComputeDayEntry);
 template <void (*computeAllDaysOf)(ProgramState&, Progress&)>
 void dayLoop(benchmark::State& bench) {
   ProgramState state = referencePlace();
-  CountingProgress progress;
+  QuietProgress progress;
   for (auto _ : bench) {
     computeAllDaysOf(state, progress);
     benchmark::DoNotOptimize(state.dayTable.at(1231));
@@ -90,7 +73,7 @@ BENCHMARK(BM_ComputeAllDays_Baseline)->Unit(benchmark::kMicrosecond);
 template <void (*computeYearOf)(ProgramState&, Progress&)>
 void wholeYear(benchmark::State& bench) {
   ProgramState state = typedReferencePlace();
-  CountingProgress progress;
+  QuietProgress progress;
   for (auto _ : bench) {
     computeYearOf(state, progress);
     benchmark::DoNotOptimize(state.dayTable.at(1231));

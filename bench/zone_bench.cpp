@@ -5,25 +5,13 @@
 // change days once a year).
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
 #include <memory>
-#include <string_view>
 
 #include "solar/progress.h"
 #include "solar/year_computation.h"
 #include "zones/zone_clock.h"
 
 namespace {
-
-class CountingProgress : public Progress {
- public:
-  void line(std::string_view text) override { printed += text.size() + 1; }
-  void write(std::string_view text) override { printed += text.size(); }
-  void endLine() override { ++printed; }
-  void pause(int) override {}
-  bool stopRequested() override { return false; }
-  std::size_t printed = 0;
-};
 
 // Zurich in 2026 as typed into the window; summertime 1 with the window's rule.
 ProgramState zurich(int summertimeMode) {
@@ -41,7 +29,7 @@ ProgramState zurich(int summertimeMode) {
 }
 
 void yearOf(benchmark::State& bench, ProgramState& state) {
-  CountingProgress progress;
+  QuietProgress progress;
   for (auto _ : bench) {
     computeYear(state, progress);
     benchmark::DoNotOptimize(state.dayTable.at(1231));
