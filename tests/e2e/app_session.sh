@@ -20,24 +20,8 @@ wait_for "Important hints" || exit 1
 keys Enter
 wait_for "CALCULATE" || exit 1
 
-# The focus starts on CALCULATE; 21 steps lead to the year box, and Enter
-# in a text box moves on to the next box in the focus order.
-tabs 21
-keys -l "1995"
-keys Enter Enter  # past the altitude box, which keeps 0.002444
-keys -l "REFERENCE TOWN"
-keys Enter
-keys -l "8.2359"
-keys Enter
-keys -l "47.4559"
-keys Enter
-keys -l "1"
-keys Enter
-# The driver list: open it, go down to "other continuous paper", take it.
-keys Enter
-keys Down Down Down Down
-keys Enter
-wait_for "other continuous paper"
+# The reference town typed in as a user does it, with "other continuous paper".
+type_place "REFERENCE TOWN" 5
 
 # Back round to CALCULATE and run it.
 tabs 3

@@ -21,19 +21,8 @@ wait_for "Important hints" || exit 1
 keys Enter
 wait_for "CALCULATE" || exit 1
 
-# The reference town typed in, as a user does it (see app_session.sh).
-tabs 21
-keys -l "1995"
-keys Enter Enter
-keys -l "REFERENCE TOWN"
-keys Enter
-keys -l "8.2359"
-keys Enter
-keys -l "47.4559"
-keys Enter
-keys -l "1"
-keys Enter Enter Down Down Down Down Enter
-wait_for "other continuous paper"
+# The reference town typed in, as a user does it.
+type_place "REFERENCE TOWN" 5
 tabs 3
 
 # CALCULATE, and ESC while it gives the announcement a second to be read:

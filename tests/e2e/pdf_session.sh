@@ -19,23 +19,9 @@ open_session pdf 80 25 \
      \"$program\" --printer=table.pdf; echo \"sunrise ended: \$?\"; sleep 60'"
 wait_for "CALCULATE" || exit 1
 
-tabs 21
-keys -l "1995"
-keys Enter Enter
-keys -l "ZÜRICH"
-keys Enter
-keys -l "8.2359"
-keys Enter
-keys -l "47.4559"
-keys Enter
-keys -l "1"
-keys Enter
-# The driver list: "other manual sheet feeders", which asks for each new
-# sheet on paper and must not with a document.
-keys Enter
-keys Down Down Down
-keys Enter
-wait_for "other manuell sheet feeders" || exit 1
+# Driver 4, "other manuell sheet feeders", asks for each new sheet on paper
+# and must not with a document.
+type_place "ZÜRICH" 4 || exit 1
 
 # CALCULATE is three steps on, CALC+PRINT two more, then back to PRINT.
 tabs 5
@@ -77,21 +63,7 @@ for destination in missing/table.pdf plain/table.pdf; do
     "env XDG_STATE_HOME='$work/state' TERM=xterm-256color bash --norc --noprofile -c '
        \"$program\" --printer=$destination; echo \"sunrise ended: \$?\"; sleep 60'"
   wait_for "CALCULATE" || exit 1
-  tabs 21
-  keys -l "1995"
-  keys Enter Enter
-  keys -l "ZÜRICH"
-  keys Enter
-  keys -l "8.2359"
-  keys Enter
-  keys -l "47.4559"
-  keys Enter
-  keys -l "1"
-  keys Enter
-  keys Enter
-  keys Down Down Down Down Down
-  keys Enter
-  wait_for "other continuous or single" || exit 1
+  type_place "ZÜRICH" 6 || exit 1
   tabs 5
   keys Enter
   wait_for "The table could not be printed" || exit 1

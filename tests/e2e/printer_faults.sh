@@ -25,21 +25,7 @@ start() {
     "env XDG_STATE_HOME='$work/state' TERM=xterm-256color bash --norc --noprofile -c '
        \"$program\" --printer=pipe; echo \"sunrise ended: \$?\"; sleep 60'"
   wait_for "CALCULATE" || exit 1
-  tabs 21
-  keys -l "1995"
-  keys Enter Enter
-  keys -l "PIPETOWN"
-  keys Enter
-  keys -l "8.2359"
-  keys Enter
-  keys -l "47.4559"
-  keys Enter
-  keys -l "1"
-  keys Enter
-  keys Enter
-  keys Down Down Down Down
-  keys Enter
-  wait_for "other continuous paper" || exit 1
+  type_place "PIPETOWN" 5 || exit 1
   tabs 3
 }
 program_pid() { pgrep -P "$(pane_format '#{pane_pid}')" -x sunrise; }

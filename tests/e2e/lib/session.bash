@@ -131,6 +131,36 @@ wait_gone() {
 
 keys() { tmx send-keys -t "$session" "$@"; }
 
+# The printer drivers in the order of the window's list.
+drivers=("NEC P6 continuous paper" "HP Deskjet single sheet" "other single sheet feeders"
+  "other manuell sheet feeders" "other continuous paper" "other continuous or single")
+
+# type_place TOWN DRIVER: with the focus on CALCULATE, as the window starts,
+# types the year 1995 and TOWN at the reference place (8.2359, 47.4559,
+# time zone 1; the altitude box keeps 0.002444) and chooses printer driver
+# DRIVER (1 to 6) from the list; fails when the list does not show it then.
+# The focus is left on the list.
+type_place() {
+  local i
+  # 21 steps lead to the year box; Enter in a text box moves to the next one.
+  tabs 21
+  keys -l "1995"
+  keys Enter Enter
+  keys -l "$1"
+  keys Enter
+  keys -l "8.2359"
+  keys Enter
+  keys -l "47.4559"
+  keys Enter
+  keys -l "1"
+  keys Enter
+  # The list opens on Enter, starts on its first item and takes Enter.
+  keys Enter
+  for ((i = 1; i < $2; i++)); do keys Down; done
+  keys Enter
+  wait_for "${drivers[$(($2 - 1))]}"
+}
+
 # tabs N [KEY]: presses KEY (Tab unless given) N times.
 tabs() {
   local i
