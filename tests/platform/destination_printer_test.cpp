@@ -234,36 +234,38 @@ TEST(DestinationPrinter, NamedPipeWithoutReaderIsAFault) {
 }
 
 // A reader that takes each job to its end and opens the pipe again for the
-// next one (a loop of "cat PIPE") gets every job, however quickly the jobs
-// follow each other.
-TEST(DestinationPrinter, ReaderThatOpensAgainForEachJobGetsEveryJob) {
+// next one (a loop of "cat PIPE") is not there for a moment between two
+// jobs: a reader that opens the pipe a tenth of a second after the job
+// began still gets every job.
+TEST(DestinationPrinter, ReaderThatOpensAMomentLaterGetsEveryJob) {
   TempFolder dir;
   const std::string path = dir / "pipe";
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-  const std::string loop =
-      "exec 2>/dev/null; for i in 1 2 3; do cat '" + path + "'; done > '" + (dir / "got") + "'";
-  std::fflush(nullptr);
-  const pid_t reader = fork();
-  ASSERT_GE(reader, 0);
-  if (reader == 0) {
-    setpgid(0, 0);  // the loop and its cat, to be ended together
-    execl("/bin/sh", "sh", "-c", loop.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
   expectInChild([&]() -> std::string {
     DestinationPrinter printer(path);
-    for (const char* job : {"sheet 1\r\n", "sheet 2\r\n", "sheet 3\r\n"}) {
+    for (const char* job : {"sheet 1\r\n", "sheet 2\r\n"}) {
+      std::fflush(nullptr);
+      const pid_t reader = fork();
+      if (reader < 0) return "no reader";
+      if (reader == 0) {
+        usleep(100000);
+        const int fd = open(path.c_str(), O_RDONLY);  // waits for the printer
+        std::string got;
+        char buffer[64];
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+          got.append(buffer, static_cast<std::size_t>(n));
+        _exit(got == job ? 0 : 1);
+      }
       platform::Status s = printer.send(job);
       if (s) s = printer.finishJob();
+      if (!s) kill(reader, SIGKILL);  // still waiting for a printer that gave up
+      int status = 0;
+      waitpid(reader, &status, 0);
       if (!s) return std::string(job) + s.message;
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::string(job) + "not received";
     }
     return std::string();
   });
-  int status = 0;
-  kill(-reader, SIGTERM);  // a reader still waiting for a job that never came
-  kill(reader, SIGTERM);
-  waitpid(reader, &status, 0);
-  EXPECT_EQ(fileBytes(dir / "got"), "sheet 1\r\nsheet 2\r\nsheet 3\r\n");
 }
 
 // A reader that goes away is a printer fault, not the end of the program.
