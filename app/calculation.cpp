@@ -1,14 +1,13 @@
 // The calculation: header, computation, table.
 #include "app/calculation.h"
 
-#include "app/commands.h"
 #include "output/calculation_header.h"
 #include "output/screen_progress.h"
 #include "output/year_table.h"
 #include "solar/year_computation.h"
 
 platform::Status runCalculation(ProgramState& state, platform::TextScreen& screen,
-                                platform::Printer& printer) {
+                                platform::Printer& printer, bool print) {
   state.dayTable.clear();
   state.dayTimesTable.clear();
   state.calcState.clear();
@@ -17,7 +16,7 @@ platform::Status runCalculation(ProgramState& state, platform::TextScreen& scree
   ScreenProgress progress(screen);
   computeYear(state, progress);
 
-  if (state.commandHistory.latest != commandCode::calcPrint) return platform::Status::success();
+  if (!print) return platform::Status::success();
   showPrinterReady(screen);
   return printYearTable(state, printer, screen);
 }

@@ -8,7 +8,8 @@
 #include "platform/text_screen.h"
 #include "solar/program_state.h"
 
-// Prints only when the latest command is CALC+PRINT; returns the printer's
-// fault when that printing failed.
+// Computes the year the state was read for (readYearRequest) and, with
+// `print`, prints its table; returns the printer's fault when that printing
+// failed.
 platform::Status runCalculation(ProgramState& state, platform::TextScreen& screen,
-                                platform::Printer& printer);
+                                platform::Printer& printer, bool print);

@@ -12,6 +12,7 @@
 #include "app/parameters.h"
 #include "app/time_table_commands.h"
 #include "app/town_commands.h"
+#include "output/printer_setup.h"
 #include "towns/seek.h"
 
 namespace {
@@ -21,7 +22,6 @@ using platform::ControlSpec;
 
 constexpr std::string_view formCaption = "Sunrise Sunset Calculation";
 constexpr int formColour = 11;
-constexpr std::string_view altitudeDefault = "0.002444";
 constexpr std::string_view startFocus = form1::calculateButton;
 
 constexpr std::string_view hintsTitle = "Important hints";
@@ -103,7 +103,7 @@ void onLoad(ProgramState& state, platform::Platform& p) {
     static_cast<void>(p.system.markStarted());
   }
   p.window.setText(form1::yearBox, "");
-  p.window.setText(form1::altitudeBox, altitudeDefault);
+  p.window.setText(form1::altitudeBox, defaultAltitudeText);
   for (const char* town :
        {form1::townBox, form1::longitudeBox, form1::latitudeBox, form1::timeZoneBox})
     p.window.setText(town, "");

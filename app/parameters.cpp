@@ -5,36 +5,17 @@
 
 #include "app/commands.h"
 #include "app/form1_controls.h"
+#include "output/printer_setup.h"
 #include "solar/numeric_value.h"
-#include "solar/year_computation.h"
 
 namespace {
 
-constexpr std::string_view noDriverMessage = "Please first choose the printer driver!";
-constexpr std::string_view noDriverTitle = "S T O P !";
-constexpr std::string_view noYearMessage = "Please first input the year!";
-constexpr std::string_view stopTitle = "S T O P";
 constexpr std::string_view inputStatus = " input";
-// The place must be on the Earth: its range, as the user types it.
-constexpr std::string_view longitudeRangeMessage =
-    "Please input a longitude from -180 to 180 degrees (west negative)!";
-constexpr std::string_view latitudeRangeMessage =
-    "Please input a latitude from -90 to 90 degrees (south negative)!";
-constexpr std::string_view timeZoneRangeMessage =
-    "Please input a time zone from -14 to 14 hours (west negative)!";
 
 constexpr std::string_view summertimePrompt =
     "Sommertime from last weekend of month No.## to last weekend of month No.## ...";
 constexpr std::string_view summertimeTitle = "summertime changes from march to october  o.k.?";
 constexpr std::string_view summertimeDefault = "Start=03  End=10";
-
-constexpr std::int16_t standardStartMonth = 3;
-constexpr std::int16_t standardEndMonth = 10;
-constexpr std::int16_t fallbackDriver = 6;
-
-void refuse(platform::Platform& p, std::string_view message, std::string_view title) {
-  p.dialogs.messageBox(message, title, platform::Buttons::Ok);
-}
 
 // The months are read by position: the user overwrites the two digits after
 // "Start=" and the last two characters of the default answer.
@@ -45,79 +26,55 @@ std::int16_t monthAt(const std::string& answer, std::size_t position, std::size_
 
 }  // namespace
 
-void summertimeDialog(ProgramState& state, platform::Dialogs& dialogs) {
+SummertimeMonths summertimeDialog(platform::Dialogs& dialogs) {
+  SummertimeMonths months;
   do {
     std::string answer = dialogs.inputBox(summertimePrompt, summertimeTitle, summertimeDefault);
-    state.summertimeStartMonth = monthAt(answer, 6, 2);
-    state.summertimeEndMonth = monthAt(answer, answer.size() < 2 ? 0 : answer.size() - 2, 2);
-  } while (state.summertimeStartMonth == 0 || state.summertimeEndMonth == 0);
+    months.start = monthAt(answer, 6, 2);
+    months.end = monthAt(answer, answer.size() < 2 ? 0 : answer.size() - 2, 2);
+  } while (months.start == 0 || months.end == 0);
+  return months;
+}
+
+YearRequest windowRequest(const ProgramState& state, const platform::Window& window) {
+  YearRequest request;
+  const std::string driverText = window.text(form1::driverList);
+  if (driverText != driverPrompt) {
+    // A text that is no item keeps the driver chosen before.
+    request.driver = state.printerDriver;
+    for (std::size_t i = 0; i < printerDriverItems.size(); ++i)
+      if (driverText == printerDriverItems[i]) request.driver = static_cast<std::int16_t>(i + 1);
+  }
+  request.altitude = window.text(form1::altitudeBox);
+  request.year = window.text(form1::yearBox);
+  if (window.selected(form1::summertimeYes)) request.summertime = SummertimeChoice::yes;
+  if (window.selected(form1::summertimeIndividual))
+    request.summertime = SummertimeChoice::individual;
+  if (state.matchCount == 0) {
+    request.town = window.text(form1::townBox);
+    request.longitude = window.text(form1::longitudeBox);
+    request.latitude = window.text(form1::latitudeBox);
+    request.timeZone = window.text(form1::timeZoneBox);
+  } else {
+    // The town SEEK found stands for the next calculation.
+    request.town = state.townName.str();
+    request.longitude = state.longitudeText.str();
+    request.latitude = state.latitudeText.str();
+    request.timeZone = state.timeZoneText.str();
+  }
+  return request;
 }
 
 bool readParameters(ProgramState& state, platform::Platform& p,
                     std::string_view missingTownMessage) {
-  const std::string driverText = p.window.text(form1::driverList);
-  if (driverText == driverPrompt) {
-    refuse(p, noDriverMessage, noDriverTitle);
-    return false;
+  YearRequest request = windowRequest(state, p.window);
+  RequestReading reading = readYearRequest(request, state, missingTownMessage);
+  if (reading.outcome == RequestReading::Outcome::needsMonths) {
+    request.months = summertimeDialog(p.dialogs);
+    reading = readYearRequest(request, state, missingTownMessage);
   }
-  for (std::size_t i = 0; i < printerDriverItems.size(); ++i)
-    if (driverText == printerDriverItems[i]) state.printerDriver = static_cast<std::int16_t>(i + 1);
-
-  state.sunAltitude = numericValue(p.window.text(form1::altitudeBox));
-
-  // A year beyond the 16-bit range cannot be held; it is refused like a missing one.
-  const double yearValue = numericValue(p.window.text(form1::yearBox));
-  if (!fitsInt16(yearValue)) {
-    refuse(p, noYearMessage, stopTitle);
-    return false;
-  }
-  state.year = roundToInt16(yearValue);
-  if (state.year == 0) {
-    refuse(p, noYearMessage, stopTitle);
-    return false;
-  }
-
-  state.summertimeMode = 0;
-  if (p.window.selected(form1::summertimeYes)) {
-    state.summertimeMode = 1;
-    state.summertimeStartMonth = standardStartMonth;
-    state.summertimeEndMonth = standardEndMonth;
-  }
-  if (p.window.selected(form1::summertimeIndividual)) {
-    state.summertimeMode = 1;
-    summertimeDialog(state, p.dialogs);
-  }
-
-  showStatus(p, inputStatus);
-
-  if (state.printerDriver < 1 || state.printerDriver > 5) state.printerDriver = fallbackDriver;
-
-  if (state.matchCount == 0) {
-    const std::string name = p.window.text(form1::townBox);
-    const std::string longitude = p.window.text(form1::longitudeBox);
-    const std::string latitude = p.window.text(form1::latitudeBox);
-    const std::string timeZone = p.window.text(form1::timeZoneBox);
-    if (name.empty() || longitude.empty() || latitude.empty() || timeZone.empty()) {
-      refuse(p, missingTownMessage, stopTitle);
-      return false;
-    }
-    state.townName = name;
-    state.longitudeText = longitude;
-    state.latitudeText = latitude;
-    state.timeZoneText = timeZone;
-  }
-  switch (checkPlace(state)) {
-    case PlaceFault::none:
-      return true;
-    case PlaceFault::longitude:
-      refuse(p, longitudeRangeMessage, stopTitle);
-      return false;
-    case PlaceFault::latitude:
-      refuse(p, latitudeRangeMessage, stopTitle);
-      return false;
-    case PlaceFault::timeZone:
-      refuse(p, timeZoneRangeMessage, stopTitle);
-      return false;
-  }
+  if (reading.inputReached) showStatus(p, inputStatus);
+  if (reading.outcome == RequestReading::Outcome::accepted) return true;
+  p.dialogs.messageBox(reading.message, reading.title, platform::Buttons::Ok);
   return false;
 }

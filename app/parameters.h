@@ -1,27 +1,21 @@
 // Reading the main window into the program state at the start of CALCULATE
-// and CALC+PRINT: the driver, the altitude, the year, the summertime choice
-// and the town, with the refusals and the summertime month dialog.
+// and CALC+PRINT: the window's boxes become a year request (the driver, the
+// altitude, the year, the summertime choice and the town), which is read
+// with its refusals; "individual" asks for its months.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include "platform/platform.h"
 #include "solar/program_state.h"
+#include "solar/year_request.h"
 
 // Text line of combo1 until the user chooses a driver; not an item.
 inline constexpr std::string_view driverPrompt = "   choose the printer driver";
-// The items of combo1 in list order; item n selects driver n.
-inline constexpr std::array<std::string_view, 6> printerDriverItems = {
-    "   NEC P6 continuous paper",     "   HP Deskjet single sheet", "   other single sheet feeders",
-    "   other manuell sheet feeders", "   other continuous paper",  "   other continuous or single",
-};
 
-// Messages for missing town data: CALCULATE and CALC+PRINT word it differently.
-inline constexpr std::string_view missingTownCalculate =
-    "Please first input name of town, longitude, latitude and time zone!";
-inline constexpr std::string_view missingTownCalcPrint =
-    "Please input name of town, longitude, latitude and time zone!";
+// The request the window's boxes make: the sought town (after SEEK) in the
+// place of the four town boxes; the summertime months not yet asked.
+YearRequest windowRequest(const ProgramState& state, const platform::Window& window);
 
 // Reads the window in one pass. Returns false after showing the refusal's
 // message box; what was stored before the refusing test stays stored.
@@ -29,4 +23,4 @@ bool readParameters(ProgramState& state, platform::Platform& p,
                     std::string_view missingTownMessage);
 
 // The month dialog of "individual": asks until both months are non-zero.
-void summertimeDialog(ProgramState& state, platform::Dialogs& dialogs);
+SummertimeMonths summertimeDialog(platform::Dialogs& dialogs);

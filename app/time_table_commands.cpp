@@ -50,15 +50,14 @@ void showFault(platform::Platform& p, std::string_view title, std::string_view l
 }
 
 // CALCULATE and CALC+PRINT differ only in their code, their wording for a
-// missing town and the printing that the year computation does for "rd".
+// missing town and the printing.
 void calculateYear(ProgramState& state, platform::Platform& p, std::string_view code,
-                   std::string_view missingTownMessage) {
+                   std::string_view missingTownMessage, bool printing) {
   pushCommand(state, code);
   if (!readParameters(state, p, missingTownMessage)) return;
   hideWindow(p);
   forgetSoughtTown(state);
-  const platform::Status printed = runCalculation(state, p.screen, p.printer);
-  const bool printing = state.commandHistory.latest == commandCode::calcPrint;
+  const platform::Status printed = runCalculation(state, p.screen, p.printer, printing);
   doneTones(p.speaker);
   restoreWindow(p);
   const StoppedDayLoop stop = stoppedDayLoop(state);
@@ -83,11 +82,11 @@ void calculateYear(ProgramState& state, platform::Platform& p, std::string_view 
 }  // namespace
 
 void calculateCommand(ProgramState& state, platform::Platform& p) {
-  calculateYear(state, p, commandCode::calculate, missingTownCalculate);
+  calculateYear(state, p, commandCode::calculate, missingTownCalculate, false);
 }
 
 void calcPrintCommand(ProgramState& state, platform::Platform& p) {
-  calculateYear(state, p, commandCode::calcPrint, missingTownCalcPrint);
+  calculateYear(state, p, commandCode::calcPrint, missingTownCalcPrint, true);
 }
 
 void printCommand(ProgramState& state, platform::Platform& p) {

@@ -1,19 +1,17 @@
 // "sunrise chart": computes one year as CALCULATE does and draws the year
 // at a glance into a PDF, SVG or PNG file.
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <ostream>
 
-#include "app/calculation.h"
-#include "app/commands.h"
-#include "app/parameters.h"
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/place_options.h"
 #include "cli/saved_town.h"
+#include "cli/subcommands.h"
 #include "render/chart.h"
 #include "render/year_chart.h"
-#include "towns/seek.h"
 
 namespace {
 
@@ -71,7 +69,7 @@ std::string chartHelp() {
          "parameter the window would refuse.\n";
 }
 
-int chartCommand(const std::vector<std::string>& arguments, const CliContext& context) {
+int chartSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
   PlaceRequest request;
   bool help = false;
   ChartRequest chart;
@@ -107,19 +105,14 @@ int chartCommand(const std::vector<std::string>& arguments, const CliContext& co
   }
   if (const int status = applyPlace(request, context); status != 0) return status;
 
-  platform::NoPrinter printer;
-  PlaceRun run(request, context.err, printer);
-  ProgramState& state = run.state;
-  // The steps of CALCULATE, without the window and the tones.
-  pushCommand(state, commandCode::calculate);
-  if (!readParameters(state, run.platform(), missingTownCalculate)) return 2;
-  forgetSoughtTown(state);
-  if (!runCalculation(state, run.screen, printer)) return 1;
+  auto state = std::make_unique<ProgramState>();
+  if (const int status = computeRequestedYear(yearRequest(request), *state, context); status != 0)
+    return status;
 
-  const render::Formats* formats = loadFormats(context);
+  const render::Formats* formats = requireFormats(context);
   if (formats == nullptr) return 1;
   const std::string image =
-      formats->chartImage(render::yearChart(state), format, chart.width.value_or(defaultWidth));
+      formats->chartImage(render::yearChart(*state), format, chart.width.value_or(defaultWidth));
   const platform::Status written =
       image.empty()       ? platform::Status::failure("the chart could not be drawn")
       : context.writeFile ? context.writeFile(*request.outputPath, image)

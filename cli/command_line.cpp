@@ -4,15 +4,18 @@
 // To add a subcommand NAME:
 //   1. write cli/NAME_command.cpp with `std::string NAMEHelp()` (its options
 //      as "  --option=VALUE  what it does" lines and its exit status) and
-//      `int NAMECommand(const std::vector<std::string>&, const CliContext&)`;
+//      `int NAMESubcommand(const std::vector<std::string>&, const CliContext&)`;
 //      read its options with `parseOptions` (cli/options.h), taking the
 //      shared place options from `placeOptions` (cli/place_options.h) where
 //      it reads a place, and answer --help with `subcommandUsage`;
-//   2. declare the two functions below and add one row to `subcommands`.
+//   2. declare the two functions in cli/subcommands.h and add one row to
+//      `subcommands`.
 // Its tests go to tests/cli/NAME_command_test.cpp.
 #include "cli/command_line.h"
 
 #include <ostream>
+
+#include "cli/subcommands.h"
 
 namespace {
 
@@ -20,31 +23,19 @@ constexpr std::string_view printerOption = "--printer";
 
 }  // namespace
 
-// The subcommands, each defined in its own file (cli/print_command.cpp, ...).
-std::string printHelp();
-int printCommand(const std::vector<std::string>& arguments, const CliContext& context);
-std::string placesHelp();
-int placesCommand(const std::vector<std::string>& arguments, const CliContext& context);
-std::string zonesHelp();
-int zonesCommand(const std::vector<std::string>& arguments, const CliContext& context);
-std::string exportHelp();
-int exportCommand(const std::vector<std::string>& arguments, const CliContext& context);
-std::string chartHelp();
-int chartCommand(const std::vector<std::string>& arguments, const CliContext& context);
-
 namespace {
 
 const Subcommand subcommands[] = {
     {"print", "print OPTIONS", "compute one year and write its printed year table", printHelp,
-     printCommand},
+     printSubcommand},
     {"places", "places TEXT", "list the cities whose name contains TEXT, or --save one", placesHelp,
-     placesCommand},
+     placesSubcommand},
     {"zones", "zones [TEXT]", "list the time zones whose name contains TEXT", zonesHelp,
-     zonesCommand},
+     zonesSubcommand},
     {"export", "export OPTIONS", "write the times of a period as CSV, JSON or iCalendar",
-     exportHelp, exportCommand},
+     exportHelp, exportSubcommand},
     {"chart", "chart OPTIONS", "draw the year's sunrises and sunsets as a chart", chartHelp,
-     chartCommand},
+     chartSubcommand},
 };
 
 const Subcommand* findSubcommand(std::string_view name) {
@@ -119,7 +110,7 @@ int runSubcommand(const CommandLine& line, const CliContext& context) {
   return line.subcommand->run(line.arguments, context);
 }
 
-const render::Formats* loadFormats(const CliContext& context) {
+const render::Formats* requireFormats(const CliContext& context) {
   std::string fault = "this program has none";
   const render::Formats* formats = context.formats ? context.formats(fault) : nullptr;
   if (formats == nullptr)

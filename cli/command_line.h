@@ -49,7 +49,7 @@ struct CliContext {
 
 // The formats of `context`, loaded if need be; null after a message on its
 // error stream when they cannot be had (exit status 1).
-const render::Formats* loadFormats(const CliContext& context);
+const render::Formats* requireFormats(const CliContext& context);
 
 // One subcommand: its name, its line in the usage text, its options for
 // --help, and what runs it. `run` gets the arguments after the name and

@@ -3,31 +3,29 @@
 // computes it, and the exports read the numbers behind the day entries, so
 // every time is the second the printed table shows.
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <ostream>
 
-#include "app/calculation.h"
-#include "app/commands.h"
-#include "app/parameters.h"
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/place_options.h"
 #include "cli/saved_town.h"
+#include "cli/subcommands.h"
 #include "output/export_csv.h"
 #include "output/export_ics.h"
 #include "output/export_json.h"
 #include "output/export_table.h"
 #include "output/export_text.h"
 #include "platform/model/code_page.h"
-#include "towns/seek.h"
+#include "solar/year_computation.h"
+#include "zones/zone_clock.h"
 
 namespace {
 
 using std::chrono::year_month_day;
 
 constexpr int maximumYears = 10;
-constexpr int firstYear = 1;
-constexpr int lastYear = 9999;
 constexpr std::string_view defaultSummertime = "no";
 
 enum class Format { none, csv, json, ics };
@@ -53,7 +51,7 @@ std::optional<year_month_day> parseDate(std::string_view text) {
     return value;
   };
   const auto y = number(0, 4), m = number(5, 2), d = number(8, 2);
-  if (!y || !m || !d || *y < firstYear) return std::nullopt;
+  if (!y || !m || !d || *y < firstRequestYear) return std::nullopt;
   const year_month_day date{std::chrono::year{*y}, std::chrono::month(static_cast<unsigned>(*m)),
                             std::chrono::day(static_cast<unsigned>(*d))};
   if (!date.ok()) return std::nullopt;
@@ -186,7 +184,7 @@ std::string exportHelp() {
          "parameter the window would refuse, or a saved town not found.\n";
 }
 
-int exportCommand(const std::vector<std::string>& arguments, const CliContext& context) {
+int exportSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
   PlaceRequest place;
   ExportRequest request;
   bool help = false;
@@ -196,7 +194,7 @@ int exportCommand(const std::vector<std::string>& arguments, const CliContext& c
     context.out << subcommandUsage("export");
     return 0;
   }
-  const bool yearGiven = place.boxes.count(form1::yearBox) != 0;
+  const bool yearGiven = place.year.has_value();
   if (complaint.empty()) complaint = checkOptions(request);
   if (complaint.empty()) complaint = checkPeriod(request, yearGiven);
   if (complaint.empty()) complaint = fillSavedTown(request.town, place, context);
@@ -205,55 +203,51 @@ int exportCommand(const std::vector<std::string>& arguments, const CliContext& c
     return 2;
   }
   // A city of --place takes its zone's standard offset in the first year.
-  if (request.from)
-    place.boxes[form1::yearBox] = std::to_string(static_cast<int>(request.from->year()));
+  if (request.from) place.year = std::to_string(static_cast<int>(request.from->year()));
   if (const int status = applyPlace(place, context); status != 0) return status;
 
-  platform::NoPrinter noPrinter;
-  PlaceRun run(place, context.err, noPrinter);
-  ProgramState& state = run.state;
+  YearRequest year = yearRequest(place);
+  auto state = std::make_unique<ProgramState>();
   ExportTable table;
   const int from = request.from ? static_cast<int>(request.from->year()) : 0;
   const int to = request.to ? static_cast<int>(request.to->year()) : 0;
-  // With --year one pass over the year in its box; otherwise every year of
-  // the period, each as if typed into the year box.
+  // With --year one pass over that year; otherwise every year of the period.
   for (int y = from; y <= to; ++y) {
-    if (request.from) run.platform().window.setText(form1::yearBox, std::to_string(y));
-    pushCommand(state, commandCode::calculate);
-    if (!readParameters(state, run.platform(), missingTownCalculate)) return 2;
-    forgetSoughtTown(state);
-    if (state.year < firstYear || state.year > lastYear) {
-      context.err << commandLineError("export takes the years " + std::to_string(firstYear) +
-                                      " to " + std::to_string(lastYear));
+    if (request.from) year.year = std::to_string(y);
+    if (const int status = readRequestedYear(year, *state, context); status != 0) return status;
+    if (state->year < firstRequestYear || state->year > lastRequestYear) {
+      context.err << commandLineError("export takes the years " + std::to_string(firstRequestYear) +
+                                      " to " + std::to_string(lastRequestYear));
       return 2;
     }
     if (table.days.empty()) {
-      describePlace(state, request, table);
-      table.altitudeTyped = withoutFill(run.platform().window.text(form1::altitudeBox));
-      table.altitude = state.sunAltitude;
+      // The place as typed, before the computation takes the signs off.
+      describePlace(*state, request, table);
+      table.altitudeTyped = withoutFill(year.altitude);
+      table.altitude = state->sunAltitude;
+    }
+    QuietProgress progress;
+    computeYear(*state, progress);
+    if (state->clockRule != nullptr && !state->clockYear.known) {
+      context.err << programName << ": "
+                  << unlistedZoneYearMessage(state->clockYear.zoneName, state->year) << "\n";
+      return 2;
+    }
+    if (table.days.empty()) {
+      if (state->clockRule != nullptr) table.place.zoneName = state->clockYear.zoneName;
+      table.place.longitude = state->longitudeDecimal;
+      table.place.latitude = state->latitudeDecimal;
+      table.place.timeZoneHours = state->timeZoneValue;
     }
     const year_month_day first = request.from
                                      ? *request.from
-                                     : year_month_day{std::chrono::year{state.year},
+                                     : year_month_day{std::chrono::year{state->year},
                                                       std::chrono::January, std::chrono::day{1}};
     const year_month_day last = request.to
                                     ? *request.to
-                                    : year_month_day{std::chrono::year{state.year},
+                                    : year_month_day{std::chrono::year{state->year},
                                                      std::chrono::December, std::chrono::day{31}};
-    // CALCULATE prints nothing: the status is always success.
-    (void)runCalculation(state, run.screen, noPrinter);
-    if (state.clockRule != nullptr && !state.clockYear.known) {
-      context.err << programName << ": the zone database of this system holds the clock changes of "
-                  << state.clockYear.zoneName << " only up to 2037, not for " << state.year << "\n";
-      return 2;
-    }
-    if (table.days.empty()) {
-      if (state.clockRule != nullptr) table.place.zoneName = state.clockYear.zoneName;
-      table.place.longitude = state.longitudeDecimal;
-      table.place.latitude = state.latitudeDecimal;
-      table.place.timeZoneHours = state.timeZoneValue;
-    }
-    appendComputedDays(state, first, last, table.days);
+    appendComputedDays(*state, first, last, table.days);
   }
 
   std::string text;
@@ -273,7 +267,7 @@ int exportCommand(const std::vector<std::string>& arguments, const CliContext& c
       options.stamp = std::chrono::duration_cast<std::chrono::seconds>(
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
-      const render::Formats* formats = loadFormats(context);
+      const render::Formats* formats = requireFormats(context);
       if (formats == nullptr) return 1;
       if (!formats->exportIcs(table, options, text, complaint)) {
         context.err << commandLineError(complaint);

@@ -1,121 +1,105 @@
-// The shared place options and the filled main window they describe.
+// The shared place options and the year request they make.
 #include "cli/place_options.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "app/form1.h"
-#include "app/form1_controls.h"
-#include "app/parameters.h"
 #include "cli/place_lookup.h"
+#include "output/printer_setup.h"
 #include "places/letters.h"
-#include "places/standard_offset.h"
 #include "places/town_of_place.h"
 #include "places/typed_degrees.h"
+#include "solar/year_computation.h"
 #include "zones/zone_clock.h"
 
 namespace {
 
-constexpr std::string_view defaultAltitude = "0.002444";
-constexpr int driverCount = 6;
-
 // A month of START-END: one or two digits, not 0. The window's dialog takes
 // any two characters and refuses only 0 (13 counts as a 31-day month), so
 // the command line takes what the dialog would; 0 would make it ask for ever.
-std::optional<int> monthNumber(std::string_view text) {
+std::optional<std::int16_t> monthNumber(std::string_view text) {
   if (text.empty() || text.size() > 2) return std::nullopt;
-  int value = 0;
+  std::int16_t value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
+    value = static_cast<std::int16_t>(value * 10 + (c - '0'));
   }
   if (value < 1) return std::nullopt;
   return value;
 }
 
-std::string twoDigits(int value) {
-  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
-}
-
-// An option that fills a box of the window with its text.
-Option boxOption(std::string_view name, std::string_view control, std::string help,
-                 PlaceRequest& request, const TextConverter& toCodePage) {
-  return {name, std::move(help), [name, control, &request, toCodePage](const std::string& value) {
+// An option that takes a text as it would be typed into a box.
+Option textOption(std::string_view name, std::optional<std::string>& into, std::string help,
+                  const TextConverter& toCodePage) {
+  return {name, std::move(help), [name, &into, toCodePage](const std::string& value) {
             bool complete = true;
             std::string text = toCodePage ? toCodePage(value, complete) : value;
             if (!complete)
               return std::string(name) + " holds characters the program cannot keep: '" + value +
                      "'";
-            request.boxes[std::string(control)] = text;
+            into = text;
             return std::string();
           }};
 }
 
-std::string applySummertime(PlaceRequest& request, const std::string& value) {
+std::string readSummertimeOption(PlaceRequest& request, const std::string& value) {
   request.summertimeGiven = true;
   if (value == "no") {
-    request.summertimeOption = form1::summertimeNo;
+    request.summertime = SummertimeChoice::no;
     return "";
   }
   if (value == "yes") {
-    request.summertimeOption = form1::summertimeYes;
+    request.summertime = SummertimeChoice::yes;
     return "";
   }
   const std::size_t dash = value.find('-');
-  std::optional<int> start, end;
+  std::optional<std::int16_t> start, end;
   if (dash != std::string::npos) {
     start = monthNumber(std::string_view(value).substr(0, dash));
     end = monthNumber(std::string_view(value).substr(dash + 1));
   }
   if (!start || !end)
     return "--summertime must be no, yes or START-END with months 1 to 99, not '" + value + "'";
-  request.summertimeOption = form1::summertimeIndividual;
-  // Answered as the user would overwrite the dialog's default "Start=03  End=10".
-  request.summertimeAnswer = "Start=" + twoDigits(*start) + "  End=" + twoDigits(*end);
+  request.summertime = SummertimeChoice::individual;
+  request.months = SummertimeMonths{*start, *end};
   return "";
 }
 
 std::string driverHelp() {
-  std::string text = "  --driver=1..6          printer driver (default 6):\n";
+  std::string text = "  --driver=1.." + std::to_string(printerDriverCount) +
+                     "          printer driver (default " + std::to_string(printerDriverCount) +
+                     "):\n";
   for (std::size_t i = 0; i < printerDriverItems.size(); ++i)
     text += "                           " + std::to_string(i + 1) +
             std::string(printerDriverItems[i]) + "\n";
   return text;
 }
 
-// The year of the --year box, for the zone's standard offset; nothing when
-// it is not a plain year (the window's reading then refuses it).
-std::optional<int> boxYear(const PlaceRequest& request) {
-  const auto it = request.boxes.find(form1::yearBox);
-  if (it == request.boxes.end()) return std::nullopt;
+// The year of --year, for the zone's standard offset; nothing when it is
+// not a plain year (the reading of the request then refuses it).
+std::optional<int> plainYear(const PlaceRequest& request) {
+  if (!request.year) return std::nullopt;
   int year = 0;
-  const std::string& text = it->second;
+  const std::string& text = *request.year;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return year;
 }
 
-// The zone `name` as the clock of the day loop, and its standard offset
-// when the year begins in the time zone box (the window's reading takes a
-// number there; the day loop takes each day's standard time from the clock).
+// The zone `name` as the clock of the day loop.
 int useZone(PlaceRequest& request, const CliContext& context, std::string_view name) {
   ZoneFound zone = findZone(name);
   if (!zone.clock) {
     context.err << programName << ": " << places::safeText(zone.message) << "\n";
     return 2;
   }
-  // A year the window would refuse is left to its reading.
-  if (const std::optional<int> year = boxYear(request); year && *year >= 1 && *year <= 9999) {
-    if (!zone.clock->clockYear(*year).known) {
-      context.err << programName << ": the zone database of this system holds the clock changes of "
-                  << zone.clock->name() << " only up to 2037, not for " << *year << "\n";
-      return 2;
-    }
-    const int seconds = zone.clock->clockDay(*year, 1, 1).standardOffsetSeconds;
-    request.boxes[form1::timeZoneBox] =
-        places::hoursText(static_cast<int>(std::lround(seconds / 60.0)));
-  } else {
-    request.boxes[form1::timeZoneBox] = "0";
+  // A year the window would refuse is left to the reading of the request.
+  if (const std::optional<int> year = plainYear(request); year && *year >= firstRequestYear &&
+                                                          *year <= lastRequestYear &&
+                                                          !zone.clock->clockYear(*year).known) {
+    context.err << programName << ": " << unlistedZoneYearMessage(zone.clock->name(), *year)
+                << "\n";
+    return 2;
   }
   request.clock = std::move(zone.clock);
   return 0;
@@ -123,24 +107,24 @@ int useZone(PlaceRequest& request, const CliContext& context, std::string_view n
 
 // The zone the city brings. With --summertime the window's rule is kept and
 // only the zone's standard offset in the table's year is taken, as the time
-// zone box.
+// zone.
 int applyPlaceZone(PlaceRequest& request, const CliContext& context, const places::Place& place) {
   if (!request.summertimeGiven) return useZone(request, context, place.zone);
-  const std::optional<int> year = boxYear(request);
+  const std::optional<int> year = plainYear(request);
   if (!year) return 0;  // the missing or bad year is refused as the window refuses it
   const std::optional<int> minutes = placeOffset(context, place, *year);
   if (!minutes) return 2;
-  request.boxes[form1::timeZoneBox] = places::hoursText(*minutes);
+  request.timeZone = typedHoursText(*minutes);
   return 0;
 }
 
 // --place: the town and its coordinates from the locations database, and its
 // zone unless the time zone is typed or named.
 int applyPlaceName(PlaceRequest& request, const CliContext& context) {
-  for (const auto& [control, option] :
-       {std::pair{form1::townBox, "--town"}, std::pair{form1::longitudeBox, "--longitude"},
-        std::pair{form1::latitudeBox, "--latitude"}}) {
-    if (request.boxes.contains(control)) {
+  for (const auto& [given, option] :
+       {std::pair{&request.town, "--town"}, std::pair{&request.longitude, "--longitude"},
+        std::pair{&request.latitude, "--latitude"}}) {
+    if (given->has_value()) {
       context.err << commandLineError(std::string("--place gives the town and its coordinates; ") +
                                       "leave out " + option);
       return 2;
@@ -152,11 +136,11 @@ int applyPlaceName(PlaceRequest& request, const CliContext& context) {
   places::Place place;
   if (const int status = chooseLocation(context, all, *request.placeName, place); status != 0)
     return status;
-  request.boxes[form1::townBox] = places::codePageName(place.name);
-  request.boxes[form1::longitudeBox] = places::typedFromDegrees(place.longitude);
-  request.boxes[form1::latitudeBox] = places::typedFromDegrees(place.latitude);
+  request.town = places::codePageName(place.name);
+  request.longitude = places::typedFromDegrees(place.longitude);
+  request.latitude = places::typedFromDegrees(place.latitude);
   // The typed time zone or the zone of --zone is used.
-  if (request.boxes.contains(form1::timeZoneBox) || request.zoneName) return 0;
+  if (request.timeZone || request.zoneName) return 0;
   context.err << uncertainZoneNote(place);
   return applyPlaceZone(request, context, place);
 }
@@ -165,20 +149,19 @@ int applyPlaceName(PlaceRequest& request, const CliContext& context) {
 
 std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toCodePage) {
   std::vector<Option> options = {
-      boxOption("--year", form1::yearBox, "  --year=YEAR            the year, for example 1995\n",
-                request, toCodePage),
-      boxOption("--town", form1::townBox,
-                "  --town=NAME            the town name (its first 21 characters are kept)\n",
-                request, toCodePage),
-      boxOption("--longitude", form1::longitudeBox,
-                "  --longitude=D.MMSS     degrees.minutesseconds, negative west: 8.2359\n", request,
-                toCodePage),
-      boxOption("--latitude", form1::latitudeBox,
-                "  --latitude=D.MMSS      degrees.minutesseconds, negative south: 47.4559\n",
-                request, toCodePage),
-      boxOption("--time-zone", form1::timeZoneBox,
-                "  --time-zone=HOURS      hours east of Greenwich: 1, 0, -5, 5.5\n", request,
-                toCodePage),
+      textOption("--year", request.year, "  --year=YEAR            the year, for example 1995\n",
+                 toCodePage),
+      textOption("--town", request.town,
+                 "  --town=NAME            the town name (its first 21 characters are kept)\n",
+                 toCodePage),
+      textOption("--longitude", request.longitude,
+                 "  --longitude=D.MMSS     degrees.minutesseconds, negative west: 8.2359\n",
+                 toCodePage),
+      textOption("--latitude", request.latitude,
+                 "  --latitude=D.MMSS      degrees.minutesseconds, negative south: 47.4559\n",
+                 toCodePage),
+      textOption("--time-zone", request.timeZone,
+                 "  --time-zone=HOURS      hours east of Greenwich: 1, 0, -5, 5.5\n", toCodePage),
       {"--zone",
        "  --zone=AREA/CITY       a time zone of the zone database instead of --time-zone\n"
        "                         and --summertime: its standard time and summertime of\n"
@@ -189,9 +172,10 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
          request.zoneName = value;
          return std::string();
        }},
-      boxOption("--altitude", form1::altitudeBox,
-                "  --altitude=DEGREES     altitude of the sun's centre (default 0.002444)\n",
-                request, toCodePage),
+      textOption("--altitude", request.altitude,
+                 "  --altitude=DEGREES     altitude of the sun's centre (default " +
+                     std::string(defaultAltitudeText) + ")\n",
+                 toCodePage),
   };
   options.push_back(
       {"--summertime",
@@ -199,7 +183,7 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
        "                         no (default), yes (last weekend of March to last\n"
        "                         weekend of October) or between the last weekends\n"
        "                         of the months START and END (1 to 99), e.g. 4-9\n",
-       [&request](const std::string& value) { return applySummertime(request, value); }});
+       [&request](const std::string& value) { return readSummertimeOption(request, value); }});
   options.push_back(
       {"--place",
        "  --place=NAME           the town, its coordinates and its zone from the\n"
@@ -219,8 +203,10 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
                        return std::string();
                      }});
   options.push_back({"--driver", driverHelp(), [&request](const std::string& value) {
-                       if (value.size() != 1 || value[0] < '1' || value[0] > '0' + driverCount)
-                         return "--driver must be a number from 1 to 6, not '" + value + "'";
+                       if (value.size() != 1 || value[0] < '1' ||
+                           value[0] > '0' + printerDriverCount)
+                         return "--driver must be a number from 1 to " +
+                                std::to_string(printerDriverCount) + ", not '" + value + "'";
                        request.driver = value[0] - '0';
                        return std::string();
                      }});
@@ -242,7 +228,7 @@ int applyPlace(PlaceRequest& request, const CliContext& context) {
   // --zone names the whole clock: beside --time-zone or --summertime one of
   // them would be ignored without a word.
   if (request.zoneName) {
-    if (request.boxes.contains(form1::timeZoneBox)) {
+    if (request.timeZone) {
       context.err << commandLineError("--zone cannot be given together with --time-zone");
       return 2;
     }
@@ -257,15 +243,35 @@ int applyPlace(PlaceRequest& request, const CliContext& context) {
   return 0;
 }
 
-PlaceRun::PlaceRun(const PlaceRequest& request, std::ostream& err, platform::Printer& printer)
-    : dialogs_(err, programName, request.summertimeAnswer), platform_{window_, dialogs_, screen,
-                                                                      printer, storage_, silence_,
-                                                                      silence_} {
-  loadForm1(state, platform_);
-  // The boxes as the user would leave them.
-  window_.setText(form1::altitudeBox, defaultAltitude);
-  for (const auto& [control, text] : request.boxes) window_.setText(control, text);
-  window_.setSelected(request.summertimeOption, true);
-  window_.setText(form1::driverList, printerDriverItems[request.driver - 1]);
-  state.clockRule = request.clock.get();
+YearRequest yearRequest(const PlaceRequest& request) {
+  YearRequest year;
+  year.year = request.year.value_or("");
+  year.altitude = request.altitude.value_or(std::string(defaultAltitudeText));
+  year.town = request.town.value_or("");
+  year.longitude = request.longitude.value_or("");
+  year.latitude = request.latitude.value_or("");
+  year.timeZone = request.timeZone.value_or("");
+  year.summertime = request.summertime;
+  year.months = request.months;
+  year.driver = static_cast<std::int16_t>(request.driver);
+  year.clock = request.clock.get();
+  return year;
+}
+
+int readRequestedYear(const YearRequest& request, ProgramState& state, const CliContext& context,
+                      std::string_view missingTownMessage) {
+  const RequestReading reading = readYearRequest(request, state, missingTownMessage);
+  if (reading.outcome == RequestReading::Outcome::accepted) return 0;
+  context.err << programName << ": " << reading.message << "\n";
+  return 2;
+}
+
+int computeRequestedYear(const YearRequest& request, ProgramState& state, const CliContext& context,
+                         std::string_view missingTownMessage) {
+  if (const int status = readRequestedYear(request, state, context, missingTownMessage);
+      status != 0)
+    return status;
+  QuietProgress progress;
+  computeYear(state, progress);
+  return 0;
 }

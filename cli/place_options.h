@@ -1,30 +1,28 @@
 // The options that name a year and a place, shared by the subcommands that
-// compute one (print, and those to come): the texts as they would be typed
-// into the main window's boxes, the summertime choice, the printer driver
-// and the output. And the program as the window's CALC+PRINT finds it,
-// with those boxes filled, on the command-line platform.
+// compute one (print, export, chart): the texts as the user types them into
+// the window's boxes, the summertime choice, the printer driver and the
+// output; and the year request they make, read and computed as the window
+// reads and computes its own.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "app/form1_controls.h"
 #include "cli/command_line.h"
 #include "cli/options.h"
-#include "platform/cli/command_line_platform.h"
-#include "platform/platform.h"
 #include "solar/clock_rule.h"
 #include "solar/program_state.h"
+#include "solar/year_request.h"
 
 struct PlaceRequest {
-  std::map<std::string, std::string, std::less<>> boxes;  // window control -> text
-  std::string summertimeOption = form1::summertimeNo;
-  std::string summertimeAnswer;  // for the month dialog of Option3
-  int driver = 6;
+  // Code page 850 texts as given; unset: the option was not given.
+  std::optional<std::string> year, town, longitude, latitude, timeZone, altitude;
+  SummertimeChoice summertime = SummertimeChoice::no;
+  std::optional<SummertimeMonths> months;  // of --summertime=START-END
+  int driver = printerDriverCount;
   std::optional<std::string> outputPath;
   bool summertimeGiven = false;              // --summertime was given
   std::optional<std::string> placeName;      // --place: a city of the locations database
@@ -33,23 +31,22 @@ struct PlaceRequest {
   // --summertime (which it refuses beside it) and of the zone --place brings.
   std::optional<std::string> zoneName;
   // The clock of a zone, in the place of the typed time zone and the
-  // window's summertime rule (of --zone, or the place's zone of --place).
+  // summertime rule (of --zone, or the place's zone of --place).
   std::shared_ptr<const ClockRule> clock;
 };
 
 // --year --town --longitude --latitude --time-zone --zone --altitude
 // --summertime --place --locations --driver --output, in the order of their
 // help lines; each writes into
-// `request` (which must outlive the options). Box texts are turned into the
+// `request` (which must outlive the options). Texts are turned into the
 // code page with `toCodePage`; a file name is kept as it is.
 std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toCodePage);
 
 // For --place and --zone; call it after the options are read. The city
 // chosen from the locations database gives the town name, the longitude and
-// the latitude boxes, and its zone (or, with --summertime, the zone's
-// standard offset as the time zone; with --time-zone or --zone, nothing).
-// The zone of --zone or of the place becomes `request.clock`, its standard
-// offset when the year begins the time zone box. Returns 0, or the exit
+// the latitude, and its zone (or, with --summertime, the zone's standard
+// offset as the time zone; with --time-zone or --zone, nothing). The zone
+// of --zone or of the place becomes `request.clock`. Returns 0, or the exit
 // status after a message on `context.err`: 2 for no locations database, no
 // such city, several, --place together with --town, --longitude or
 // --latitude, --zone together with --time-zone or --summertime, a zone the
@@ -57,23 +54,17 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
 // changes the database does not hold.
 int applyPlace(PlaceRequest& request, const CliContext& context);
 
-// The main window loaded as at the program's start, its boxes then filled
-// from the request as the user would leave them before clicking a command.
-// Message boxes go to `err`, the printer is `printer`.
-class PlaceRun {
- public:
-  PlaceRun(const PlaceRequest& request, std::ostream& err, platform::Printer& printer);
-  PlaceRun(const PlaceRun&) = delete;
-  PlaceRun& operator=(const PlaceRun&) = delete;
+// The year request of the options (its clock stays owned by `request`);
+// the altitude not given is the default one.
+YearRequest yearRequest(const PlaceRequest& request);
 
-  ProgramState state;
-  platform::QuietScreen screen;
-  platform::Platform& platform() { return platform_; }
+// Reads `request` into `state` (readYearRequest). Returns 0, or 2 after the
+// window's refusal on `context.err`, its missing town worded as
+// `missingTownMessage`.
+int readRequestedYear(const YearRequest& request, ProgramState& state, const CliContext& context,
+                      std::string_view missingTownMessage = missingTownCalculate);
 
- private:
-  platform::MemoryWindow window_;
-  platform::StreamDialogs dialogs_;
-  platform::NoStorage storage_;
-  platform::Silence silence_;
-  platform::Platform platform_;
-};
+// Reads `request` and computes its year, as CALCULATE does without the
+// screen; returns as readRequestedYear.
+int computeRequestedYear(const YearRequest& request, ProgramState& state, const CliContext& context,
+                         std::string_view missingTownMessage = missingTownCalculate);

@@ -10,6 +10,7 @@
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/place_lookup.h"
+#include "cli/subcommands.h"
 #include "places/letters.h"
 #include "places/locations_file.h"
 #include "places/place_search.h"
@@ -17,6 +18,7 @@
 #include "places/town_of_place.h"
 #include "places/typed_degrees.h"
 #include "platform/model/code_page.h"
+#include "solar/clock_rule.h"
 #include "solar/program_state.h"
 #include "towns/town_file.h"
 #include "towns/town_record.h"
@@ -92,7 +94,7 @@ std::vector<std::string> rowOf(const places::Place& p, int year) {
           places::typedFromDegrees(p.longitude) + "  " + decimalText(p.longitude),
           places::typedFromDegrees(p.latitude) + "  " + decimalText(p.latitude),
           p.zone + (p.countryZones.empty() ? "" : "?"),
-          minutes ? places::hoursText(*minutes) : "unknown"};
+          minutes ? typedHoursText(*minutes) : "unknown"};
 }
 
 int listPlaces(const CliContext& context, const std::vector<places::Place>& all,
@@ -139,7 +141,7 @@ int savePlace(const CliContext& context, const std::vector<places::Place>& all,
   if (!minutes) return 2;
   const std::optional<places::TownFields> fields = places::townFieldsOf(place, *minutes);
   if (!fields) {
-    context.err << programName << ": the offset " << places::hoursText(*minutes) << " of "
+    context.err << programName << ": the offset " << typedHoursText(*minutes) << " of "
                 << place.zone << " does not fit the town file's five characters.\n";
     return 2;
   }
@@ -195,7 +197,7 @@ std::string placesHelp() {
          "written, 2 no such city, several for --save, a bad option, or no database.\n";
 }
 
-int placesCommand(const std::vector<std::string>& arguments, const CliContext& context) {
+int placesSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
   std::vector<std::string> optionArguments, texts;
   splitArguments(arguments, optionArguments, texts);
   PlacesRequest request;

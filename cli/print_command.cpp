@@ -1,16 +1,17 @@
 // "sunrise print": computes one year and writes exactly the bytes the
 // window's CALC+PRINT sends, to the standard output or the --output file.
+#include <memory>
 #include <ostream>
 
-#include "app/calculation.h"
-#include "app/commands.h"
-#include "app/parameters.h"
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/place_options.h"
-#include "render/pdf_printer.h"
+#include "cli/subcommands.h"
+#include "output/year_table.h"
+#include "platform/model/quiet_screen.h"
+#include "platform/posix/stream_printer.h"
+#include "render/file_names.h"
 #include "render/year_chart.h"
-#include "towns/seek.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::string printHelp() {
          "database.\n";
 }
 
-int printCommand(const std::vector<std::string>& arguments, const CliContext& context) {
+int printSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
   PlaceRequest request;
   bool help = false;
   bool chart = false;
@@ -75,7 +76,7 @@ int printCommand(const std::vector<std::string>& arguments, const CliContext& co
   // The chart is a page of a document: a spooler queue named *.pdf is none.
   const render::Formats* formats = nullptr;
   if (chart) {
-    formats = loadFormats(context);
+    formats = requireFormats(context);
     if (formats == nullptr) return 1;
     if (!filePrinter || !formats->isDocument(*filePrinter)) {
       context.err << commandLineError("--chart needs --output=FILE.pdf");
@@ -83,20 +84,20 @@ int printCommand(const std::vector<std::string>& arguments, const CliContext& co
     }
   }
   platform::Printer& printer = filePrinter ? *filePrinter : standardOutput;
-  PlaceRun run(request, context.err, printer);
-  ProgramState& state = run.state;
-
-  // The steps of CALC+PRINT, without the window and the tones.
-  pushCommand(state, commandCode::calcPrint);
-  if (!readParameters(state, run.platform(), missingTownCalcPrint)) return 2;
-  forgetSoughtTown(state);
-  const platform::Status printed = runCalculation(state, run.screen, printer);
+  auto state = std::make_unique<ProgramState>();
+  // The year as CALC+PRINT computes and prints it, without the window.
+  if (const int status =
+          computeRequestedYear(yearRequest(request), *state, context, missingTownCalcPrint);
+      status != 0)
+    return status;
+  platform::QuietScreen screen;
+  const platform::Status printed = printYearTable(*state, printer, screen);
   if (!printed) {
     context.err << programName << ": the table could not be printed: " << printed.message << "\n";
     return 1;
   }
   if (chart) {
-    const platform::Status added = formats->addChartPage(*filePrinter, render::yearChart(state));
+    const platform::Status added = formats->addChartPage(*filePrinter, render::yearChart(*state));
     if (!added) {
       context.err << programName << ": the chart could not be added: " << added.message << "\n";
       return 1;

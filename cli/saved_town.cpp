@@ -5,7 +5,6 @@
 #include <memory>
 #include <string_view>
 
-#include "app/form1_controls.h"
 #include "places/letters.h"
 #include "platform/model/code_page.h"
 #include "towns/town_lookup.h"
@@ -94,10 +93,10 @@ std::string fillSavedTown(const SavedTownRequest& request, PlaceRequest& place,
     return complaint;
   }
   const std::int16_t k = matches.towns.front();
-  place.boxes[form1::townBox] = withoutFill(list->townNames[k].str());
-  place.boxes[form1::longitudeBox] = withoutFill(list->townLongitudes[k].str());
-  place.boxes[form1::latitudeBox] = withoutFill(list->townLatitudes[k].str());
+  place.town = withoutFill(list->townNames[k].str());
+  place.longitude = withoutFill(list->townLongitudes[k].str());
+  place.latitude = withoutFill(list->townLatitudes[k].str());
   // --zone gives the clock in the place of the saved time zone.
-  if (!place.zoneName) place.boxes[form1::timeZoneBox] = withoutFill(list->townTimeZones[k].str());
+  if (!place.zoneName) place.timeZone = withoutFill(list->townTimeZones[k].str());
   return "";
 }

@@ -7,6 +7,7 @@
 
 #include "cli/command_line.h"
 #include "cli/options.h"
+#include "cli/subcommands.h"
 #include "places/letters.h"
 #include "solar/clock_rule.h"
 #include "zones/zone_clock.h"
@@ -19,8 +20,11 @@ constexpr std::string_view summertimeHeading = "summertime in ";
 constexpr std::string_view gmt = "GMT";
 constexpr std::string_view yes = "yes";
 constexpr std::string_view no = "no";
-constexpr std::string_view unknown = "not known (the database ends in 2037)";
 constexpr std::size_t columnGap = 2;
+
+std::string unknownText() {
+  return "not known (the database ends in " + std::to_string(lastListedZoneYear) + ")";
+}
 
 struct ZonesRequest {
   std::optional<int> year;
@@ -61,7 +65,7 @@ std::string zonesHelp() {
          "in its name, a bad option, or no database.\n";
 }
 
-int zonesCommand(const std::vector<std::string>& arguments, const CliContext& context) {
+int zonesSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
   std::vector<std::string> optionArguments, texts;
   splitArguments(arguments, optionArguments, texts);
   ZonesRequest request;
@@ -100,7 +104,7 @@ int zonesCommand(const std::vector<std::string>& arguments, const CliContext& co
   for (const ZoneSummary& z : listing.zones)
     context.out << padded(printable(z.name), nameWidth)
                 << padded(std::string(gmt) + clockOffsetText(z.standardOffsetSeconds), offsetWidth)
-                << (!z.known       ? unknown
+                << (!z.known       ? unknownText()
                     : z.summertime ? yes
                                    : no)
                 << "\n";

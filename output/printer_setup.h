@@ -1,11 +1,19 @@
 // Preparing and finishing a printed sheet, per printer driver.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/printer.h"
 #include "platform/text_screen.h"
+
+// The printer drivers in their order; item n is driver n.
+inline constexpr std::array<std::string_view, 6> printerDriverItems = {
+    "   NEC P6 continuous paper",     "   HP Deskjet single sheet", "   other single sheet feeders",
+    "   other manuell sheet feeders", "   other continuous paper",  "   other continuous or single",
+};
 
 // Bytes sent before a sheet and after it (driver 4's page end sends none).
 std::string printerSetUpBytes(std::int16_t driver);

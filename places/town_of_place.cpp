@@ -5,6 +5,7 @@
 #include "places/standard_offset.h"
 #include "places/typed_degrees.h"
 #include "platform/model/code_page.h"
+#include "solar/clock_rule.h"
 #include "towns/town_record.h"
 
 namespace places {
@@ -27,7 +28,7 @@ std::optional<TownFields> townFieldsOf(const Place& place, int offsetMinutes) {
   fields.name = upperCaseName(codePageName(place.name)).substr(0, townNameWidth);
   fields.longitude = typedFromDegrees(place.longitude);
   fields.latitude = typedFromDegrees(place.latitude);
-  fields.timeZone = hoursText(offsetMinutes);
+  fields.timeZone = typedHoursText(offsetMinutes);
   if (fields.timeZone.size() > timeZoneWidth) return std::nullopt;
   return fields;
 }

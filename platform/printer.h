@@ -1,7 +1,9 @@
 // The printer: a byte stream, sent exactly as given.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "status.h"
 
@@ -32,6 +34,17 @@ class Printer {
   // Whether the destination starts each new sheet on its own (a document
   // gets a new page), so that nobody is asked to put in the next sheet.
   virtual bool startsSheetsItself() const { return false; }
+};
+
+// A destination that cannot be had: every job fails with the reason.
+class UnavailablePrinter : public Printer {
+ public:
+  explicit UnavailablePrinter(std::string why) : why_(std::move(why)) {}
+  Status send(std::string_view) override { return Status::failure(why_); }
+  Status finishJob() override { return Status::failure(why_); }
+
+ private:
+  std::string why_;
 };
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "render/file_names.h"
+
 namespace render {
 
 enum class DayKind { riseAndSet, sunBelowAllDay, sunAboveAllDay };
@@ -48,14 +50,8 @@ struct ChartFrame {
 };
 ChartFrame chartFrame(int dayCount);
 
-enum class ImageFormat { pdf, svg, png };
-
 // The chart as a file of the format: PDF and SVG on the A4 landscape sheet,
 // PNG `pngWidth` pixels wide (the sheet scaled, white background).
 std::string chartImage(const ChartData& chart, ImageFormat format, int pngWidth = 1600);
-
-// The format a file name asks for by its ending (.pdf, .svg, .png, in any
-// case); false for any other name.
-bool imageFormatOf(const std::string& path, ImageFormat& format);
 
 }  // namespace render

@@ -1,7 +1,6 @@
 // What a file name asks for by its ending: kept apart from the drawing, so
 // that the program can tell without loading the formats.
-#include "render/chart.h"
-#include "render/pdf_printer.h"
+#include "render/file_names.h"
 
 namespace render {
 

@@ -11,6 +11,7 @@
 
 #include "platform/printer.h"
 #include "render/chart.h"
+#include "render/file_names.h"
 #include "render/printed_page.h"
 #include "render/table_pdf.h"
 
@@ -54,9 +55,5 @@ class PdfPrinter : public platform::Printer {
   std::vector<ChartData> charts_;
   std::string job_;
 };
-
-// Whether a printer destination names a PDF document: a name ending in
-// ".pdf", in any case.
-bool isPdfDestination(std::string_view destination);
 
 }  // namespace render

@@ -1,5 +1,8 @@
-// The text of a zone's offset.
+// The texts of a zone's offset.
 #include "solar/clock_rule.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 std::string clockOffsetText(std::int32_t seconds) {
   const std::int64_t a = seconds < 0 ? -static_cast<std::int64_t>(seconds) : seconds;
@@ -12,4 +15,17 @@ std::string clockOffsetText(std::int32_t seconds) {
   if (minutes != 0 || rest != 0) text += ":" + twoDigits(minutes);
   if (rest != 0) text += ":" + twoDigits(rest);
   return text;
+}
+
+std::string typedHoursText(int minutes) {
+  const int whole = std::abs(minutes) / 60;
+  const int rest = std::abs(minutes) % 60;
+  std::string text = minutes < 0 ? "-" : "";
+  text += std::to_string(whole);
+  if (rest == 0) return text;
+  char fraction[16];
+  std::snprintf(fraction, sizeof fraction, "%.2f", rest / 60.0);
+  std::string digits = fraction + 1;  // ".50"
+  while (digits.back() == '0') digits.pop_back();
+  return text + digits;
 }

@@ -64,3 +64,8 @@ class ClockRule {
 // An offset in hours and minutes east of Greenwich: "+1", "+5:45", "-3:30",
 // "+0", with seconds where they are not whole minutes ("+0:53:28").
 std::string clockOffsetText(std::int32_t seconds);
+// Minutes east of UTC as decimal hours, as the time zone is typed: the
+// shortest exact text: 330 gives "5.5", -210 "-3.5", 765 "12.75", 60 "1", 0
+// "0". An offset that is not a whole number of quarter hours is rounded to
+// two decimals.
+std::string typedHoursText(int minutes);

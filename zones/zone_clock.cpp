@@ -272,11 +272,15 @@ ClockYear ZoneClock::clockYear(int year) const {
     const Period last = p;
     const Period previous = periodAt(*zone_, last.begin - Seconds(1));
     const int lastYear = static_cast<int>(localDateOf(last.begin, last.offset).year());
-    constexpr int lastListedYear = 2037;
-    if (year > lastYear && lastYear >= lastListedYear && (last.flagged || previous.flagged))
+    if (year > lastYear && lastYear >= lastListedZoneYear && (last.flagged || previous.flagged))
       result.known = false;
   }
   return result;
+}
+
+std::string unlistedZoneYearMessage(std::string_view zone, int year) {
+  return "the zone database of this system holds the clock changes of " + std::string(zone) +
+         " only up to " + std::to_string(lastListedZoneYear) + ", not for " + std::to_string(year);
 }
 
 std::string zoneFolderFault(const std::string& folder) {

@@ -36,4 +36,13 @@ void* loadModuleSymbol(const std::vector<std::string>& paths, const char* symbol
   return nullptr;
 }
 
+void* LazyModule::entry(std::string& fault) {
+  if (!tried_) {
+    tried_ = true;
+    entry_ = loadModuleSymbol(paths_, symbol_, fault_);
+  }
+  if (entry_ == nullptr) fault = fault_;
+  return entry_;
+}
+
 }  // namespace platform

@@ -16,4 +16,21 @@ std::string programFolder();
 void* loadModuleSymbol(const std::vector<std::string>& paths, const char* symbol,
                        std::string& fault);
 
+// A module loaded the first time its entry point is asked for, and kept;
+// a module that cannot be loaded is not tried again.
+class LazyModule {
+ public:
+  LazyModule(std::vector<std::string> paths, const char* symbol)
+      : paths_(std::move(paths)), symbol_(symbol) {}
+  // The address of the entry point, or null with the reason in `fault`.
+  void* entry(std::string& fault);
+
+ private:
+  std::vector<std::string> paths_;
+  const char* symbol_;
+  bool tried_ = false;
+  void* entry_ = nullptr;
+  std::string fault_;
+};
+
 }  // namespace platform

@@ -8,6 +8,10 @@
 
 namespace platform {
 
+// The longest data file read: the locations database is 1.7 MB, so a file
+// far beyond that is not it.
+inline constexpr std::size_t dataFileLimit = std::size_t{64} << 20;
+
 // Reads the regular file `path` into `bytes`. Fails, saying why, when the
 // file is missing, cannot be read, is not a regular file (a folder, a
 // device, a named pipe that would never end) or is longer than `limit`.

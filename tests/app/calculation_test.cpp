@@ -83,7 +83,7 @@ TEST(Calculation, HeaderLinesAndAFreshTable) {
       s.dayTable.set(key, " 52030  90530");
     platform::HeadlessPlatform p;
     p.keys = {platform::keyEscape};  // stop on the first day
-    const platform::Status status = runCalculation(s, p, p);
+    const platform::Status status = runCalculation(s, p, p, false);
     EXPECT_TRUE(status.ok);
     ASSERT_GE(p.transcript.size(), c.header.size());
     const std::vector<std::string> header(p.transcript.begin(),
@@ -106,7 +106,7 @@ TEST(Calculation, CalcPrintComputesAndPrintsLikeTheReference) {
       const fixture::Case c = fixture::loadCase(id);
       ProgramState s = typedParameters(c, driver, "rd");
       platform::HeadlessPlatform p;
-      const platform::Status status = runCalculation(s, p, p);
+      const platform::Status status = runCalculation(s, p, p, true);
       ASSERT_TRUE(status.ok) << id;
       std::vector<std::string> expected = c.json["screen"].texts();
       expected.push_back(printerReadyLine);
@@ -128,7 +128,7 @@ TEST(Calculation, CalculateAloneDoesNotPrint) {
   const fixture::Case c = fixture::loadCase("ref-1995-yes");
   ProgramState s = typedParameters(c, 5, "r");
   platform::HeadlessPlatform p;
-  ASSERT_TRUE(runCalculation(s, p, p).ok);
+  ASSERT_TRUE(runCalculation(s, p, p, false).ok);
   EXPECT_EQ(fixture::firstLineDifference(p.transcript, c.json["screen"].texts()), "");
   EXPECT_EQ(p.printed, "");
   EXPECT_EQ(p.finishedJobs, 0);
@@ -144,7 +144,7 @@ TEST(Calculation, PartialTableAfterEscapeIsPrinted) {
   platform::HeadlessPlatform p;
   p.keys = {platform::keyNone, platform::keyNone, platform::keyNone,  platform::keyNone,
             platform::keyNone, platform::keyNone, platform::keyEscape};
-  ASSERT_TRUE(runCalculation(s, p, p).ok);
+  ASSERT_TRUE(runCalculation(s, p, p, true).ok);
   std::vector<std::string> expected = c.json["screen"].texts();
   expected.back() = " 5  " + printerReadyLine;
   EXPECT_EQ(fixture::firstLineDifference(p.transcript, expected), "");
@@ -159,7 +159,7 @@ TEST(Calculation, PrinterFaultIsReturned) {
   ProgramState s = typedParameters(c, 1, "rd");
   platform::HeadlessPlatform p;
   p.printerFault = "the printer is not ready";
-  const platform::Status status = runCalculation(s, p, p);
+  const platform::Status status = runCalculation(s, p, p, true);
   EXPECT_FALSE(status.ok);
   EXPECT_EQ(status.message, "the printer is not ready");
   EXPECT_EQ(s.calcState, "aufgespannt");

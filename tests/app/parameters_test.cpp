@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/form1_controls.h"
+#include "output/printer_setup.h"
 #include "tests/app/app_session.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "places/place_search.h"
 #include "places/standard_offset.h"
 #include "places/typed_degrees.h"
+#include "solar/clock_rule.h"
 #include "tests/places/fixture_places.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST(SystemDatabase, FindsWellKnownCities) {
     EXPECT_EQ(places::typedFromDegrees(p.longitude), c.longitude);
     EXPECT_EQ(places::typedFromDegrees(p.latitude), c.latitude);
     EXPECT_EQ(p.zone, c.zone);
-    EXPECT_EQ(places::hoursText(*places::standardOffsetMinutes(p.zone, 2026)), c.hours);
+    EXPECT_EQ(typedHoursText(*places::standardOffsetMinutes(p.zone, 2026)), c.hours);
   }
   EXPECT_EQ(places::choosePlace(all, "Sydney").candidates.size(), 2u);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "places/standard_offset.h"
+#include "solar/clock_rule.h"
 #include "tests/places/fixture_places.h"
 
 namespace {
@@ -16,7 +17,7 @@ TEST(StandardOffset, WritesHoursInTheShortestExactText) {
       {330, "5.5"}, {-210, "-3.5"}, {765, "12.75"}, {345, "5.75"}, {-570, "-9.5"},
       {60, "1"},    {0, "0"},       {840, "14"},    {-720, "-12"}, {20, "0.33"},
   };
-  for (const auto& c : cases) EXPECT_EQ(places::hoursText(c.minutes), c.text) << c.minutes;
+  for (const auto& c : cases) EXPECT_EQ(typedHoursText(c.minutes), c.text) << c.minutes;
 }
 
 TEST(StandardOffset, LeavesSummertimeOut) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "output/year_table.h"
-#include "platform/cli/command_line_platform.h"
+#include "platform/model/quiet_screen.h"
 #include "platform/posix/replace_file.h"
 #include "render/year_chart.h"
 #include "tests/platform/temp_folder.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "output/year_table.h"
-#include "platform/cli/command_line_platform.h"
+#include "platform/model/quiet_screen.h"
 #include "render/pdf_printer.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/render/pdf_tools.h"

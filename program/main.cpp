@@ -1,0 +1,100 @@
+// The program entry: builds the platform objects and hands over to the main
+// window, or to the subcommand of the command line.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "cli/command_line.h"
+#include "platform/model/code_page.h"
+#include "platform/platform.h"
+#include "platform/posix/destination_printer.h"
+#include "platform/posix/loadable_module.h"
+#include "platform/posix/posix_storage.h"
+#include "platform/posix/posix_system.h"
+#include "platform/posix/process_signals.h"
+#include "platform/posix/read_file.h"
+#include "platform/posix/replace_file.h"
+#include "platform/terminal/terminal_ui.h"
+#include "render/formats.h"
+#include "render/printer_destination.h"
+#include "solar/program_state.h"
+
+namespace {
+
+// The formats module, loaded the first time a PDF, a chart or a calendar is
+// asked for: beside the program in the build, and where the installation
+// puts it.
+render::FormatsLoader formatsModule() {
+  const std::string folder = platform::programFolder();
+  const std::string name = "sunrise-formats.so";
+  auto module = std::make_shared<platform::LazyModule>(
+      std::vector<std::string>{folder + "/" + name,
+                               folder + "/" SUNRISE_FORMATS_FROM_PROGRAM "/" + name},
+      render::formatsEntryPoint);
+  return [module](std::string& fault) -> const render::Formats* {
+    using Entry = const render::Formats* (*)();
+    void* entry = module->entry(fault);
+    return entry == nullptr ? nullptr : reinterpret_cast<Entry>(entry)();
+  };
+}
+
+int runWindow(const CommandLine& line, const render::FormatsLoader& formats) {
+  platform::PosixStorage storage;
+  platform::PosixSystem system;
+  auto state = std::make_unique<ProgramState>();
+  // The terminal is taken over here and given back when `ui` goes.
+  platform::TerminalUi ui;
+  if (!ui.started()) {
+    std::cerr << programName << ": " << ui.startFault() << "\n";
+    return 1;
+  }
+  // While the printer waits for its destination, Ctrl-C still ends the program.
+  const std::unique_ptr<platform::Printer> printer = render::openPrinter(
+      line.printerDestination.value_or(std::string(platform::defaultPrinterDestination)),
+      platform::FileMode::append, formats, [&ui] { return ui.checkForEnd(); });
+  platform::Platform p{ui, ui, ui, *printer, storage, ui, system};
+  loadForm1(*state, p);
+  runForm1(*state, p);
+  return ui.endStatus();
+}
+
+int runCommand(const CommandLine& line, const render::FormatsLoader& formats) {
+  platform::PosixStorage storage;
+  CliContext context{
+      std::cout,
+      std::cerr,
+      [formats](const std::string& destination) {
+        return render::openPrinter(destination, platform::FileMode::replace, formats);
+      },
+      [](std::string_view text, bool& complete) { return platform::cp850Of(text, complete); },
+      &storage,
+      [](const std::string& path, std::string& bytes, bool& missing) {
+        return platform::readWholeFile(path, platform::dataFileLimit, bytes, missing);
+      },
+      platform::replaceFile,
+      formats};
+  return runSubcommand(line, context);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::ignoreWriteSignals();
+  const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const render::FormatsLoader formats = formatsModule();
+  switch (line.mode) {
+    case CommandLine::Mode::Help:
+      std::cout << usageText();
+      return 0;
+    case CommandLine::Mode::Invalid:
+      std::cerr << commandLineError(line.error);
+      return 2;
+    case CommandLine::Mode::Subcommand:
+      return runCommand(line, formats);
+    case CommandLine::Mode::Window:
+      break;
+  }
+  return runWindow(line, formats);
+}

@@ -1,0 +1,27 @@
+// Choosing the printer of a destination.
+#include "render/printer_destination.h"
+
+#include "render/file_names.h"
+
+namespace render {
+
+std::unique_ptr<platform::Printer> openPrinter(const std::string& destination,
+                                               platform::FileMode mode,
+                                               const FormatsLoader& formats,
+                                               platform::StopRequest stop) {
+  if (!platform::parsePrinterDestination(destination).spooler && isPdfDestination(destination)) {
+    std::string fault = "this program has none";
+    const Formats* loaded = formats ? formats(fault) : nullptr;
+    if (loaded == nullptr)
+      return std::make_unique<platform::UnavailablePrinter>("PDF documents cannot be made: " +
+                                                            fault);
+    return loaded->pdfPrinter(
+        [destination, stop](const std::string& pdf) {
+          return platform::replaceFileUnlessStopped(destination, pdf, stop);
+        },
+        mode == platform::FileMode::replace);
+  }
+  return std::make_unique<platform::DestinationPrinter>(destination, mode, std::move(stop));
+}
+
+}  // namespace render

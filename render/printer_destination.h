@@ -1,0 +1,25 @@
+// The printer a destination names: a PDF document for a file name ending in
+// .pdf (drawn by the formats module), otherwise the destination's bytes (a
+// file, a device, a named pipe or the spooler).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/posix/destination_printer.h"
+#include "platform/posix/replace_file.h"
+#include "platform/printer.h"
+#include "render/formats.h"
+
+namespace render {
+
+// A PDF document is written whole after each job when `mode` appends (the
+// window's printer) and once at the end when it replaces; a document that
+// cannot be made (no formats module) is a printer whose every job fails
+// with the reason. `stop` is asked while a destination is waited for.
+std::unique_ptr<platform::Printer> openPrinter(const std::string& destination,
+                                               platform::FileMode mode,
+                                               const FormatsLoader& formats,
+                                               platform::StopRequest stop = nullptr);
+
+}  // namespace render

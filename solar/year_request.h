@@ -1,0 +1,88 @@
+// The request for one year's table: what the user gave for it, as the main
+// window's boxes or the command line's options hold it, and its reading
+// into the program state with the window's refusals. The window and the
+// command line both fill a YearRequest; neither pretends to be the other.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "solar/clock_rule.h"
+#include "solar/program_state.h"
+
+// The years the command line, the exports and the zones take (the window
+// takes any year a 16-bit number holds but 0).
+inline constexpr int firstRequestYear = 1;
+inline constexpr int lastRequestYear = 9999;
+// The altitude of the sun's centre when none is typed: its centre at the
+// topocentric horizon without refraction.
+inline constexpr std::string_view defaultAltitudeText = "0.002444";
+// The printer drivers are numbered 1 to 6.
+inline constexpr int printerDriverCount = 6;
+
+enum class SummertimeChoice { no, yes, individual };
+
+// The months of "individual": summertime from the last weekend of `start`
+// to the last weekend of `end`; both 1 or more.
+struct SummertimeMonths {
+  std::int16_t start = 0;
+  std::int16_t end = 0;
+};
+
+struct YearRequest {
+  // Code page 850 texts exactly as typed; the exact seconds depend on them.
+  std::string year;
+  std::string altitude = std::string(defaultAltitudeText);
+  std::string town, longitude, latitude, timeZone;
+  SummertimeChoice summertime = SummertimeChoice::no;
+  // For SummertimeChoice::individual; unset: still to be asked.
+  std::optional<SummertimeMonths> months;
+  // The printer driver; unset: none chosen yet (refused). A number outside
+  // 1 to 5 prints as driver 6.
+  std::optional<std::int16_t> driver;
+  // A zone's clock in the place of the typed time zone and the summertime
+  // choice: the time zone is then its standard time when the year begins.
+  // Not owned; it must outlive the computation.
+  const ClockRule* clock = nullptr;
+};
+
+struct RequestReading {
+  enum class Outcome { accepted, refused, needsMonths };
+  Outcome outcome = Outcome::accepted;
+  // The refusal's message box: its text and title.
+  std::string_view message, title;
+  // The checks before the town's were passed: the window then shows " input"
+  // in its status box (also when the town is refused after it).
+  bool inputReached = false;
+};
+
+// The window's refusals, word for word.
+inline constexpr std::string_view noDriverMessage = "Please first choose the printer driver!";
+inline constexpr std::string_view noDriverTitle = "S T O P !";
+inline constexpr std::string_view noYearMessage = "Please first input the year!";
+inline constexpr std::string_view stopTitle = "S T O P";
+// CALCULATE and CALC+PRINT word a missing town differently; the command
+// line words it as CALCULATE, print as CALC+PRINT.
+inline constexpr std::string_view missingTownCalculate =
+    "Please first input name of town, longitude, latitude and time zone!";
+inline constexpr std::string_view missingTownCalcPrint =
+    "Please input name of town, longitude, latitude and time zone!";
+// The place must be on the Earth: its range, as the user types it.
+inline constexpr std::string_view longitudeRangeMessage =
+    "Please input a longitude from -180 to 180 degrees (west negative)!";
+inline constexpr std::string_view latitudeRangeMessage =
+    "Please input a latitude from -90 to 90 degrees (south negative)!";
+inline constexpr std::string_view timeZoneRangeMessage =
+    "Please input a time zone from -14 to 14 hours (west negative)!";
+
+// Reads the request into the program state in the window's order: the
+// driver, the altitude, the year, the summertime, then the town and whether
+// it is on the Earth; a missing town is refused with `missingTownMessage`.
+// What was read before a refusal stays read. With
+// SummertimeChoice::individual and no months yet the reading stops with
+// needsMonths after the year (the window then asks for them and reads the
+// request again). Nothing is computed.
+RequestReading readYearRequest(const YearRequest& request, ProgramState& state,
+                               std::string_view missingTownMessage = missingTownCalculate);
