@@ -6,6 +6,8 @@
 #include <charconv>
 #include <chrono>
 
+#include "solar/year_request.h"
+
 namespace {
 
 const Option* findOption(const std::vector<Option>& options, std::string_view name) {
@@ -77,8 +79,10 @@ Option yearOption(std::optional<int>& year, std::string help) {
   return {"--year", std::move(help), [&year](const std::string& value) {
             int y = 0;
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), y);
-            if (error != std::errc() || end != value.data() + value.size() || y < 1 || y > 9999)
-              return "--year must be a year from 1 to 9999, not '" + value + "'";
+            if (error != std::errc() || end != value.data() + value.size() ||
+                y < firstRequestYear || y > lastRequestYear)
+              return "--year must be a year from " + std::to_string(firstRequestYear) + " to " +
+                     std::to_string(lastRequestYear) + ", not '" + value + "'";
             year = y;
             return std::string();
           }};

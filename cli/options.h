@@ -32,7 +32,8 @@ std::string optionsHelp(const std::vector<Option>& options);
 void splitArguments(const std::vector<std::string>& arguments, std::vector<std::string>& options,
                     std::vector<std::string>& texts);
 
-// --year=YEAR of the listing subcommands: a year from 1 to 9999 into `year`.
+// --year=YEAR of the listing subcommands: a year of the request range
+// (solar/year_request.h) into `year`.
 Option yearOption(std::optional<int>& year, std::string help);
 
 // The year of today's date (UTC), the listings' default.

@@ -80,11 +80,6 @@ std::string decimalText(double degrees) {
   return out;
 }
 
-std::string padded(const std::string& text, std::size_t width) {
-  const std::size_t length = places::characterCount(text);
-  return text + std::string(width > length ? width - length : 0, ' ');
-}
-
 // One row a city: the column texts, '?' after a zone that may be another.
 std::vector<std::string> rowOf(const places::Place& p, int year) {
   const std::optional<int> minutes = places::standardOffsetMinutes(p.zone, year);
@@ -123,7 +118,7 @@ int listPlaces(const CliContext& context, const std::vector<places::Place>& all,
       widths[c] = std::max(widths[c], places::characterCount(row[c]));
   for (const auto& row : rows) {
     std::string line;
-    for (std::size_t c = 0; c + 1 < row.size(); ++c) line += padded(row[c], widths[c] + 2);
+    for (std::size_t c = 0; c + 1 < row.size(); ++c) line += places::padded(row[c], widths[c] + 2);
     context.out << line << row.back() << "\n";
   }
   if (uncertain)

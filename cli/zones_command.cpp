@@ -44,10 +44,6 @@ std::string printable(std::string text) {
   return text;
 }
 
-std::string padded(std::string_view text, std::size_t width) {
-  return std::string(text) + std::string(width > text.size() ? width - text.size() : 0, ' ');
-}
-
 }  // namespace
 
 std::string zonesHelp() {
@@ -99,11 +95,12 @@ int zonesSubcommand(const std::vector<std::string>& arguments, const CliContext&
   for (const ZoneSummary& z : listing.zones) nameWidth = std::max(nameWidth, z.name.size());
   nameWidth += columnGap;
   const std::size_t offsetWidth = standardHeading.size() + columnGap;
-  context.out << padded(zoneHeading, nameWidth) << padded(standardHeading, offsetWidth)
-              << summertimeHeading << year << "\n";
+  context.out << places::padded(zoneHeading, nameWidth)
+              << places::padded(standardHeading, offsetWidth) << summertimeHeading << year << "\n";
   for (const ZoneSummary& z : listing.zones)
-    context.out << padded(printable(z.name), nameWidth)
-                << padded(std::string(gmt) + clockOffsetText(z.standardOffsetSeconds), offsetWidth)
+    context.out << places::padded(printable(z.name), nameWidth)
+                << places::padded(std::string(gmt) + clockOffsetText(z.standardOffsetSeconds),
+                                  offsetWidth)
                 << (!z.known       ? unknownText()
                     : z.summertime ? yes
                                    : no)

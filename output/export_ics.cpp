@@ -63,21 +63,14 @@ icaltimetype utcTime(std::int64_t unixSeconds) {
 // The local clock fields of `seconds` after the midnight that opens `date`,
 // as a time without a zone.
 icaltimetype localTime(std::chrono::year_month_day date, std::int64_t seconds) {
-  constexpr std::int64_t secondsPerDay = 86400;
-  std::int64_t days = seconds / secondsPerDay;
-  std::int64_t clock = seconds % secondsPerDay;
-  if (clock < 0) {
-    clock += secondsPerDay;
-    --days;
-  }
-  const std::chrono::year_month_day d{std::chrono::sys_days(date) + std::chrono::days(days)};
+  const LocalClock c = localClock(date, seconds);
   icaltimetype t = icaltime_null_time();
-  t.year = static_cast<int>(d.year());
-  t.month = static_cast<int>(static_cast<unsigned>(d.month()));
-  t.day = static_cast<int>(static_cast<unsigned>(d.day()));
-  t.hour = static_cast<int>(clock / 3600);
-  t.minute = static_cast<int>(clock / 60 % 60);
-  t.second = static_cast<int>(clock % 60);
+  t.year = static_cast<int>(c.date.year());
+  t.month = static_cast<int>(static_cast<unsigned>(c.date.month()));
+  t.day = static_cast<int>(static_cast<unsigned>(c.date.day()));
+  t.hour = c.hour;
+  t.minute = c.minute;
+  t.second = c.second;
   return t;
 }
 

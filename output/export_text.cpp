@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "output/export_table.h"
+#include "solar/calendar.h"
 
 namespace {
 
@@ -18,12 +19,6 @@ std::string digits(std::int64_t value, int width) {
   if (static_cast<int>(text.size()) < width)
     text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
   return text;
-}
-
-// Whole days and the seconds into the last one, for any sign of `seconds`.
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-  const std::int64_t q = a / b;
-  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
 }  // namespace
@@ -59,14 +54,19 @@ std::string isoOffsetText(std::int32_t seconds) {
   return text;
 }
 
-std::string isoLocalTime(std::chrono::year_month_day date, std::int64_t seconds,
-                         std::int32_t utcOffset) {
+LocalClock localClock(std::chrono::year_month_day date, std::int64_t seconds) {
   const std::int64_t dayShift = floorDiv(seconds, secondsPerDay);
   const std::int64_t clock = seconds - dayShift * secondsPerDay;
-  const std::chrono::year_month_day localDate{std::chrono::sys_days(date) +
-                                              std::chrono::days(dayShift)};
-  return isoDate(localDate) + "T" + digits(clock / 3600, 2) + ":" + digits(clock / 60 % 60, 2) +
-         ":" + digits(clock % 60, 2) + isoOffsetText(utcOffset);
+  return {std::chrono::year_month_day{std::chrono::sys_days(date) + std::chrono::days(dayShift)},
+          static_cast<int>(clock / 3600), static_cast<int>(clock / 60 % 60),
+          static_cast<int>(clock % 60)};
+}
+
+std::string isoLocalTime(std::chrono::year_month_day date, std::int64_t seconds,
+                         std::int32_t utcOffset) {
+  const LocalClock c = localClock(date, seconds);
+  return isoDate(c.date) + "T" + digits(c.hour, 2) + ":" + digits(c.minute, 2) + ":" +
+         digits(c.second, 2) + isoOffsetText(utcOffset);
 }
 
 std::int64_t unixTime(std::chrono::year_month_day date, std::int64_t seconds,

@@ -14,6 +14,14 @@ std::string_view weekdayName(std::chrono::year_month_day date);
 // seconds east of UTC: "+02:00", "-09:30", "+00:00"; an offset with seconds
 // (a typed zone of 0.01 hours) keeps them: "+00:00:36".
 std::string isoOffsetText(std::int32_t seconds);
+// A reading of the local clock: its date and time of day.
+struct LocalClock {
+  std::chrono::year_month_day date;
+  int hour = 0, minute = 0, second = 0;
+};
+// The clock `seconds` after the midnight that opens `date`; seconds before
+// that midnight or after the next one move the date.
+LocalClock localClock(std::chrono::year_month_day date, std::int64_t seconds);
 // The local clock time `seconds` after the midnight that opens `date`, with
 // its offset. Seconds before that midnight or after the next one move the
 // date: -300 on 2026-06-21 is "2026-06-20T23:55:00+02:00".

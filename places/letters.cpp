@@ -79,4 +79,9 @@ std::size_t characterCount(std::string_view text) {
   return n;
 }
 
+std::string padded(std::string_view text, std::size_t width) {
+  const std::size_t length = characterCount(text);
+  return std::string(text) + std::string(width > length ? width - length : 0, ' ');
+}
+
 }  // namespace places

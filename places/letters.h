@@ -33,6 +33,8 @@ void forEachCharacter(std::string_view text, Each each);
 
 // The number of characters of UTF-8 text (its width in a column of names).
 std::size_t characterCount(std::string_view text);
+// `text` (UTF-8) and blanks after it to `width` characters, for a column.
+std::string padded(std::string_view text, std::size_t width);
 
 // ---------------- implementation of the template ----------------
 

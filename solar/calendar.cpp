@@ -17,14 +17,6 @@ constexpr std::string_view commonYearLine = " Is no leap-year!";
 // on); the ten dropped days 5..14 October 1582 count as Gregorian dates too.
 constexpr double lastJulianDateKey = 15821004.1;
 
-// Whole-number division rounding toward minus infinity, so that years before
-// year 0 and odd month numbers keep the calendar rules.
-int floorDiv(int a, int b) {
-  int q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
-}
-
 bool isWhole(double quotient) { return quotient == std::floor(quotient); }
 
 }  // namespace
@@ -70,7 +62,7 @@ int monthLength(const ProgramState& state, int month) {
 
 std::int16_t dayOfYear(const ProgramState& state, int month, int day) {
   const int k = state.leapYear;
-  const int n = floorDiv(275 * month, 9) - k * floorDiv(month + 9, 12) + day - 30;
+  const int n = static_cast<int>(floorDiv(275 * month, 9) - k * floorDiv(month + 9, 12)) + day - 30;
   return static_cast<std::int16_t>(n);
 }
 
@@ -79,8 +71,13 @@ int weekdayNumber(int day, int month, int year) {
     month = month + 12;
     year = year - 1;
   }
-  const int v = day + 2 * month + floorDiv(3 * (month + 1), 5) + year + floorDiv(year, 4) -
-                floorDiv(year, 100) + floorDiv(year, 400) + 2;
+  const int v = static_cast<int>(day + 2 * month + floorDiv(3 * (month + 1), 5) + year +
+                                 floorDiv(year, 4) - floorDiv(year, 100) + floorDiv(year, 400) + 2);
   const int r = v % 7;
   return r < 0 ? r + 7 : r;
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }

@@ -39,3 +39,8 @@ std::int16_t dayOfYear(const ProgramState& state, int month, int day);
 // Friday, 0 = Saturday, for any year (years before 1 count backwards in the
 // same cycle).
 int weekdayNumber(int day, int month, int year);
+
+// Whole-number division rounding toward minus infinity (b not 0), so that
+// years before year 0, odd month numbers and times before midnight keep
+// their rules: floorDiv(-1, 86400) is -1.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b);

@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(ReferenceTables, FixtureComparison,
                          testing::Values("ref-1995-yes", "ref-1995-no", "ref-1996-yes",
                                          "ref-west-south-2000", "anchorage-1996-alt0",
                                          "reykjavik-2024-civil"),
-                         [](const testing::TestParamInfo<const char*>& info) {
+                         [](const testing::TestParamInfo<const char*>& test) {
                            std::string name;
-                           for (const char* p = info.param; *p; ++p)
+                           for (const char* p = test.param; *p; ++p)
                              name.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p
                                                                                          : '_');
                            return name;
