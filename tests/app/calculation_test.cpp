@@ -17,21 +17,11 @@ const std::string starLine =
 const std::string printerReadyLine = " printer already ON LINE?   paper at first line?";
 
 // The main window's parameters of a fixture case, as the user typed them.
-ProgramState typedParameters(const fixture::Case& c, int driver, const char* command) {
-  const fixture::Json& in = c.json["inputs"];
-  const fixture::Json& d = c.json["derived"];
+// The state of a case's boxes, read as CALCULATE reads them.
+ProgramState typedParameters(const fixture::Case& c, int driver) {
   ProgramState s;
-  s.printerDriver = static_cast<std::int16_t>(driver);
-  s.year = static_cast<std::int16_t>(d["year"].number);
-  s.sunAltitude = d["sunAltitude"].number;
-  s.summertimeMode = static_cast<std::int16_t>(d["summertimeMode"].number);
-  s.summertimeStartMonth = static_cast<std::int16_t>(d["summertimeStartMonth"].number);
-  s.summertimeEndMonth = static_cast<std::int16_t>(d["summertimeEndMonth"].number);
-  s.townName = in["town"].text;
-  s.longitudeText = in["lon"].text;
-  s.latitudeText = in["lat"].text;
-  s.timeZoneText = in["tz"].text;
-  s.commandHistory.latest = command;
+  EXPECT_EQ(readYearRequest(fixture::typedRequest(c.id, driver), s).outcome,
+            RequestReading::Outcome::accepted);
   return s;
 }
 
@@ -77,7 +67,6 @@ TEST(Calculation, HeaderLinesAndAFreshTable) {
     s.longitudeText = c.longitude;
     s.latitudeText = c.latitude;
     s.timeZoneText = c.timeZone;
-    s.commandHistory.latest = "r";
     // What an earlier year left behind must not survive.
     for (int key = DayTable::firstKey; key <= DayTable::lastKey; ++key)
       s.dayTable.set(key, " 52030  90530");
@@ -104,7 +93,7 @@ TEST(Calculation, CalcPrintComputesAndPrintsLikeTheReference) {
   for (const char* id : fixture::caseIds) {
     for (int driver : {5, 2}) {
       const fixture::Case c = fixture::loadCase(id);
-      ProgramState s = typedParameters(c, driver, "rd");
+      ProgramState s = typedParameters(c, driver);
       platform::HeadlessPlatform p;
       const platform::Status status = runCalculation(s, p, p, true);
       ASSERT_TRUE(status.ok) << id;
@@ -126,7 +115,7 @@ TEST(Calculation, CalcPrintComputesAndPrintsLikeTheReference) {
 
 TEST(Calculation, CalculateAloneDoesNotPrint) {
   const fixture::Case c = fixture::loadCase("ref-1995-yes");
-  ProgramState s = typedParameters(c, 5, "r");
+  ProgramState s = typedParameters(c, 5);
   platform::HeadlessPlatform p;
   ASSERT_TRUE(runCalculation(s, p, p, false).ok);
   EXPECT_EQ(fixture::firstLineDifference(p.transcript, c.json["screen"].texts()), "");
@@ -140,7 +129,7 @@ TEST(Calculation, PartialTableAfterEscapeIsPrinted) {
   // ESC on the seventh day: the printer line follows the progress numbers on
   // their line, and the table shows six days of January.
   const fixture::Case c = fixture::loadCase("ref-1995-yes");
-  ProgramState s = typedParameters(c, 5, "rd");
+  ProgramState s = typedParameters(c, 5);
   platform::HeadlessPlatform p;
   p.keys = {platform::keyNone, platform::keyNone, platform::keyNone,  platform::keyNone,
             platform::keyNone, platform::keyNone, platform::keyEscape};
@@ -156,7 +145,7 @@ TEST(Calculation, PartialTableAfterEscapeIsPrinted) {
 
 TEST(Calculation, PrinterFaultIsReturned) {
   const fixture::Case c = fixture::loadCase("ref-1995-yes");
-  ProgramState s = typedParameters(c, 1, "rd");
+  ProgramState s = typedParameters(c, 1);
   platform::HeadlessPlatform p;
   p.printerFault = "the printer is not ready";
   const platform::Status status = runCalculation(s, p, p, true);

@@ -41,7 +41,6 @@ TEST(ExtremeInput, ComputesAndPrintsWithoutNonNumbers) {
     state.longitudeText = c.longitude;
     state.latitudeText = c.latitude;
     state.timeZoneText = c.timeZone;
-    state.commandHistory.latest = "rd";
     ASSERT_TRUE(runCalculation(state, hp, hp, true).ok) << c.longitude;
     EXPECT_EQ(state.calcState, "aufgespannt");
     EXPECT_TRUE(looksLikeText(hp.printed)) << c.longitude << " " << c.latitude;

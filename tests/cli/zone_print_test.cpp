@@ -1,31 +1,18 @@
 // Printing with --zone: the same bytes as the typed time zone and
 // summertime wherever nothing zone-specific is said, the zone's own change
-// days and standard time on the sheet, the refusals, and "sunrise zones".
+// days and standard time on the sheet, and the refusals.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "tests/cli/cli_run.h"
 #include "zones/zone_clock.h"
 
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-// "sunrise ARGS" through the dispatcher of the command line.
-CliRun runSunrise(const std::vector<std::string>& line) {
-  std::ostringstream out, err;
-  const CommandLine parsed = parseCommandLine(line);
-  EXPECT_EQ(parsed.mode, CommandLine::Mode::Subcommand);
-  const FilePrinterOpener noFiles = [](const std::string&) {
-    return std::unique_ptr<platform::Printer>();
-  };
-  const int status = runSubcommand(parsed, CliContext{out, err, noFiles, nullptr});
-  return {status, out.str(), err.str()};
-}
+using clitest::CliRun;
+using clitest::runSunrise;
 
 CliRun printTable(int year, const std::string& longitude, const std::string& latitude,
                   const std::vector<std::string>& clock, int driver = 6) {
@@ -311,58 +298,6 @@ TEST(ZonePrint, Refusals) {
   }
   // A zone that keeps no summertime is known after 2037 too.
   EXPECT_EQ(printTable(2040, "85.1900", "27.4200", {"--zone=Asia/Kathmandu"}).status, 0);
-}
-
-TEST(ZonesCommand, ListsTheNamesContainingTheText) {
-  struct Case {
-    std::vector<std::string> args;
-    int status;
-    std::string out, err;
-  } cases[] = {
-      {{"zones", "KATHM", "--year=2025"},
-       0,
-       "zone            standard time  summertime in 2025\n"
-       "Asia/Kathmandu  GMT+5:45       no\n",
-       ""},
-      {{"zones", "--year", "2025", "lord_h"},
-       0,
-       "zone                 standard time  summertime in 2025\n"
-       "Australia/Lord_Howe  GMT+10:30      yes\n",
-       ""},
-      {{"zones", "new_york", "--year=2040"},
-       0,
-       "zone              standard time  summertime in 2040\n"
-       "America/New_York  GMT-5          not known (the database ends in 2037)\n",
-       ""},
-      {{"zones", "Moscow", "--year=2014"},
-       0,
-       "zone           standard time  summertime in 2014\n"
-       "Europe/Moscow  GMT+4          no\n",
-       ""},
-      {{"zones", "nowhere"}, 2, "", "sunrise: no time zone has 'nowhere' in its name.\n"},
-      {{"zones", "\x1b]0;x\x07"}, 2, "", "sunrise: no time zone has '?]0;x?' in its name.\n"},
-      {{"zones", "a", "b"},
-       2,
-       "",
-       "sunrise: zones takes at most one TEXT to look for\nTry 'sunrise --help' for the "
-       "options.\n"},
-      {{"zones", "--year=0"},
-       2,
-       "",
-       "sunrise: --year must be a year from 1 to 9999, not '0'\n"
-       "Try 'sunrise --help' for the options.\n"},
-  };
-  for (const Case& c : cases) {
-    const CliRun r = runSunrise(c.args);
-    EXPECT_EQ(r.status, c.status) << c.args[1];
-    EXPECT_EQ(r.out, c.out) << c.args[1];
-    EXPECT_EQ(r.err, c.err) << c.args[1];
-  }
-  // Without a text: every zone, one line each after the heading.
-  const CliRun all = runSunrise({"zones", "--year=2026"});
-  EXPECT_EQ(all.status, 0);
-  EXPECT_NE(all.out.find("\nEurope/Zurich "), std::string::npos);
-  EXPECT_NE(all.out.find("\nPacific/Apia "), std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "solar/rise_set.h"
 #include "solar/summertime.h"
 #include "tests/solar/recorded_progress.h"
+#include "tests/support/fixture_case.h"
 
 namespace {
 
@@ -80,18 +81,12 @@ TEST(ConvertCoordinates, SignsComeOffTheTypedTexts) {
 // The reference place as typed into the window, with or without the
 // standard summertime.
 ProgramState typedReferencePlace(int year, bool summertime) {
+  YearRequest request = fixture::typedRequest(fixture::referenceCaseId);
+  request.summertime = summertime ? SummertimeChoice::yes : SummertimeChoice::no;
   ProgramState state;
+  EXPECT_EQ(readYearRequest(request, state).outcome, RequestReading::Outcome::accepted);
+  // Any year of the day loop, also those the window refuses (0).
   state.year = static_cast<std::int16_t>(year);
-  state.sunAltitude = 0.002444;
-  if (summertime) {
-    state.summertimeMode = 1;
-    state.summertimeStartMonth = 3;
-    state.summertimeEndMonth = 10;
-  }
-  state.townName = "REFERENCE TOWN";
-  state.longitudeText = "8.2359";
-  state.latitudeText = "47.4559";
-  state.timeZoneText = "1";
   return state;
 }
 

@@ -65,6 +65,20 @@ TypedPlace typedPlace(std::string_view id) {
           in["tz"].text,   in["alt"].text,  in["summer"].text};
 }
 
+YearRequest typedRequest(std::string_view id, int driver) {
+  const TypedPlace typed = typedPlace(id);
+  YearRequest request;
+  request.year = typed.year;
+  request.altitude = typed.altitude;
+  request.town = typed.town;
+  request.longitude = typed.longitude;
+  request.latitude = typed.latitude;
+  request.timeZone = typed.timeZone;
+  request.summertime = typed.summertime == "yes" ? SummertimeChoice::yes : SummertimeChoice::no;
+  request.driver = static_cast<std::int16_t>(driver);
+  return request;
+}
+
 std::string printStream(std::string_view id, int driver) {
   return readFile(fixturePath(std::string(id) + ".d" + std::to_string(driver) + ".prn"));
 }

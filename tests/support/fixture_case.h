@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "solar/program_state.h"
+#include "solar/year_request.h"
 #include "tests/support/fixture_json.h"
 
 namespace fixture {
@@ -32,6 +33,8 @@ struct TypedPlace {
   std::string summertime;  // no or yes
 };
 TypedPlace typedPlace(std::string_view id);
+// The year request of those boxes, with the printer driver `driver`.
+YearRequest typedRequest(std::string_view id, int driver = 6);
 // The reference town of the examples, typed with summertime.
 inline constexpr const char* referenceCaseId = "ref-1995-yes";
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/posix/process_signals.h"
-#include "temp_folder.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 

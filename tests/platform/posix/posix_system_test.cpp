@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "temp_folder.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/posix/process_signals.h"
-#include "temp_folder.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 

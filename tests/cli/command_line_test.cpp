@@ -1,0 +1,61 @@
+// The command line: which program a line chooses, and the usage text.
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string usageFixture(const std::string& name) {
+  std::ifstream in(std::string(SUNRISE_FIXTURES) + "/usage/" + name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(CommandLine, UsageTextIsTheFixture) { EXPECT_EQ(usageText(), usageFixture("sunrise.txt")); }
+
+TEST(CommandLine, ChoosesTheProgram) {
+  using Mode = CommandLine::Mode;
+  struct Case {
+    std::vector<std::string> args;
+    Mode mode;
+    std::optional<std::string> destination;
+    std::string_view subcommand;  // empty: none
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{}, Mode::Window, std::nullopt, "", {}, ""},
+      {{"--printer=lpt1.prn"}, Mode::Window, "lpt1.prn", "", {}, ""},
+      {{"--printer", "out/table.prn"}, Mode::Window, "out/table.prn", "", {}, ""},
+      {{"--printer="}, Mode::Invalid, std::nullopt, "", {}, "--printer needs a destination"},
+      {{"--printer=a", "b"}, Mode::Invalid, std::nullopt, "", {}, "unknown argument '--printer=a'"},
+      {{"print", "--year=1995"}, Mode::Subcommand, std::nullopt, "print", {"--year=1995"}, ""},
+      {{"print"}, Mode::Subcommand, std::nullopt, "print", {}, ""},
+      {{"--year=1995", "print"},
+       Mode::Invalid,
+       std::nullopt,
+       "",
+       {},
+       "unknown argument '--year=1995'"},
+      {{"--help"}, Mode::Help, std::nullopt, "", {}, ""},
+      {{"-h"}, Mode::Help, std::nullopt, "", {}, ""},
+      {{"show"}, Mode::Invalid, std::nullopt, "", {}, "unknown argument 'show'"},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = parseCommandLine(c.args);
+    EXPECT_EQ(line.mode, c.mode) << c.error;
+    EXPECT_EQ(line.printerDestination, c.destination);
+    EXPECT_EQ(line.subcommand ? line.subcommand->name : std::string_view(), c.subcommand);
+    EXPECT_EQ(line.arguments, c.arguments);
+    EXPECT_EQ(line.error, c.error);
+  }
+}
+
+}  // namespace
