@@ -15,18 +15,22 @@ constexpr std::int16_t lastOwnDriver = 5;
 constexpr std::int16_t fallbackDriver = 6;
 
 RequestReading refusal(std::string_view message, std::string_view title, bool inputReached) {
-  return {RequestReading::Outcome::refused, message, title, inputReached};
+  return {RequestReading::Outcome::refused, std::string(message), title, inputReached};
 }
 
 // A zone's standard time when the year begins, as the time zone would be
-// typed; "0" for a year the zones do not take.
+// typed.
 std::string zoneTimeZoneText(const ClockRule& clock, int year) {
-  if (year < firstRequestYear || year > lastRequestYear) return "0";
   const int seconds = clock.clockDay(year, 1, 1).standardOffsetSeconds;
   return typedHoursText(static_cast<int>(std::lround(seconds / 60.0)));
 }
 
 }  // namespace
+
+std::string zoneYearMessage(int year) {
+  return "A time zone's clock is known for the years " + std::to_string(firstRequestYear) + " to " +
+         std::to_string(lastRequestYear) + " only, not for " + std::to_string(year) + "!";
+}
 
 RequestReading readYearRequest(const YearRequest& request, ProgramState& state,
                                std::string_view missingTownMessage) {
@@ -41,6 +45,8 @@ RequestReading readYearRequest(const YearRequest& request, ProgramState& state,
   if (!fitsInt16(yearValue)) return refusal(noYearMessage, stopTitle, false);
   state.year = roundToInt16(yearValue);
   if (state.year == 0) return refusal(noYearMessage, stopTitle, false);
+  if (request.clock != nullptr && (state.year < firstRequestYear || state.year > lastRequestYear))
+    return refusal(zoneYearMessage(state.year), stopTitle, false);
 
   state.summertimeMode = 0;
   if (request.summertime == SummertimeChoice::yes) {

@@ -52,7 +52,8 @@ struct RequestReading {
   enum class Outcome { accepted, refused, needsMonths };
   Outcome outcome = Outcome::accepted;
   // The refusal's message box: its text and title.
-  std::string_view message, title;
+  std::string message;
+  std::string_view title;
   // The checks before the town's were passed: the window then shows " input"
   // in its status box (also when the town is refused after it).
   bool inputReached = false;
@@ -69,6 +70,8 @@ inline constexpr std::string_view missingTownCalculate =
     "Please first input name of town, longitude, latitude and time zone!";
 inline constexpr std::string_view missingTownCalcPrint =
     "Please input name of town, longitude, latitude and time zone!";
+// A zone's clock is known for the request's years only.
+std::string zoneYearMessage(int year);
 // The place must be on the Earth: its range, as the user types it.
 inline constexpr std::string_view longitudeRangeMessage =
     "Please input a longitude from -180 to 180 degrees (west negative)!";
@@ -79,7 +82,8 @@ inline constexpr std::string_view timeZoneRangeMessage =
 
 // Reads the request into the program state in the window's order: the
 // driver, the altitude, the year, the summertime, then the town and whether
-// it is on the Earth; a missing town is refused with `missingTownMessage`.
+// it is on the Earth; a missing town is refused with `missingTownMessage`;
+// with a zone's clock, a year outside firstRequestYear to lastRequestYear.
 // What was read before a refusal stays read. With
 // SummertimeChoice::individual and no months yet the reading stops with
 // needsMonths after the year (the window then asks for them and reads the

@@ -289,6 +289,13 @@ TEST(ZonePrint, Refusals) {
        2040,
        "sunrise: the zone database of this system holds the clock changes of Europe/Zurich "
        "only up to 2037, not for 2040\n"},
+      // One year range for every zone, with or without summertime.
+      {{"--zone=Asia/Kathmandu"},
+       10000,
+       "sunrise: A time zone's clock is known for the years 1 to 9999 only, not for 10000!\n"},
+      {{"--zone=Europe/Zurich"},
+       -5,
+       "sunrise: A time zone's clock is known for the years 1 to 9999 only, not for -5!\n"},
   };
   for (const Case& c : cases) {
     const CliRun r = printTable(c.year, "8.3300", "47.2200", c.clock);
