@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "render/module/linked_formats.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "output/export_ics.h"
+#include "output/export_table.h"
+#include "output/ics_options.h"
 #include "platform/printer.h"
 #include "platform/status.h"
 #include "render/chart.h"
@@ -35,9 +36,6 @@ struct Formats {
   bool (*exportIcs)(const ExportTable& table, const IcsOptions& options, std::string& ics,
                     std::string& complaint);
 };
-
-// The formats as linked into this program.
-const Formats& linkedFormats();
 
 // Gives the formats, loading them first if need be; null with the reason in
 // `fault` when they cannot be had.

@@ -1,5 +1,5 @@
 // The loadable module of the formats: one entry point that gives their table.
-#include "render/formats.h"
+#include "render/module/linked_formats.h"
 
 extern "C" __attribute__((visibility("default"))) const render::Formats* sunrise_formats();
 

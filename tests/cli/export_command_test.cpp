@@ -13,6 +13,7 @@
 #include "platform/model/code_page.h"
 #include "platform/posix/posix_storage.h"
 #include "platform/posix/replace_file.h"
+#include "render/module/linked_formats.h"
 #include "tests/support/fixture_case.h"
 #include "tests/support/fixture_json.h"
 

@@ -6,6 +6,7 @@
 
 #include "cli/command_line.h"
 #include "platform/model/code_page.h"
+#include "render/module/linked_formats.h"
 #include "tests/support/fixture_json.h"
 
 namespace {

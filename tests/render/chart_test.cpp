@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "render/module/chart_image.h"
 #include "tests/render/png_picture.h"
 #include "tests/support/fixture_case.h"
 

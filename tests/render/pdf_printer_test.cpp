@@ -1,6 +1,6 @@
 // The PDF printer destination: a complete document on disk after every job,
 // and a fault that leaves nothing behind.
-#include "render/pdf_printer.h"
+#include "render/module/pdf_printer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "render/chart.h"
+#include "render/module/chart_image.h"
 
 namespace render_test {
 

@@ -1,6 +1,6 @@
 // The year table as a PDF document, read back with pdftotext: the same lines
 // as the printer stream, one page per sheet, for every driver.
-#include "render/table_pdf.h"
+#include "render/module/table_pdf.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "output/year_table.h"
 #include "platform/model/quiet_screen.h"
-#include "render/pdf_printer.h"
+#include "render/module/pdf_printer.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/render/pdf_tools.h"
 #include "tests/support/fixture_case.h"

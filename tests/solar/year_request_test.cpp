@@ -64,8 +64,8 @@ TEST(YearRequest, RefusesInTheWindowsOrder) {
        RequestReading::Outcome::refused, std::string(latitudeRangeMessage), true},
       {"time zone", [](YearRequest& r) { r.timeZone = "14.5"; }, RequestReading::Outcome::refused,
        std::string(timeZoneRangeMessage), true},
-      {"a zone's year", [](YearRequest& r) { r.year = "10000"; },
-       RequestReading::Outcome::accepted, "", true},
+      {"a zone's year", [](YearRequest& r) { r.year = "10000"; }, RequestReading::Outcome::accepted,
+       "", true},
   };
   for (const Case& c : cases) {
     YearRequest request = fixture::typedRequest(fixture::referenceCaseId, 5);

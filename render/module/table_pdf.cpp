@@ -1,5 +1,5 @@
 // Setting the printed sheets on A4 pages with cairo and Pango.
-#include "render/table_pdf.h"
+#include "render/module/table_pdf.h"
 
 #include <cairo-pdf.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/model/code_page.h"
 #include "platform/model/utf8.h"
-#include "render/cairo_output.h"
+#include "render/module/cairo_output.h"
 
 namespace render {
 

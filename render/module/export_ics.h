@@ -8,16 +8,7 @@
 #include <string>
 
 #include "output/export_table.h"
-
-struct IcsOptions {
-  bool rises = true;
-  bool sets = true;
-  std::optional<int> remindMinutes;  // an alarm this many minutes before each event
-  std::int64_t stamp = 0;            // DTSTAMP: when the file was made, seconds since 1970 UTC
-};
-
-// Largest --remind: a day.
-inline constexpr int maximumRemindMinutes = 1440;
+#include "output/ics_options.h"
 
 // The stable UID of an event: the date, the kind ("sunrise", "sunset",
 // "no-sunrise") and the place with the altitude, so that importing a file

@@ -1,5 +1,5 @@
 // Print jobs into a PDF document.
-#include "render/pdf_printer.h"
+#include "render/module/pdf_printer.h"
 
 namespace render {
 

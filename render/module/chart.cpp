@@ -1,6 +1,4 @@
 // Drawing the year chart with cairo, its words with Pango.
-#include "render/chart.h"
-
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 
@@ -8,7 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "render/cairo_output.h"
+#include "render/module/cairo_output.h"
+#include "render/module/chart_image.h"
 #include "render/seasons.h"
 
 namespace render {

@@ -12,8 +12,8 @@
 #include "platform/printer.h"
 #include "render/chart.h"
 #include "render/file_names.h"
+#include "render/module/table_pdf.h"
 #include "render/printed_page.h"
-#include "render/table_pdf.h"
 
 namespace render {
 

@@ -1,6 +1,6 @@
 // The iCalendar export, read back with libical: the events, their instants,
 // the alarms, the UIDs that a second import finds again, and the zone.
-#include "output/export_ics.h"
+#include "render/module/export_ics.h"
 
 #include <gtest/gtest.h>
 #include <libical/ical.h>

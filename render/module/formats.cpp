@@ -1,7 +1,8 @@
 // The formats' entry points over the render library and the calendar writer.
-#include "render/formats.h"
-
-#include "render/pdf_printer.h"
+#include "render/module/chart_image.h"
+#include "render/module/export_ics.h"
+#include "render/module/linked_formats.h"
+#include "render/module/pdf_printer.h"
 
 namespace render {
 

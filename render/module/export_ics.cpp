@@ -1,6 +1,6 @@
 // The export as iCalendar. libical builds the components and writes them:
 // line folding, escaping and the VTIMEZONE are its job.
-#include "output/export_ics.h"
+#include "render/module/export_ics.h"
 
 #include <libical/ical.h>
 

@@ -1,5 +1,5 @@
 // Writing cairo surfaces into strings, and unhinted Pango text.
-#include "render/cairo_output.h"
+#include "render/module/cairo_output.h"
 
 namespace render {
 
