@@ -1,14 +1,13 @@
-// Reading the keyboard and the mouse: the keys as curses decodes them, the
-// Home and End sequences it does not know, Ctrl-C as the request to end, a
-// resized or lost terminal, and the editing keys of a text field.
+// Reading the keyboard and the mouse: the bytes of the terminal handed to
+// the key decoder, Ctrl-C as the request to end, a resized or lost
+// terminal, and the editing keys of a text field.
 #include <curses.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -21,151 +20,112 @@ namespace platform {
 
 namespace {
 
-// Home and End as terminals send them whatever TERM claims: tmux and screen
-// send ESC [1~ and ESC [4~ also under an xterm TERM, rxvt ESC [7~ and ESC [8~,
-// xterm outside keypad mode ESC [H and ESC [F. Unknown to curses, they would
-// come in as ESC and their letters typed into the text.
-struct KeyAlias {
-  const char* sequence;
-  int code;
-};
-constexpr KeyAlias keyAliases[] = {
-    {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME},
-    {"\033[4~", KEY_END},  {"\033[8~", KEY_END},  {"\033[F", KEY_END},  {"\033OF", KEY_END},
-};
-
-}  // namespace
-
-void defineKeyAliases() {
-  for (const KeyAlias& a : keyAliases)
-    if (key_defined(a.sequence) == 0) define_key(a.sequence, a.code);
-}
-
-// ---- from the bytes of the terminal to keys ----
-// curses decodes the function keys and the mouse reports that TERM names;
-// the text bytes and every sequence it does not know are decoded here, so
-// that a byte that is no character (an invalid UTF-8 byte, any byte above
-// 127 without a UTF-8 locale) is dropped alone and an unknown escape
-// sequence is dropped whole, and every key after them is kept.
-
-namespace {
-
 // How long the rest of a character or of an escape sequence may take to
-// come after its first byte, in milliseconds: curses's escape delay, which
-// its own decoding waits too (a terminal sends them in one piece).
+// come after the byte before it, in milliseconds: curses's escape delay (a
+// terminal sends them in one piece).
 int sequenceWait() { return std::max(get_escdelay(), 1); }
-// An escape sequence longer than this is no sequence a terminal sends.
-constexpr int longestSequence = 256;
 
-bool isCsiFinal(int b) { return b >= 0x40 && b <= 0x7E; }
+// The key codes curses gives the keys of the terminal database: its own
+// below KEY_MAX, those of the extended names (kDN3, ...) above it.
+constexpr int lastKeyCode = KEY_MAX + 2048;
+static_assert(lastKeyCode < keyModifiedDown);
 
-}  // namespace
-
-int TerminalUi::readInput(int waitMilliseconds) {
-  if (!inputAhead_.empty()) {
-    int b = inputAhead_.front();
-    inputAhead_.pop_front();
-    return b;
-  }
-  timeout(waitMilliseconds);
-  return wgetch(stdscr);
-}
-
-// After ESC [ : the rest of a control sequence, read to its final byte.
-// Mouse reports curses did not take (the SGR form "<b;x;yM" and the X10
-// form "M" and three bytes) become clicks; every other sequence is dropped.
-TerminalUi::Key TerminalUi::readControlSequence() {
-  std::string body;
-  int final = ERR;
-  while (static_cast<int>(body.size()) < longestSequence) {
-    int b = readInput(sequenceWait());
-    if (b == ERR || b >= 0x100) break;
-    if (isCsiFinal(b)) {
-      final = b;
-      break;
-    }
-    body.push_back(static_cast<char>(b));
-  }
-  if (final == 'M' && body.empty()) {
-    int report[3];
-    for (int& r : report)
-      if ((r = readInput(sequenceWait())) == ERR || r >= 0x100) return Key{};
-    if (report[0] - 32 == 0) return Key{Key::Mouse, 0, 0, report[2] - 33, report[1] - 33};
-    return Key{};
-  }
-  if ((final == 'M' || final == 'm') && body.starts_with("<")) {
-    int button = -1, col = 0, row = 0;
-    if (std::sscanf(body.c_str() + 1, "%d;%d;%d", &button, &col, &row) == 3 && final == 'M' &&
-        button == 0)
-      return Key{Key::Mouse, 0, 0, row - 1, col - 1};
-  }
-  return Key{};
-}
-
-// After ESC ] (and P, _, ^, X): a string sequence, dropped up to its end
-// (BEL, or ESC \).
-void TerminalUi::skipStringSequence() {
-  int previous = 0;
-  for (int i = 0; i < longestSequence; ++i) {
-    int b = readInput(sequenceWait());
-    if (b == ERR || b == 7 || (previous == 27 && b == '\\')) return;
-    previous = b;
-  }
-}
-
-// One key from the terminal within `waitMilliseconds`, or a None key when
-// nothing came or what came was dropped.
-TerminalUi::Key TerminalUi::readKey(int waitMilliseconds) {
-  int b = readInput(waitMilliseconds);
-  if (b == ERR) return Key{};
-  if (b >= 0x100) {
-    if (b == KEY_MOUSE) {
-      MEVENT m{};
-      // A click acts on its press; the release and the other buttons mean nothing.
-      if (getmouse(&m) != OK || !(m.bstate & BUTTON1_PRESSED)) return Key{};
-      return Key{Key::Mouse, 0, 0, m.y, m.x};
-    }
-    return Key{Key::Function, 0, b};
-  }
-  if (b == 27) {
-    // ESC alone is the Escape key; what comes with it is a sequence curses
-    // did not know.
-    int next = readInput(0);
-    if (next == ERR) return Key{Key::Char, 27};
-    if (next == '[') return readControlSequence();
-    if (next == 'O') {
-      (void)readInput(sequenceWait());
-      return Key{};
-    }
-    if (next == ']' || next == 'P' || next == '_' || next == '^' || next == 'X') {
-      skipStringSequence();
-      return Key{};
-    }
-    inputAhead_.push_front(next);
-    return Key{Key::Char, 27};
-  }
-  if (b < 0x80) return Key{Key::Char, static_cast<char32_t>(b)};
-  // A character of several bytes, as the locale reads them.
-  std::string bytes(1, static_cast<char>(b));
-  for (;;) {
+// The characters of the locale's bytes 128 to 255, for a locale that is
+// not UTF-8.
+UpperHalf localeUpperHalf() {
+  UpperHalf half{};
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    const char byte = static_cast<char>(b);
     wchar_t wc = 0;
     std::mbstate_t state{};
-    std::size_t r = std::mbrtowc(&wc, bytes.data(), bytes.size(), &state);
-    if (r != static_cast<std::size_t>(-1) && r != static_cast<std::size_t>(-2))
-      return Key{Key::Char, static_cast<char32_t>(wc)};
-    int more = ERR;
-    if (r == static_cast<std::size_t>(-2) && bytes.size() < MB_LEN_MAX) {
-      more = readInput(sequenceWait());
-      if (more != ERR && more < 0x100) {
-        bytes.push_back(static_cast<char>(more));
-        continue;
-      }
+    if (std::mbrtowc(&wc, &byte, 1, &state) == 1) half[b - 0x80] = static_cast<char32_t>(wc);
+  }
+  return half;
+}
+
+}  // namespace
+
+// curses knows the key sequences of the terminal database once keypad mode
+// is on and the mouse is set up (which may add a report's beginning): they
+// are taken from it for the decoder, and curses decodes none from then on,
+// so that every byte comes to the decoder as it was sent. Keypad mode stays
+// on: curses still switches the terminal's keypad to the sequences of the
+// database, and back, on every start and end.
+KeyDecoder terminalKeyDecoder(bool utf8) {
+  std::vector<KeySequence> keys;
+  for (int code = KEY_MIN; code < lastKeyCode; ++code) {
+    // Asked before the key leaves curses: the names of the extended keys are
+    // found through its table.
+    const char* name = keyname(code);
+    const bool modifiedDown = name != nullptr && std::string_view(name).starts_with("kDN");
+    std::vector<std::string> bound;
+    for (int n = 0;; ++n) {
+      char* s = keybound(code, n);
+      if (s == nullptr) break;
+      bound.emplace_back(s);
+      std::free(s);
     }
-    // No character: the first byte is dropped, the others are read again.
-    if (more != ERR) inputAhead_.push_front(more);
-    for (std::size_t i = bytes.size(); i-- > 1;)
-      inputAhead_.push_front(static_cast<unsigned char>(bytes[i]));
-    return Key{};
+    for (const std::string& bytes : bound) {
+      define_key(bytes.c_str(), 0);
+      // The decoder reads the mouse reports of both encodings itself.
+      if (code != KEY_MOUSE) keys.push_back({bytes, modifiedDown ? keyModifiedDown : code});
+    }
+  }
+  addHomeAndEndAliases(keys, KEY_HOME, KEY_END);
+  if (utf8) return KeyDecoder(std::move(keys));
+  return KeyDecoder(std::move(keys), localeUpperHalf());
+}
+
+// A decoded event as a key of the window: a click is the press of the
+// first button; the Alt of a key is Escape, and the key comes next.
+TerminalUi::Key TerminalUi::keyOf(const KeyEvent& e) {
+  Key k;
+  switch (e.kind) {
+    case KeyEvent::Kind::Character:
+      k = Key{Key::Char, e.character};
+      break;
+    case KeyEvent::Kind::Key:
+      k = Key{Key::Function, 0, e.code};
+      break;
+    case KeyEvent::Kind::MousePress:
+      if (e.button == 1) k = Key{Key::Mouse, 0, 0, e.row, e.column};
+      break;
+    default:
+      break;  // a release, a move, another button, dropped bytes: nothing
+  }
+  if (e.alt) {
+    keyAfterEscape_ = k;
+    return Key{Key::Char, 27};
+  }
+  return k;
+}
+
+bool TerminalUi::inputAhead() const { return keyAfterEscape_ || decoder_.ready(); }
+
+// One key from the terminal within `waitMilliseconds`, or a None key when
+// nothing came, or what came was dropped or is the beginning of a mouse
+// report.
+TerminalUi::Key TerminalUi::readKey(int waitMilliseconds) {
+  if (keyAfterEscape_) {
+    const Key k = *keyAfterEscape_;
+    keyAfterEscape_.reset();
+    return k;
+  }
+  int wait = waitMilliseconds;
+  for (;;) {
+    if (const std::optional<KeyEvent> e = decoder_.take()) return keyOf(*e);
+    const bool inSequence = decoder_.waiting();
+    timeout(inSequence ? sequenceWait() : wait);
+    const int b = wgetch(stdscr);
+    if (b == ERR) {
+      if (!inSequence) return Key{};
+      decoder_.waitRanOut();
+      continue;
+    }
+    // KEY_RESIZE: the one key curses still makes.
+    if (b >= 0x100) return Key{Key::Function, 0, b};
+    decoder_.feed(static_cast<unsigned char>(b));
+    wait = 0;
   }
 }
 
@@ -174,7 +134,7 @@ TerminalUi::Key TerminalUi::readKey(int waitMilliseconds) {
 // endless stream of nothing. Key::None: nothing was typed (or a byte that is
 // no key was dropped).
 std::optional<TerminalUi::Key> TerminalUi::readOwnKey(int waitMilliseconds) {
-  const bool nothingAhead = inputAhead_.empty();
+  const bool nothingAhead = !inputAhead();
   Key k = readKey(waitMilliseconds);
   if (k.kind == Key::None) {
     pollfd p{STDIN_FILENO, POLLIN, 0};
@@ -224,7 +184,7 @@ bool TerminalUi::checkForEnd() {
   constexpr std::size_t keptKeys = 256;
   if (!started_) return false;
   while (endSignal == 0) {
-    const bool nothingAhead = inputAhead_.empty();
+    const bool nothingAhead = !inputAhead();
     const std::optional<Key> k = readOwnKey(0);
     if (!k) continue;  // a resize, or Ctrl-C: then the loop ends
     if (k->kind == Key::None) {
@@ -290,7 +250,7 @@ int TerminalUi::pollKey() {
       const std::optional<Key> read = readOwnKey(0);
       if (!read) continue;
       k = *read;
-      if (k.kind == Key::None && !inputAhead_.empty()) continue;  // a dropped byte
+      if (k.kind == Key::None && inputAhead()) continue;  // a dropped byte
     }
     switch (k.kind) {
       case Key::Function:

@@ -194,18 +194,16 @@ TerminalUi::TerminalUi() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
-  defineKeyAliases();
   // The rest of an escape sequence must follow its ESC within this time, or
   // the ESC is the Escape key: a quick 25 ms, unless the user's ESCDELAY
   // (in milliseconds, as curses reads it) asks for longer, as on a slow
   // remote line.
   const char* escapeDelay = std::getenv("ESCDELAY");
   if (escapeDelay == nullptr || *escapeDelay == '\0') set_escdelay(25);
-  // Every button's press and release is taken from curses and sorted out in
-  // nextKey(): an event left out of the mask makes curses wait for the next
-  // input, so the release after a click would hold up a pause until a key.
+  // Turns the terminal's mouse reports on, in the encoding TERM names; the
+  // key decoder reads them.
   mousemask(ALL_MOUSE_EVENTS, nullptr);
-  mouseinterval(0);
+  decoder_ = terminalKeyDecoder(!asciiOnly_);
   const char* noColour = std::getenv("NO_COLOR");
   useColour_ = has_colors() && (noColour == nullptr || *noColour == '\0');
   if (useColour_) start_color();

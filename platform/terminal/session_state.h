@@ -4,6 +4,8 @@
 
 #include <signal.h>
 
+#include "platform/model/key_decoder.h"
+
 namespace platform {
 
 // The signal that asked the program to end, 0 while it runs.
@@ -13,7 +15,13 @@ void requestEnd(int sig);
 // Gives the terminal back and leaves with the status of the end request:
 // for a program that keeps on waiting after it was asked to end.
 [[noreturn]] void leaveNow();
-// Teaches curses the Home and End sequences it does not know for TERM.
-void defineKeyAliases();
+// The key code of Down with Shift, Alt or Ctrl held, the keys the terminal
+// database names kDN, kDN3 and so on, whatever code curses gave them: past
+// every code of curses.
+inline constexpr int keyModifiedDown = 0x10000;
+// The key decoder for the terminal's key sequences, with characters in
+// UTF-8 or in the locale's single-byte set; from then on curses hands on
+// every byte as it came.
+KeyDecoder terminalKeyDecoder(bool utf8);
 
 }  // namespace platform

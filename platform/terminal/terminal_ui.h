@@ -3,7 +3,8 @@
 // program run: it takes the terminal over when built and gives it back, in
 // the state it found it, when it goes, or when a signal or a crash ends the
 // program. Its parts, one job each: session.cpp (taking the terminal over and
-// giving it back, signals), keys.cpp (reading keys and the mouse),
+// giving it back, signals), keys.cpp (reading keys and the mouse through
+// the key decoder),
 // drawing.cpp, window_controls.cpp (the main window's controls),
 // dialogs.cpp (the boxes) and text_screen.cpp.
 #pragma once
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/model/key_decoder.h"
 #include "platform/model/line_editor.h"
 #include "platform/model/text_grid.h"
 #include "platform/model/window_model.h"
@@ -109,9 +111,9 @@ class TerminalUi : public Window, public Dialogs, public TextScreen, public Spea
   // business taken here; nothing when it took one (read again).
   std::optional<Key> readOwnKey(int waitMilliseconds);
   Key readKey(int waitMilliseconds);
-  int readInput(int waitMilliseconds);
-  Key readControlSequence();
-  void skipStringSequence();
+  Key keyOf(const KeyEvent& event);
+  // Whether keys were decoded that are still to be read.
+  bool inputAhead() const;
   void noteSize();
   void render();
   void drawWindow();
@@ -148,8 +150,9 @@ class TerminalUi : public Window, public Dialogs, public TextScreen, public Spea
   bool toneRung_ = false;
   int waitsAfterEnd_ = 0;
   std::map<int, short> pairs_;
-  std::deque<int> inputAhead_;  // bytes and curses keys read ahead, to be read again
-  std::deque<Key> keysAhead_;   // a key that ended a pause, for the next read
+  KeyDecoder decoder_;                 // the bytes of the terminal as keys
+  std::optional<Key> keyAfterEscape_;  // the key of an Alt key, read after its Escape
+  std::deque<Key> keysAhead_;          // a key that ended a pause, for the next read
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/model/window_model.h"
+#include "platform/terminal/session_state.h"
 #include "platform/terminal/terminal_ui.h"
 
 namespace platform {
@@ -176,10 +177,9 @@ std::string TerminalUi::waitForClick() {
         break;
       }
       case ControlKind::DropDown: {
-        bool open = press ||
-                    (k.kind == Key::Function &&
-                     (k.code == KEY_F(4) || k.code == KEY_DOWN ||
-                      std::string_view(keyname(k.code) ? keyname(k.code) : "").starts_with("kDN")));
+        bool open =
+            press || (k.kind == Key::Function &&
+                      (k.code == KEY_F(4) || k.code == KEY_DOWN || k.code == keyModifiedDown));
         if (open) openList(*c);
         break;
       }
