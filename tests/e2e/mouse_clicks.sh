@@ -4,8 +4,9 @@
 # what it hits, everywhere: the hints box's OK, the boxes, the option
 # buttons, the printer-driver list and its items, CALCULATE (whose pause
 # must not wait for a key after the release), an OK/Cancel box and an input
-# box. Once in the SGR (1006) encoding that TERM=xterm-256color announces,
-# once in the old X10 encoding of TERM=tmux-256color.
+# box; also a click whose press and release come in one piece. Once in the
+# SGR (1006) encoding that TERM=xterm-256color announces, once in the old
+# X10 encoding of TERM=tmux-256color.
 # Usage: mouse_clicks.sh PATH-TO-SUNRISE
 set -u
 
@@ -15,19 +16,29 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/session.bash"
 export LC_ALL=C.UTF-8  # the screen's columns counted in characters
 
 encoding=sgr
+# Set: the press and the release are sent in one piece, as a terminal may
+# hand them over when they follow each other closely.
+at_once=
 # press_release ROW COLUMN (from 1): button 1 pressed and released there.
 press_release() {
+  local press release
   if [ "$encoding" = sgr ]; then
-    keys -l $'\e'"[<0;$2;$1M"
-    keys -l $'\e'"[<0;$2;$1m"
+    press=$'\e'"[<0;$2;$1M"
+    release=$'\e'"[<0;$2;$1m"
   else
     # X10: ESC [ M, then button, column and row, each plus 32, as bytes.
     local b c r
     printf -v c '%03o' $((32 + $2))
     printf -v r '%03o' $((32 + $1))
     printf -v b '\\%s\\%s' "$c" "$r"
-    keys -l $'\e'"[M $(printf "$b")"
-    keys -l $'\e'"[M#$(printf "$b")"
+    press=$'\e'"[M $(printf "$b")"
+    release=$'\e'"[M#$(printf "$b")"
+  fi
+  if [ -n "$at_once" ]; then
+    keys -l "$press$release"
+  else
+    keys -l "$press"
+    keys -l "$release"
   fi
 }
 
@@ -71,6 +82,13 @@ for term in xterm-256color tmux-256color; do
   wait_for "(•) summertime yes"
   click "( ) summertime no"
   wait_for "(•) summertime no"
+  # A click whose press and release come in one piece is a click too.
+  at_once=1
+  click "( ) summertime yes"
+  wait_for "(•) summertime yes"
+  click "( ) summertime no"
+  wait_for "(•) summertime no"
+  at_once=
   # The list opens on a click and takes the clicked item.
   click "choose the printer driver"
   wait_for "other manuell sheet feeders"
