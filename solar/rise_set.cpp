@@ -38,8 +38,19 @@ struct Pass {
   SunCrossing crossing;
 };
 
+// The latitude's cosine, zero or more on the whole range -90..90. rad is a
+// little above pi/180, so 90 * rad lies past pi/2 and the cosine of a pole
+// comes out a few 1e-12 below zero: its sign would turn the quotient of the
+// arc's cosine round, polar day into polar night. There it is the pole's own
+// cosine, 0; everywhere else the cosine as it is.
+double cosineOfLatitude(double latitude) {
+  const double c = std::cos(latitude * rad);
+  if (c < 0 && std::fabs(latitude) <= 90) return 0;
+  return c;
+}
+
 PlaceTerms placeTerms(double altitude, double latitude) {
-  return {std::sin(altitude * rad), std::sin(latitude * rad), std::cos(latitude * rad)};
+  return {std::sin(altitude * rad), std::sin(latitude * rad), cosineOfLatitude(latitude)};
 }
 
 double cosineOfArc(const PlaceTerms& place, double declination) {

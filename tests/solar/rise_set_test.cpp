@@ -57,7 +57,12 @@ TEST(SemiDiurnalArc, CrossingOrNot) {
       {80, 0, 23, 12, SunCrossing::staysAbove},    // midnight sun
       {64, -6, 23, 12, SunCrossing::staysAbove},   // light summer night
       {-80, 0, -23, 12, SunCrossing::staysAbove},  // southern summer
-      {nan, 0, 10, 0, SunCrossing::staysBelow},    // no number counts as below
+      {90, 0, 23, 12, SunCrossing::staysAbove},    // the poles
+      {90, 0, -23, 0, SunCrossing::staysBelow},
+      {-90, 0, -23, 12, SunCrossing::staysAbove},
+      {-90, 0, 23, 0, SunCrossing::staysBelow},
+      {-90, -6, 3, 12, SunCrossing::staysAbove},  // twilight at the pole
+      {nan, 0, 10, 0, SunCrossing::staysBelow},   // no number counts as below
   };
   for (const Case& c : cases) {
     ProgramState state;
@@ -157,6 +162,17 @@ TEST(ComputeDayEntry, DaysWithoutACrossing) {
       {80, 0.002444, 6, 21, 1, sunAboveAllDayEntry},   // midnight sun
       {-80, 0.002444, 6, 21, 1, sunBelowAllDayEntry},
       {-80, 0.002444, 12, 21, 1, sunAboveAllDayEntry},
+      // The poles themselves: the summer of each is day, its winter night.
+      {90, 0.002444, 1, 1, 0, sunBelowAllDayEntry},
+      {90, 0.002444, 6, 21, 0, sunAboveAllDayEntry},
+      {90, -18, 12, 21, 0, sunBelowAllDayEntry},
+      {90, -0.833333, 3, 24, 0, sunAboveAllDayEntry},
+      {-90, 0.002444, 1, 1, 0, sunAboveAllDayEntry},
+      {-90, 0.002444, 6, 21, 0, sunBelowAllDayEntry},
+      {-90, -18, 6, 21, 0, sunBelowAllDayEntry},
+      {-90, 0.002444, 12, 21, 0, sunAboveAllDayEntry},
+      {89.99999999999, 0.002444, 1, 1, 0, sunBelowAllDayEntry},
+      {-89.99999999999, 0.002444, 1, 1, 0, sunAboveAllDayEntry},
       {47.76638889312744, -20, 6, 21, 1, sunAboveAllDayEntry},  // never 20 degrees down
       {47.76638889312744, 60, 12, 21, 1, sunBelowAllDayEntry},  // never that high
       {nan, 0.002444, 3, 21, 1, sunBelowAllDayEntry},
