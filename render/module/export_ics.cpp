@@ -32,11 +32,11 @@ struct ComponentDeleter {
 };
 using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
-// Bytes a UID keeps as they are; every other byte is written as %XX, so
-// that two different places never share a UID.
+// Bytes a UID keeps as they are; every other byte is written as %XX. The
+// minus sign is one of the others: '-' separates the parts, so that no part
+// can end where another begins ("X" at -1 and "X-" at 1 are two places).
 bool plainUidByte(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-         c == '-';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.';
 }
 
 std::string uidPart(std::string_view text) {
@@ -78,6 +78,30 @@ struct Zone {
   icaltimezone* zone = nullptr;  // null: times in UTC
   std::string name;
 };
+
+// The year of the local date `seconds` after the midnight that opens `date`.
+int localYear(std::chrono::year_month_day date, std::int64_t seconds) {
+  constexpr std::int64_t secondsPerDay = 86400;
+  const std::int64_t days = seconds / secondsPerDay - (seconds % secondsPerDay < 0 ? 1 : 0);
+  return static_cast<int>(
+      std::chrono::year_month_day{std::chrono::sys_days(date) + std::chrono::days(days)}.year());
+}
+
+// Whether libical can write every date and time of the day's events: their
+// local dates and the UTC dates of their instants.
+bool writableDay(const ExportDay& day) {
+  auto writable = [](int year) { return year >= firstIcsYear && year <= lastIcsYear; };
+  if (!writable(static_cast<int>(day.date.year()))) return false;
+  if (day.times.crossing != SunCrossing::crosses) return true;
+  const std::int64_t seconds[] = {day.times.riseSeconds, day.times.setSeconds};
+  const std::int32_t offsets[] = {day.times.riseOffsetSeconds, day.times.setOffsetSeconds};
+  for (int i = 0; i < 2; ++i) {
+    if (!writable(localYear(day.date, seconds[i]))) return false;
+    // The instant's UTC date: the same clock time moved by the offset.
+    if (!writable(localYear(day.date, seconds[i] - offsets[i]))) return false;
+  }
+  return true;
+}
 
 // DTSTART at the local clock time the table shows, in the zone when its
 // rules give the same instant, otherwise in UTC.
@@ -172,6 +196,14 @@ std::string eventUid(const ExportTable& table, const ExportDay& day, std::string
 
 bool exportIcs(const ExportTable& table, const IcsOptions& options, std::string& ics,
                std::string& complaint) {
+  for (const ExportDay& day : table.days) {
+    if (writableDay(day)) continue;
+    complaint = "the calendar library writes no dates after the year " +
+                std::to_string(lastIcsYear) + ", and the events of " + isoDate(day.date) +
+                " fall past it: export --format=ics takes the years up to " +
+                std::to_string(lastIcsYear);
+    return false;
+  }
   Zone zone;
   Component calendar(icalcomponent_new_vcalendar());
   icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -183,18 +215,23 @@ bool exportIcs(const ExportTable& table, const IcsOptions& options, std::string&
   icalcomponent_add_property(calendar.get(), name);
 
   if (!table.place.zoneName.empty()) {
-    zone.name = table.place.zoneName;
-    zone.zone = icaltimezone_get_builtin_timezone(zone.name.c_str());
-    icalcomponent* definition = zone.zone ? icaltimezone_get_component(zone.zone) : nullptr;
-    if (definition == nullptr) {
-      complaint = "the calendar library does not know the time zone '" + zone.name + "'";
-      return false;
+    icaltimezone* builtin = icaltimezone_get_builtin_timezone(table.place.zoneName.c_str());
+    // UTC and GMT are the library's UTC itself, which has no VTIMEZONE: their
+    // events are written in UTC, as without a zone.
+    if (builtin != icaltimezone_get_utc_timezone()) {
+      zone.name = table.place.zoneName;
+      zone.zone = builtin;
+      icalcomponent* definition = zone.zone ? icaltimezone_get_component(zone.zone) : nullptr;
+      if (definition == nullptr) {
+        complaint = "the calendar library does not know the time zone '" + zone.name + "'";
+        return false;
+      }
+      // The zone under its own name, as the events name it.
+      icalcomponent* copy = icalcomponent_new_clone(definition);
+      icalproperty_set_tzid(icalcomponent_get_first_property(copy, ICAL_TZID_PROPERTY),
+                            zone.name.c_str());
+      icalcomponent_add_component(calendar.get(), copy);
     }
-    // The zone under its own name, as the events name it.
-    icalcomponent* copy = icalcomponent_new_clone(definition);
-    icalproperty_set_tzid(icalcomponent_get_first_property(copy, ICAL_TZID_PROPERTY),
-                          zone.name.c_str());
-    icalcomponent_add_component(calendar.get(), copy);
   }
 
   for (const ExportDay& day : table.days) {

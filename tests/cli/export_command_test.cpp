@@ -392,6 +392,10 @@ TEST_F(TownFileFolder, RefusesBadRequestsClearly) {
        2,
        "sunrise: the zone database of this system holds the clock changes of Europe/Zurich only "
        "up to 2037, not for 2038\n"},
+      {"--format=ics --year=3001 --town=X --longitude=8 --latitude=47 --time-zone=1", 2,
+       "sunrise: the calendar library writes no dates after the year 3000, and the events of "
+       "3001-01-01 fall past it: export --format=ics takes the years up to 3000" +
+           hint},
       {place + " --year=2026 --output=" + path("missing/out.csv"), 1,
        "sunrise: \"" + path("missing/out.csv") +
            "\" could not be written: No such file or directory\n"},

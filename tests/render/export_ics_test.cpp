@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "output/export_text.h"
 #include "tests/output/export_sample.h"
 
 namespace {
@@ -137,6 +138,111 @@ TEST(ExportIcs, UidsAreStableAcrossExportsAndDifferBetweenEvents) {
   ExportTable civil = table;
   civil.altitudeTyped = "-6";
   EXPECT_NE(readBack(ics(civil, {true, true, 10, summerRise})).events[0].uid, first.events[0].uid);
+}
+
+TEST(ExportIcs, UidsOfDifferentPlacesNeverMeet) {
+  struct Case {
+    std::string name, longitude, latitude, altitude;
+    std::string uid;  // of the first event
+  } cases[] = {
+      {"X", "-1", "47", "0", "2026-06-21-sunrise-X-%2D1-47-0@sunrise"},
+      {"X-", "1", "47", "0", "2026-06-21-sunrise-X%2D-1-47-0@sunrise"},
+      {"X", "1", "-47", "0", "2026-06-21-sunrise-X-1-%2D47-0@sunrise"},
+      {"X-1", "47", "", "0", "2026-06-21-sunrise-X%2D1-47--0@sunrise"},
+      {"X", "1-47", "", "0", "2026-06-21-sunrise-X-1%2D47--0@sunrise"},
+      {"X", "-1", "", "-2", "2026-06-21-sunrise-X-%2D1--%2D2@sunrise"},
+      {"X", "", "1", "--2", "2026-06-21-sunrise-X--1-%2D%2D2@sunrise"},
+      {"A B%", "8", "47", "0", "2026-06-21-sunrise-A%20B%25-8-47-0@sunrise"},
+  };
+  std::set<std::string> uids;
+  for (const Case& c : cases) {
+    ExportTable table = smallTable();
+    table.place.name = c.name;
+    table.place.longitudeTyped = c.longitude;
+    table.place.latitudeTyped = c.latitude;
+    table.altitudeTyped = c.altitude;
+    const ReadCalendar read = readBack(ics(table, {true, true, 10, summerRise}));
+    ASSERT_FALSE(read.events.empty());
+    EXPECT_EQ(read.events[0].uid, c.uid);
+    EXPECT_EQ(eventUid(table, table.days[0], "sunrise"), c.uid);
+    EXPECT_TRUE(uids.insert(c.uid).second) << c.uid;
+  }
+}
+
+TEST(ExportIcs, TheLibrarysOwnUtcZonesAreWrittenInUtc) {
+  struct Case {
+    std::string zone;
+    std::int32_t offset;
+    std::string tzid;  // of the events; empty: in UTC
+    std::string start;
+  } cases[] = {
+      {"UTC", 0, "", "DTSTART:20260621T052831Z\r\n"},
+      {"GMT", 0, "", "DTSTART:20260621T052831Z\r\n"},
+      {"Etc/UTC", 0, "Etc/UTC", "DTSTART;TZID=Etc/UTC:20260621T052831\r\n"},
+      {"Etc/GMT-2", 7200, "Etc/GMT-2", "DTSTART;TZID=Etc/GMT-2:20260621T052831\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    ExportTable table = smallTable();
+    table.place.zoneName = c.zone;
+    table.days.resize(1);
+    ExportDay& day = table.days[0];
+    day.times.riseOffsetSeconds = day.times.setOffsetSeconds = c.offset;
+    std::string text, complaint;
+    ASSERT_TRUE(exportIcs(table, {true, true, std::nullopt, summerRise}, text, complaint))
+        << complaint;
+    EXPECT_NE(text.find(c.start), std::string::npos) << text;
+    const ReadCalendar read = readBack(text);
+    EXPECT_EQ(read.timezones, c.tzid.empty() ? 0 : 1);
+    ASSERT_EQ(read.events.size(), 2u);
+    EXPECT_EQ(read.events[0].start, unixTime(day.date, day.times.riseSeconds, c.offset));
+    EXPECT_EQ(read.events[1].start, unixTime(day.date, day.times.setSeconds, c.offset));
+    for (const ReadEvent& e : read.events) EXPECT_EQ(e.tzid, c.tzid) << e.uid;
+  }
+}
+
+// libical writes no time after the year 3000 (it would write
+// 00000000T000000): such a period is refused, up to its last second.
+TEST(ExportIcs, RefusesTimesPastTheYear3000) {
+  struct Case {
+    int year;
+    unsigned month, day;
+    std::int32_t setSeconds, offset;
+    std::string zone;
+    bool written;
+  } cases[] = {
+      {3000, 12, 31, 16 * 3600, 3600, "", true},
+      {3000, 12, 31, 23 * 3600 + 59 * 60 + 59, 0, "", true},
+      {3000, 12, 31, 86400, 0, "", false},              // the set's local date is 3001
+      {3000, 12, 31, 20 * 3600, -5 * 3600, "", false},  // its UTC date is 3001
+      {3000, 12, 31, 16 * 3600, 19800, "Asia/Kolkata", true},
+      {3001, 1, 1, 16 * 3600, 3600, "", false},
+      {4000, 6, 21, 16 * 3600, 19800, "Asia/Kolkata", false},
+      {9999, 12, 31, 16 * 3600, 3600, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + " " + std::to_string(c.setSeconds) + " " + c.zone);
+    ExportTable table = smallTable();
+    table.place.zoneName = c.zone;
+    table.days.resize(1);
+    ExportDay& day = table.days[0];
+    day.date = export_test::ymd(c.year, c.month, c.day);
+    day.times.riseSeconds = 8 * 3600;
+    day.times.setSeconds = c.setSeconds;
+    day.times.riseOffsetSeconds = day.times.setOffsetSeconds = c.offset;
+    std::string text, complaint;
+    EXPECT_EQ(exportIcs(table, {}, text, complaint), c.written) << complaint;
+    EXPECT_EQ(text.find("00000000T000000"), std::string::npos);
+    if (c.written) {
+      EXPECT_TRUE(complaint.empty()) << complaint;
+      EXPECT_EQ(readBack(text).events.size(), 2u);
+    } else {
+      EXPECT_EQ(complaint,
+                "the calendar library writes no dates after the year 3000, and the events of " +
+                    isoDate(day.date) +
+                    " fall past it: export --format=ics takes the years up to 3000");
+    }
+  }
 }
 
 TEST(ExportIcs, LeavesLineFoldingAndEscapingToTheLibrary) {
