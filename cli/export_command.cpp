@@ -209,9 +209,12 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
   YearRequest year = yearRequest(place);
   auto state = std::make_unique<ProgramState>();
   ExportTable table;
-  const int from = request.from ? static_cast<int>(request.from->year()) : 0;
-  const int to = request.to ? static_cast<int>(request.to->year()) : 0;
-  // With --year one pass over that year; otherwise every year of the period.
+  // Every year of the computation that holds days of the period (before 15
+  // October 1582 the computation counts Julian years, whose first days are
+  // the last of the Gregorian year before). With --year the period is that
+  // Gregorian year, known once the year is read.
+  int from = request.from ? computedYearOf(*request.from) : 0;
+  int to = request.to ? computedYearOf(*request.to) : 0;
   for (int y = from; y <= to; ++y) {
     if (request.from) year.year = std::to_string(y);
     if (const int status = readRequestedYear(year, *state, context); status != 0) return status;
@@ -219,6 +222,18 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
       context.err << commandLineError("export takes the years " + std::to_string(firstRequestYear) +
                                       " to " + std::to_string(lastRequestYear));
       return 2;
+    }
+    if (!request.from) {
+      request.from =
+          year_month_day{std::chrono::year{state->year}, std::chrono::January, std::chrono::day{1}};
+      request.to = year_month_day{std::chrono::year{state->year}, std::chrono::December,
+                                  std::chrono::day{31}};
+      to = computedYearOf(*request.to);
+      y = computedYearOf(*request.from);
+      if (y != state->year) {
+        --y;
+        continue;
+      }
     }
     if (table.days.empty()) {
       // The place as typed, before the computation takes the signs off.
@@ -239,15 +254,7 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
       table.place.latitude = state->latitudeDecimal;
       table.place.timeZoneHours = state->timeZoneValue;
     }
-    const year_month_day first = request.from
-                                     ? *request.from
-                                     : year_month_day{std::chrono::year{state->year},
-                                                      std::chrono::January, std::chrono::day{1}};
-    const year_month_day last = request.to
-                                    ? *request.to
-                                    : year_month_day{std::chrono::year{state->year},
-                                                     std::chrono::December, std::chrono::day{31}};
-    appendComputedDays(*state, first, last, table.days);
+    appendComputedDays(*state, *request.from, *request.to, table.days);
   }
 
   std::string text;

@@ -10,6 +10,8 @@ namespace {
 constexpr std::string_view csvLineEnd = "\r\n";
 constexpr std::string_view csvHeader =
     "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status,settled";
+// With days before the Gregorian calendar, their Julian date beside the date.
+constexpr std::string_view julianHeader = "date,julian_date,";
 constexpr std::string_view yes = "yes";
 constexpr std::string_view no = "no";
 
@@ -28,12 +30,18 @@ std::string field(std::string_view text) {
 }  // namespace
 
 std::string exportCsv(const ExportTable& table) {
+  const bool julian = hasJulianDates(table);
   std::string csv(csvHeader);
+  if (julian) csv.replace(0, std::string_view("date,").size(), julianHeader);
   csv += csvLineEnd;
   for (const ExportDay& day : table.days) {
     const bool times = day.times.crossing == SunCrossing::crosses;
     csv += isoDate(day.date);
     csv += ',';
+    if (julian) {
+      if (day.julianDate) csv += isoDate(*day.julianDate);
+      csv += ',';
+    }
     csv += weekdayName(day.date);
     csv += ',';
     if (times) csv += isoLocalTime(day.date, day.times.riseSeconds, day.times.riseOffsetSeconds);

@@ -34,11 +34,18 @@ std::string optionalText(std::string_view text) {
   return text.empty() ? std::string(nullText) : jsonString(text);
 }
 
-std::string dayObject(const ExportDay& day) {
+// julian: the table has days before the Gregorian calendar, and every day
+// gets julianDate (null from 15 October 1582 on).
+std::string dayObject(const ExportDay& day, bool julian) {
   const bool times = day.times.crossing == SunCrossing::crosses;
   const std::int64_t length = times ? dayLengthSeconds(day) : 0;
   std::string o = "{";
   o += member("date", jsonString(isoDate(day.date))) + ", ";
+  if (julian) {
+    o += member("julianDate",
+                day.julianDate ? jsonString(isoDate(*day.julianDate)) : std::string(nullText)) +
+         ", ";
+  }
   o += member("weekday", jsonString(weekdayName(day.date))) + ", ";
   o += member("sunrise", times ? jsonString(isoLocalTime(day.date, day.times.riseSeconds,
                                                          day.times.riseOffsetSeconds))
@@ -113,9 +120,10 @@ std::string exportJson(const ExportTable& table) {
   j += "    " + member("accuracy", jsonString(modelAccuracy)) + "\n";
   j += "  },\n";
   j += "  " + member("days", "[");
+  const bool julian = hasJulianDates(table);
   for (std::size_t i = 0; i < table.days.size(); ++i) {
     j += i == 0 ? "\n    " : ",\n    ";
-    j += dayObject(table.days[i]);
+    j += dayObject(table.days[i], julian);
   }
   j += table.days.empty() ? "]\n" : "\n  ]\n";
   return j + "}\n";

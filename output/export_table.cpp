@@ -3,18 +3,45 @@
 
 #include <algorithm>
 
+#include "solar/year_computation.h"
+
+namespace {
+
+// Modified Julian Date of 1970-01-01, the day the system clock counts from.
+constexpr std::int64_t unixEpochMjd = 40587;
+
+std::int64_t mjdOf(std::chrono::sys_days day) {
+  return day.time_since_epoch().count() + unixEpochMjd;
+}
+
+}  // namespace
+
+bool hasJulianDates(const ExportTable& table) {
+  return std::any_of(table.days.begin(), table.days.end(),
+                     [](const ExportDay& d) { return d.julianDate.has_value(); });
+}
+
+int computedYearOf(std::chrono::year_month_day date) {
+  return computedDateOf(mjdOf(std::chrono::sys_days(date))).year;
+}
+
 void appendComputedDays(const ProgramState& state, std::chrono::year_month_day from,
                         std::chrono::year_month_day to, std::vector<ExportDay>& out) {
   using namespace std::chrono;
-  const year y{static_cast<int>(state.calcYear)};
-  const sys_days first = std::max(sys_days(from), sys_days(y / January / 1));
-  const sys_days last = std::min(sys_days(to), sys_days(y / December / 31));
-  for (sys_days d = first; d <= last; d += std::chrono::days{1}) {
-    const year_month_day date{d};
-    const int key = static_cast<int>(static_cast<unsigned>(date.month()) * 100 +
-                                     static_cast<unsigned>(date.day()));
-    const DayTimes& times = state.dayTimesTable.at(key);
+  const std::int32_t y = state.calcYear;
+  const std::int64_t first =
+      std::max(mjdOf(sys_days(from)), static_cast<std::int64_t>(dateMjd(y, 1, 1)));
+  const std::int64_t last =
+      std::min(mjdOf(sys_days(to)), static_cast<std::int64_t>(dateMjd(y, 12, 31)));
+  for (std::int64_t mjd = first; mjd <= last; ++mjd) {
+    const CalendarDate computed = computedDateOf(mjd);
+    const int key = computed.month * 100 + computed.day;
+    const DayTimes times = computed.day <= monthLength(state, computed.month)
+                               ? state.dayTimesTable.at(key)
+                               : computeDayTimes(state, computed.month, computed.day);
     if (!times.dateExists) continue;
-    out.push_back({date, times});
+    ExportDay day{year_month_day{sys_days{days{mjd - unixEpochMjd}}}, times, std::nullopt};
+    if (mjd < firstGregorianMjd) day.julianDate = computed;
+    out.push_back(day);
   }
 }

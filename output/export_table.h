@@ -5,18 +5,24 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "solar/calendar.h"
 #include "solar/day_times.h"
 #include "solar/program_state.h"
 
 // One day of the period: its date and the numbers behind its day entry.
-// A date the zone's clocks skip has no day here.
+// A date the zone's clocks skip has no day here. The date is the
+// (proleptic) Gregorian one of the day's true instant, as ISO 8601 writes
+// dates; a day before 15 October 1582, which the computation and the printed
+// table count in the Julian calendar, also has that Julian date.
 struct ExportDay {
   std::chrono::year_month_day date;
   DayTimes times;
+  std::optional<CalendarDate> julianDate;
 };
 
 struct ExportPlace {
@@ -48,7 +54,20 @@ inline constexpr std::string_view sunStaysBelowStatus = "sun stays below";
 inline constexpr std::string_view sunStaysAboveStatus = "sun stays above";
 std::string_view statusText(SunCrossing crossing);
 
-// Appends the days of the computed year (calcYear) from `from` to `to`, both
-// included, that fall in that year, with the numbers the day loop kept.
+// Whether any day of the table has a Julian date: the formats then give
+// every day that field (empty on the later days).
+bool hasJulianDates(const ExportTable& table);
+
+// The year of the computation whose days hold `date` (Gregorian): the year
+// itself from 15 October 1582 on, before it the year of the date's Julian
+// date (1500-01-05 is 1499-12-26 of the Julian calendar). Years 1 to 9999.
+int computedYearOf(std::chrono::year_month_day date);
+
+// Appends the days from `from` to `to` (Gregorian dates, both included) that
+// the computed year (calcYear) holds, in order, with the numbers the day loop
+// kept: each day of the calendar once, under its Gregorian date (the loop's
+// dates 5..14 October 1582 repeat days it counted already and are left
+// out). A Julian leap day the loop does not reach (29 February 1500) is
+// computed as the loop computes a day.
 void appendComputedDays(const ProgramState& state, std::chrono::year_month_day from,
                         std::chrono::year_month_day to, std::vector<ExportDay>& days);

@@ -35,11 +35,16 @@ std::string_view statusText(SunCrossing crossing) {
   return sunRisesAndSetsStatus;
 }
 
-std::string isoDate(std::chrono::year_month_day date) {
-  const int year = static_cast<int>(date.year());
+std::string isoDate(const CalendarDate& date) {
+  const std::int64_t year = date.year;
   std::string text = year < 0 ? "-" + digits(-year, 4) : digits(year, 4);
-  return text + "-" + digits(static_cast<unsigned>(date.month()), 2) + "-" +
-         digits(static_cast<unsigned>(date.day()), 2);
+  return text + "-" + digits(date.month, 2) + "-" + digits(date.day, 2);
+}
+
+std::string isoDate(std::chrono::year_month_day date) {
+  return isoDate(CalendarDate{static_cast<int>(date.year()),
+                              static_cast<int>(static_cast<unsigned>(date.month())),
+                              static_cast<int>(static_cast<unsigned>(date.day()))});
 }
 
 std::string_view weekdayName(std::chrono::year_month_day date) {

@@ -7,8 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "solar/calendar.h"
+
 // "2026-06-21".
 std::string isoDate(std::chrono::year_month_day date);
+// A date of another calendar written the same way: "1500-02-29" (Julian).
+std::string isoDate(const CalendarDate& date);
 // "Monday" .. "Sunday".
 std::string_view weekdayName(std::chrono::year_month_day date);
 // seconds east of UTC: "+02:00", "-09:30", "+00:00"; an offset with seconds

@@ -3,6 +3,7 @@
 // lengths, day numbers within the year and weekdays.
 #include "solar/calendar.h"
 
+#include <chrono>
 #include <cmath>
 #include <string_view>
 
@@ -26,14 +27,18 @@ double modifiedJulianDate(const ProgramState& state, double hours) {
 }
 
 double dayStartMjd(const ProgramState& state) {
-  std::int32_t y = state.calcYear;
-  std::int32_t m = state.calcMonth;
-  if (state.calcMonth <= 2) {
+  return dateMjd(state.calcYear, state.calcMonth, state.calcDay);
+}
+
+double dateMjd(std::int32_t year, std::int32_t month, std::int32_t day) {
+  std::int32_t y = year;
+  std::int32_t m = month;
+  if (month <= 2) {
     m = m + 12;
     y = y - 1;
   }
-  const std::int64_t dateKey = static_cast<std::int64_t>(state.calcYear) * 10000 +
-                               static_cast<std::int64_t>(state.calcMonth) * 100 + state.calcDay;
+  const std::int64_t dateKey =
+      static_cast<std::int64_t>(year) * 10000 + static_cast<std::int64_t>(month) * 100 + day;
   double b;
   if (static_cast<double>(dateKey) > lastJulianDateKey) {
     b = std::trunc(y / 400.0) - std::trunc(y / 100.0) + std::trunc(y / 4.0);
@@ -43,8 +48,30 @@ double dayStartMjd(const ProgramState& state) {
   // 30.6001 is held at single precision (30.600099563598633): still above
   // 30.6, so no month start falls below its whole day.
   const double yearDays = static_cast<double>(365 * static_cast<std::int64_t>(y) - 679004) + b;
-  const double monthDays = std::trunc(single(30.6001) * (m + 1)) + state.calcDay;
+  const double monthDays = std::trunc(single(30.6001) * (m + 1)) + day;
   return yearDays + monthDays;
+}
+
+CalendarDate julianDateOf(std::int64_t mjd) {
+  // Day 0 of this count is 1 March of the Julian year -4800; the Julian
+  // calendar repeats every 1461 days from it, a month of 153 days every five.
+  const std::int64_t c = mjd + 2400001 + 32082;
+  const std::int64_t d = floorDiv(4 * c + 3, 1461);
+  const std::int64_t e = c - floorDiv(1461 * d, 4);
+  const std::int64_t m = floorDiv(5 * e + 2, 153);
+  CalendarDate date;
+  date.day = static_cast<int>(e - floorDiv(153 * m + 2, 5) + 1);
+  date.month = static_cast<int>(m + 3 - 12 * (m / 10));
+  date.year = static_cast<std::int32_t>(d - 4800 + m / 10);
+  return date;
+}
+
+CalendarDate computedDateOf(std::int64_t mjd) {
+  if (mjd < firstGregorianMjd) return julianDateOf(mjd);
+  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{mjd - 40587}}};
+  return {static_cast<std::int32_t>(static_cast<int>(date.year())),
+          static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
 void decideLeapYear(ProgramState& state, Progress& progress) {

@@ -22,6 +22,29 @@ double modifiedJulianDate(const ProgramState& state, double hours);
 // dayStartMjd(state) + h / 24, the same value, so the day loop takes it once
 // a day.
 double dayStartMjd(const ProgramState& state);
+// The same for any date: the Modified Julian Date of 0h UT of
+// year-month-day as the day loop counts it.
+double dateMjd(std::int32_t year, std::int32_t month, std::int32_t day);
+
+// A date of one calendar, as numbers.
+struct CalendarDate {
+  std::int32_t year = 0;
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+  bool operator==(const CalendarDate&) const = default;
+};
+// The Modified Julian Date of 15 October 1582, the first Gregorian day.
+inline constexpr std::int64_t firstGregorianMjd = -100840;
+// The date of the day mjd (Modified Julian Date of its 0h UT) in the Julian
+// calendar (years before 1 counted astronomically: 0 is 1 BC), for any day
+// the 32-bit year holds.
+CalendarDate julianDateOf(std::int64_t mjd);
+// The date the day loop gives the day mjd: the Julian date before
+// firstGregorianMjd, the Gregorian one from it on, so that dateMjd of it is
+// mjd again (the loop's dates 5..14 October 1582 are never the answer:
+// they count the same days as 25 September to 4 October). For the years
+// from -4715 on: before them the loop's own count of Julian days differs.
+CalendarDate computedDateOf(std::int64_t mjd);
 // Decides whether `year` is a leap year by the Gregorian rule (for every
 // year, each test a real division compared with its floor) and sets
 // leapYear to 1 (leap year) or 2 (common year). Reports " Is a leap-year!"

@@ -4,6 +4,7 @@
 #include "solar/year_computation.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -136,4 +137,19 @@ void computeAllDays(ProgramState& state, Progress& progress) {
   }
   state.dayEntry = entry.view();
   progress.endLine();
+}
+
+DayTimes computeDayTimes(const ProgramState& state, int month, int day) {
+  // The state is large (its tables): the copy goes on the heap.
+  const auto copy = std::make_unique<ProgramState>(state);
+  copy->calcMonth = month;
+  copy->calcDay = day;
+  copy->dayNumber = dayOfYear(*copy, month, day);
+  if (copy->clockRule != nullptr && !beginClockDay(*copy)) {
+    DayTimes missing;
+    missing.dateExists = false;
+    return missing;
+  }
+  (void)dayEntryText(*copy, findRiseAndSet(*copy, yearTerms(*copy)));
+  return copy->dayTimes;
 }

@@ -63,3 +63,9 @@ void loadWorkingFields(ProgramState& state);
 // screen breaks at its edge; the keyboard is looked at once a day, and ESC
 // returns before that day is computed, leaving the line open.
 void computeAllDays(ProgramState& state, Progress& progress);
+// The numbers of one date of the computed year (after computeAllDays),
+// computed as the day loop computes a day, on a copy of the state: for a
+// date the loop does not reach, 29 February of a year the Julian calendar
+// counts as a leap year and the loop's Gregorian rule does not (1500). The
+// date's day number is the one dayOfYear gives it.
+DayTimes computeDayTimes(const ProgramState& state, int month, int day);

@@ -14,6 +14,7 @@
 #include "platform/posix/posix_storage.h"
 #include "platform/posix/replace_file.h"
 #include "render/module/linked_formats.h"
+#include "solar/rise_set.h"
 #include "tests/support/fixture_case.h"
 #include "tests/support/fixture_json.h"
 
@@ -167,6 +168,121 @@ TEST(ExportCommand, APeriodAcrossTheYearsEndJoinsTheTwoYears) {
   }
   EXPECT_EQ(period[1].weekday, "Sunday");
   EXPECT_EQ(period[2].weekday, "Monday");
+}
+
+// Before 15 October 1582 the computation counts Julian dates; the exports
+// write each day's Gregorian date, with the Julian one beside it, and the
+// period options read Gregorian dates. Each day comes once, in order, with
+// the times the computation gives its Julian date (29 February 1500 too,
+// which the year's Gregorian rule leaves out of the printed table).
+TEST(ExportCommand, DaysBeforeTheGregorianCalendarCarryBothDates) {
+  struct Day {
+    std::string date, julian, weekday;
+  };
+  struct Case {
+    std::string from, to;
+    std::vector<Day> days;
+  };
+  const Case cases[] = {
+      {"1582-10-09",
+       "1582-10-16",
+       {{"1582-10-09", "1582-09-29", "Saturday"},
+        {"1582-10-10", "1582-09-30", "Sunday"},
+        {"1582-10-11", "1582-10-01", "Monday"},
+        {"1582-10-12", "1582-10-02", "Tuesday"},
+        {"1582-10-13", "1582-10-03", "Wednesday"},
+        {"1582-10-14", "1582-10-04", "Thursday"},
+        {"1582-10-15", "", "Friday"},
+        {"1582-10-16", "", "Saturday"}}},
+      {"1500-03-09",
+       "1500-03-11",
+       {{"1500-03-09", "1500-02-28", "Friday"},
+        {"1500-03-10", "1500-02-29", "Saturday"},
+        {"1500-03-11", "1500-03-01", "Sunday"}}},
+      // A Gregorian year's first days are the Julian year before's last.
+      {"1499-12-31",
+       "1500-01-02",
+       {{"1499-12-31", "1499-12-22", "Sunday"},
+        {"1500-01-01", "1499-12-23", "Monday"},
+        {"1500-01-02", "1499-12-24", "Tuesday"}}},
+      {"0001-01-01",
+       "0001-01-02",
+       {{"0001-01-01", "0001-01-03", "Monday"}, {"0001-01-02", "0001-01-04", "Tuesday"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    const CliRun run =
+        runExport({"--format=csv", "--from=" + c.from, "--to=" + c.to, "--town=X", "--longitude=8",
+                   "--latitude=47", "--time-zone=1", "--altitude=0"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = splitLines(run.out);
+    ASSERT_EQ(lines.size(), c.days.size() + 1) << run.out;
+    EXPECT_EQ(lines[0],
+              "date,julian_date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status,"
+              "settled");
+    for (std::size_t i = 0; i < c.days.size(); ++i) {
+      const Day& d = c.days[i];
+      const std::vector<std::string> f = splitFields(lines[i + 1]);
+      ASSERT_EQ(f.size(), 10u) << lines[i + 1];
+      EXPECT_EQ(f[0], d.date);
+      EXPECT_EQ(f[1], d.julian) << d.date;
+      EXPECT_EQ(f[2], d.weekday) << d.date;
+      // The day as the computation counts it: the Julian date, later the Gregorian.
+      const std::string& counted = d.julian.empty() ? d.date : d.julian;
+      ProgramState state;
+      state.calcYear = std::stoi(counted.substr(0, 4));
+      state.calcMonth = std::stoi(counted.substr(5, 2));
+      state.calcDay = std::stoi(counted.substr(8, 2));
+      state.calcLongitude = 8;
+      state.calcLatitude = 47;
+      state.calcTimeZone = 1;
+      state.sunAltitude = 0;
+      EXPECT_EQ(entryOf(clockSecondsFrom(f[0], f[3]), clockSecondsFrom(f[0], f[4])),
+                computeDayEntry(state))
+          << d.date;
+    }
+  }
+  // After the Gregorian calendar's start nothing changes: no Julian column.
+  EXPECT_EQ(splitLines(runExport({"--format=csv", "--from=1582-12-31", "--to=1583-01-01",
+                                  "--town=X", "--longitude=8", "--latitude=47", "--time-zone=1"})
+                           .out)[0],
+            "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status,settled");
+}
+
+// --year is the Gregorian year: before 1582 it takes its first days from
+// the Julian year before, and every format gives the Julian dates.
+TEST(ExportCommand, AYearBeforeTheGregorianCalendarIsItsGregorianYear) {
+  const std::vector<std::string> place = {"--year=1500", "--town=X", "--longitude=8",
+                                          "--latitude=47", "--time-zone=1"};
+  auto run = [&](std::string format) {
+    std::vector<std::string> args = place;
+    args.push_back("--format=" + format);
+    const CliRun r = runExport(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  };
+  const fixture::Json json = fixture::parseJson(run("json"));
+  const std::vector<fixture::Json>& days = json["days"].items;
+  ASSERT_EQ(days.size(), 365u);
+  EXPECT_EQ(days.front()["date"].text, "1500-01-01");
+  EXPECT_EQ(days.front()["julianDate"].text, "1499-12-23");
+  EXPECT_EQ(days[68]["date"].text, "1500-03-10");
+  EXPECT_EQ(days[68]["julianDate"].text, "1500-02-29");
+  EXPECT_EQ(days.back()["date"].text, "1500-12-31");
+  EXPECT_EQ(days.back()["julianDate"].text, "1500-12-21");
+  const std::vector<std::string> lines = splitLines(run("csv"));
+  ASSERT_EQ(lines.size(), 366u);
+  EXPECT_EQ(lines[1].substr(0, 22), "1500-01-01,1499-12-23,");
+  const std::string ics = run("ics");
+  EXPECT_NE(ics.find("UID:1500-03-10-sunrise-X-8-47-0.002444@sunrise\r\n"), std::string::npos);
+  // From the reform on a day's Julian date is null.
+  std::vector<std::string> reform = {"--format=json", "--from=1582-10-14", "--to=1582-10-15",
+                                     "--town=X",      "--longitude=8",     "--latitude=47",
+                                     "--time-zone=1"};
+  const fixture::Json both = fixture::parseJson(runExport(reform).out);
+  ASSERT_EQ(both["days"].items.size(), 2u);
+  EXPECT_EQ(both["days"].items[0]["julianDate"].text, "1582-10-04");
+  EXPECT_EQ(both["days"].items[1]["julianDate"].kind, fixture::Json::Null);
 }
 
 // Samoa moved across the date line: its clocks went from 29 December 2011

@@ -166,3 +166,51 @@ TEST(WeekdayNumber, SundayIsOneSaturdayZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CalendarDates, JulianAndComputedDatesOfADay) {
+  struct Case {
+    std::int64_t mjd;
+    CalendarDate julian, computed;
+  } cases[] = {
+      {51544, {1999, 12, 19}, {2000, 1, 1}},
+      {-100840, {1582, 10, 5}, {1582, 10, 15}},  // the first Gregorian day
+      {-100841, {1582, 10, 4}, {1582, 10, 4}},   // the last Julian one
+      {-100850, {1582, 9, 25}, {1582, 9, 25}},   // the loop's 5 October 1582 is this day
+      {-313634, {1000, 2, 29}, {1000, 2, 29}},
+      {-313633, {1000, 3, 1}, {1000, 3, 1}},
+      {-678577, {1, 1, 1}, {1, 1, 1}},
+      {-678578, {0, 12, 31}, {0, 12, 31}},
+      {-1044133, {-1000, 3, 1}, {-1000, 3, 1}},
+      {2973483, {9999, 10, 19}, {9999, 12, 31}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(julianDateOf(c.mjd), c.julian) << c.mjd;
+    EXPECT_EQ(computedDateOf(c.mjd), c.computed) << c.mjd;
+  }
+}
+
+// The computed date of every day from the year -4715 to 9999 is the one
+// whose Modified Julian Date the loop gives that day, and the next day's
+// date follows it.
+TEST(CalendarDates, TheComputedDateOfEveryDayLeadsBackToIt) {
+  const std::int64_t first = static_cast<std::int64_t>(dateMjd(-4715, 1, 1));
+  const std::int64_t last = static_cast<std::int64_t>(dateMjd(9999, 12, 31));
+  CalendarDate before = computedDateOf(first - 1);
+  for (std::int64_t mjd = first; mjd <= last; ++mjd) {
+    const CalendarDate d = computedDateOf(mjd);
+    ASSERT_EQ(dateMjd(d.year, d.month, d.day), static_cast<double>(mjd))
+        << d.year << "-" << d.month << "-" << d.day;
+    const bool nextDay =
+        d.year == before.year && d.month == before.month && d.day == before.day + 1;
+    const bool nextMonth = d.year == before.year && d.month == before.month + 1 && d.day == 1;
+    const bool nextYear = d.year == before.year + 1 && d.month == 1 && d.day == 1;
+    const bool reform = mjd == firstGregorianMjd && d == CalendarDate{1582, 10, 15};
+    ASSERT_TRUE(nextDay || nextMonth || nextYear || reform)
+        << d.year << "-" << d.month << "-" << d.day;
+    before = d;
+  }
+}
+
+}  // namespace

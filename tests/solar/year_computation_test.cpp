@@ -325,3 +325,45 @@ TEST(ComputeAllDays, CountsTheDaysNotSettled) {
 }
 
 }  // namespace
+
+namespace {
+
+// One more date computed after the loop: the loop's own dates come out as
+// the loop made them, to the bit; 29 February 1500, which the loop leaves
+// out, gets the times between its neighbours' and the same day entry as a
+// day computed alone.
+TEST(ComputeDayTimes, AsTheLoopComputesADay) {
+  for (int year : {1995, 1500}) {
+    ProgramState state = referencePlace(year);
+    progresstest::RecordedProgress progress;
+    computeAllDays(state, progress);
+    for (int key : {101, 228, 301, 621, 1231}) {
+      const DayTimes times = computeDayTimes(state, key / 100, key % 100);
+      const DayTimes& kept = state.dayTimesTable.at(key);
+      EXPECT_EQ(times.riseSeconds, kept.riseSeconds) << year << " " << key;
+      EXPECT_EQ(times.setSeconds, kept.setSeconds) << year << " " << key;
+      EXPECT_EQ(times.riseOffsetSeconds, kept.riseOffsetSeconds) << year << " " << key;
+      EXPECT_EQ(times.crossing, kept.crossing) << year << " " << key;
+      EXPECT_EQ(times.settled, kept.settled) << year << " " << key;
+    }
+    EXPECT_EQ(state.calcMonth, 13) << "the state is left as the loop left it";
+  }
+  ProgramState state = referencePlace(1500);
+  progresstest::RecordedProgress progress;
+  computeAllDays(state, progress);
+  const DayTimes leap = computeDayTimes(state, 2, 29);
+  const DayTimes& before = state.dayTimesTable.at(228);
+  const DayTimes& after = state.dayTimesTable.at(301);
+  EXPECT_LT(leap.riseSeconds, before.riseSeconds);
+  EXPECT_GT(leap.riseSeconds, after.riseSeconds);
+  EXPECT_GT(leap.setSeconds, before.setSeconds);
+  EXPECT_LT(leap.setSeconds, after.setSeconds);
+  ProgramState alone = referencePlace(1500);
+  alone.calcMonth = 2;
+  alone.calcDay = 29;
+  computeDayEntry(alone);
+  EXPECT_EQ(leap.riseSeconds, alone.dayTimes.riseSeconds);
+  EXPECT_EQ(leap.setSeconds, alone.dayTimes.setSeconds);
+}
+
+}  // namespace
