@@ -23,6 +23,10 @@ struct ChartDay {
   double setHours = 0;
   double utcOffsetHours = 0;  // the clock's offset from universal time that day
   bool summertime = false;
+  // The day as the computation counts it: the Modified Julian Date of 0h UT
+  // of its date (Julian dates before 15 October 1582). The seasons are
+  // marked by it.
+  double mjd = 0;
 };
 
 struct ChartData {

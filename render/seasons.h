@@ -1,7 +1,11 @@
-// The equinoxes and solstices of a year, to mark them in the chart.
+// The equinoxes and solstices of the sun the day loop computes with, to mark
+// them in the chart on the days whose curves they belong to.
 #pragma once
 
 #include <array>
+#include <vector>
+
+#include "render/chart.h"
 
 namespace render {
 
@@ -11,11 +15,39 @@ struct SeasonMoment {
   double hours = 0;  // universal time of day, 0 <= hours < 24
 };
 
+// season: 0 the March equinox, 1 the June solstice, 2 the September
+// equinox, 3 the December solstice.
+struct SeasonInstant {
+  int season = 0;
+  double mjd = 0;  // Modified Julian Date, UT as the day loop takes it
+};
+
+// Every instant from firstMjd (included) to endMjd (excluded) at which the
+// sun of the day loop's theory (sunPosition, at UT) reaches the right
+// ascension 0h, 6h, 12h or 18h, in the order they come, moved by the 8.3
+// minutes of the aberration the theory leaves out. The same theory draws
+// the curves, so
+// in every year, however far from ours (where any theory of the sun is
+// only a guess), the solstices fall on the longest and the shortest days of
+// the chart; near our time the theory is good to about a minute (it leaves
+// out the difference of dynamical and universal time). A season can come
+// twice in a span longer than the tropical year.
+std::vector<SeasonInstant> seasonInstants(double firstMjd, double endMjd);
+
 // The March equinox, June solstice, September equinox and December solstice
-// of `year` in universal time, from the mean season series with its 24
-// periodic terms (good to a few minutes for the years 1000 to 3000, and to
-// the day well beyond; the difference of dynamical and universal time,
-// about a minute, is left out). The calendar is the Gregorian one.
+// of the Gregorian year `year` (the calendar carried back before 1582) in
+// universal time, from seasonInstants: the first of each in the year.
 std::array<SeasonMoment, 4> seasonMoments(int year);
+
+// A season marked on a day of the chart: days[dayIndex] is the day of the
+// local clock on which the instant falls.
+struct SeasonMark {
+  int season = 0;
+  int dayIndex = 0;
+};
+// The seasons of the chart's span, each on the day its instant falls on by
+// the chart's clock of that day (the days' mjd); a season whose day the
+// chart does not hold is left out.
+std::vector<SeasonMark> seasonMarks(const ChartData& chart);
 
 }  // namespace render

@@ -69,6 +69,7 @@ ChartData yearChart(const ProgramState& state) {
       // The clock of the morning: a change happens in the night before it.
       d.utcOffsetHours = t.riseOffsetSeconds / secondsPerHour;
       d.summertime = t.riseSummertime;
+      d.mjd = dateMjd(state.calcYear, month, day);
       chart.days.push_back(d);
     }
   }

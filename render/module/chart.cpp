@@ -51,12 +51,6 @@ int daysBeforeMonth(const std::vector<ChartDay>& days, int month) {
   return n;
 }
 
-int dayIndexOf(const std::vector<ChartDay>& days, int month, int day) {
-  for (std::size_t i = 0; i < days.size(); ++i)
-    if (days[i].month == month && days[i].day == day) return static_cast<int>(i);
-  return -1;
-}
-
 std::string dayName(int month, int day) {
   return std::to_string(day) + " " + std::string(monthNames[month - 1]);
 }
@@ -291,32 +285,13 @@ void drawClockChanges(cairo_t* cr, const ChartFrame& f, const std::vector<ChartD
   }
 }
 
-// The day of each equinox and solstice by the local clock (a moment late in
-// the day may fall on the next day of the clock); -1 for a day the chart
-// does not hold.
-std::array<int, 4> seasonDays(const ChartData& chart) {
-  const std::array<SeasonMoment, 4> moments = seasonMoments(chart.year);
-  std::array<int, 4> indexes{};
-  for (std::size_t s = 0; s < moments.size(); ++s) {
-    const SeasonMoment& m = moments[s];
-    int index = dayIndexOf(chart.days, m.month, m.day);
-    if (index >= 0) {
-      const double local = m.hours + chart.days[static_cast<std::size_t>(index)].utcOffsetHours;
-      if (local >= 24 && index + 1 < static_cast<int>(chart.days.size())) ++index;
-      if (local < 0 && index > 0) --index;
-    }
-    indexes[s] = index;
-  }
-  return indexes;
-}
-
 void drawSeasons(cairo_t* cr, const ChartFrame& f, const ChartData& chart,
-                 const std::array<int, 4>& days) {
+                 const std::vector<SeasonMark>& marks) {
   const double points = 8;
   const double h = textHeight(cr, points);
-  for (std::size_t s = 0; s < days.size(); ++s) {
-    const int index = days[s];
-    if (index < 0) continue;
+  for (const SeasonMark& mark : marks) {
+    const int index = mark.dayIndex;
+    const auto s = static_cast<std::size_t>(mark.season);
     const ChartDay& d = chart.days[static_cast<std::size_t>(index)];
     const double x = f.x(index + 0.5);
     const double dots[] = {0.8, 2.2};
@@ -430,12 +405,13 @@ void drawChart(cairo_t* cr, const ChartData& chart) {
   const ChartFrame f = chartFrame(static_cast<int>(std::max<std::size_t>(chart.days.size(), 1)));
   shadeNight(cr, f, chart.days);
   drawGrid(cr, f, chart.days);
-  const std::array<int, 4> seasons = seasonDays(chart);
+  const std::vector<SeasonMark> seasons = seasonMarks(chart);
   drawSeasons(cr, f, chart, seasons);
   drawClockChanges(cr, f, chart.days);
   drawCurve(cr, f, chart.days, true);
   drawCurve(cr, f, chart.days, false);
-  const std::vector<int> marked(seasons.begin(), seasons.end());
+  std::vector<int> marked;
+  for (const SeasonMark& m : seasons) marked.push_back(m.dayIndex);
   labelCurve(cr, f, chart.days, marked, true);
   labelCurve(cr, f, chart.days, marked, false);
   labelPolarDays(cr, f, chart.days);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "render/module/chart_image.h"
+#include "solar/calendar.h"
 #include "tests/render/png_picture.h"
 #include "tests/support/fixture_case.h"
 
@@ -53,6 +54,7 @@ render::ChartData referenceChart() {
       d.setHours = hoursOf(e.substr(7, 6)) + 12;
       d.summertime = key >= summerFirst && key <= summerLast;
       d.utcOffsetHours = d.summertime ? 2 : 1;
+      d.mjd = dateMjd(1995, month, day);
       chart.days.push_back(d);
     }
   }
