@@ -29,8 +29,10 @@ struct SeasonInstant {
 // the curves, so
 // in every year, however far from ours (where any theory of the sun is
 // only a guess), the solstices fall on the longest and the shortest days of
-// the chart; near our time the theory is good to about a minute (it leaves
-// out the difference of dynamical and universal time). A season can come
+// the chart; near our time the instants come 1 to 3 minutes after the
+// published ones (the theory leaves out the difference of dynamical and
+// universal time, about a minute, and the aberration is taken at the sun's
+// mean motion). A season can come
 // twice in a span longer than the tropical year.
 std::vector<SeasonInstant> seasonInstants(double firstMjd, double endMjd);
 
