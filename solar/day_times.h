@@ -32,6 +32,12 @@ struct DayTimes {
   // true on days without a crossing and on dates that do not exist. The
   // year computation counts the days marked false (unsettledDays).
   bool settled = true;
+  // Only the precise model gives a day one crossing: next to a season of
+  // midnight sun or light nights, the last rise before the sun stays above
+  // (riseOnly) or the first set after it stayed above (setOnly). crossing
+  // is then staysAbove, and only that one time (with its offset) is set.
+  bool riseOnly = false;
+  bool setOnly = false;
 };
 
 // Keyed like the day table (month * 100 + day, 1..1232); keys that are no

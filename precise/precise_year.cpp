@@ -1,0 +1,110 @@
+// The precise model's year into the day tables.
+#include "precise/precise_year.h"
+
+#include "precise/sun_events.h"
+#include "precise/sun_track.h"
+#include "solar/calendar.h"
+#include "solar/progress.h"
+#include "solar/rise_set.h"
+#include "solar/summertime.h"
+#include "solar/year_computation.h"
+
+namespace precise {
+
+namespace {
+
+constexpr int lastMonth = 12;
+
+double localStandardHours(double utcMjd, double dayStart, double timeZone) {
+  return (utcMjd - dayStart) * 24 + timeZone;
+}
+
+// The classic's entry and day times of a day with one crossing: the entry
+// of a day that stays above, the one time and its clock in the numbers.
+DayEntryText singleCrossingEntry(ProgramState& state, double hours, bool rise) {
+  const DayEntryText entry = dayEntryText(state, SunCrossing::staysAbove);
+  double clock = hours;
+  const ClockOffset offset = applyClock(state, clock);
+  const std::int32_t seconds = secondsOfHms(hoursToHms(state, clock));
+  DayTimes& t = state.dayTimes;
+  if (rise) {
+    t.riseOnly = true;
+    t.riseSeconds = seconds;
+    t.riseOffsetSeconds = offset.offsetSeconds;
+    t.riseSummertime = offset.summertime;
+  } else {
+    t.setOnly = true;
+    t.setSeconds = seconds;
+    t.setOffsetSeconds = offset.offsetSeconds;
+    t.setSummertime = offset.summertime;
+  }
+  return entry;
+}
+
+}  // namespace
+
+void computePreciseYear(ProgramState& state, const TimeScales& scales) {
+  QuietProgress quiet;
+  convertCoordinates(state);
+  decideLeapYear(state, quiet);
+  findSummertimeDays(state, quiet);
+  loadWorkingFields(state);
+  computePreciseDays(state, scales);
+  state.calcState = calculatedMarker;
+}
+
+void computePreciseDays(ProgramState& state, const TimeScales& scales) {
+  state.calcMonth = 1;
+  state.calcDay = 1;
+  const double first = dayStartMjd(state);
+  state.calcMonth = lastMonth;
+  state.calcDay = 31;
+  const int count = static_cast<int>(dayStartMjd(state) - first) + 1;
+  const TtSpan span = trackSpanFor(scales, first, count);
+  const SunTrack track(span.first, span.last);
+  const SunAltitude sun(scales, track, {state.calcLatitude, state.calcLongitude});
+  const std::vector<SolarDay> days = solarDays(sun, state.sunAltitude, first, count);
+
+  state.dayNumber = 0;
+  state.unsettledDays = 0;
+  state.daySettled = true;
+  DayEntryText entry;
+  for (state.calcMonth = 1; state.calcMonth <= lastMonth; ++state.calcMonth) {
+    const int length = monthLength(state, state.calcMonth);
+    for (state.calcDay = 1; state.calcDay <= length; ++state.calcDay) {
+      ++state.dayNumber;
+      const int key = state.calcMonth * 100 + state.calcDay;
+      if (state.clockRule != nullptr && !beginClockDay(state)) {
+        entry = entryTextOf(missingDateEntry);
+        state.dayTimes = DayTimes{};
+        state.dayTimes.dateExists = false;
+      } else {
+        const double dayStart = dayStartMjd(state);
+        const auto index = static_cast<long>(dayStart - first);
+        // The calendar switch of 1582 aside, the dates are consecutive days.
+        const SolarDay day = index >= 0 && index < count
+                                 ? days[static_cast<std::size_t>(index)]
+                                 : solarDays(sun, state.sunAltitude, dayStart, 1).front();
+        state.daySettled = true;
+        if (day.rise && day.set) {
+          state.riseHours = localStandardHours(*day.rise, dayStart, state.calcTimeZone);
+          state.setHours = localStandardHours(*day.set, dayStart, state.calcTimeZone);
+          entry = dayEntryText(state, SunCrossing::crosses);
+        } else if (day.rise) {
+          entry = singleCrossingEntry(
+              state, localStandardHours(*day.rise, dayStart, state.calcTimeZone), true);
+        } else if (day.set) {
+          entry = singleCrossingEntry(
+              state, localStandardHours(*day.set, dayStart, state.calcTimeZone), false);
+        } else {
+          entry = dayEntryText(state, day.crossing);
+        }
+      }
+      state.dayTable.set(key, entry.view());
+      state.dayTimesTable.set(key, state.dayTimes);
+    }
+  }
+  state.dayEntry = entry.view();
+}
+
+}  // namespace precise

@@ -1,0 +1,190 @@
+// The bracketing and refining of each day's crossings.
+#include "precise/sun_events.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace precise {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double degree = pi / 180;
+// The Earth rotation angle's rate, radians per UT1 day.
+constexpr double rotationPerDay = 2 * pi * 1.00273781191135448;
+// A crossing is refined until the last Newton step is below this (days,
+// 0.02 ms), so the instant is well within a millisecond.
+constexpr double crossingTolerance = 2e-10;
+// A lowest or highest point is placed to within this (days, about 9 ms):
+// there the altitude is flat, so its value is already exact to far below a
+// micro-degree.
+constexpr double extremeTolerance = 1e-7;
+// A lowest or highest point is sought within this of its transit (days).
+constexpr double extremeReach = 0.25;
+
+double reduced(double angle) { return std::remainder(angle, 2 * pi); }
+
+// The instant near `guess` at which the hour angle is `target` (0 for the
+// upper transit, pi for the lower).
+double transitNear(const SunAltitude& sun, double guess, double target) {
+  double t = guess;
+  for (int step = 0; step < 4; ++step) {
+    double h;
+    sun.sine(t, nullptr, &h);
+    // The sun's own motion makes the hour angle turn a day in about one
+    // solar day: 2 pi per day is close enough for the steps to converge.
+    const double d = reduced(h - target) / (2 * pi);
+    t -= d;
+    if (std::fabs(d) < extremeTolerance) break;
+  }
+  return t;
+}
+
+// The lowest (upper = false) or highest point of the altitude near a
+// transit: Newton's steps on the altitude's rate, the curvature taken from
+// the turning of the hour angle alone.
+Extreme extremeNear(const SunAltitude& sun, double transit, bool upper, double swing) {
+  double t = transit;
+  double rate = 0;
+  double hourAngle = 0;
+  double s = sun.sine(t, &rate, &hourAngle);
+  for (int step = 0; step < 8; ++step) {
+    // d2 sin(alt) / dt2 ~ -cos(lat) cos(dec) cos(H) w^2, with the day's
+    // swing for cos(lat) cos(dec): near enough for the steps to shrink by a
+    // large factor each time.
+    const double curvature = -swing * std::cos(hourAngle) * rotationPerDay * rotationPerDay;
+    if (curvature == 0 || (upper ? curvature > 0 : curvature < 0)) break;
+    double d = -rate / curvature;
+    d = std::clamp(d, -extremeReach / 4, extremeReach / 4);
+    const double next = std::clamp(t + d, transit - extremeReach, transit + extremeReach);
+    if (next == t) break;
+    t = next;
+    s = sun.sine(t, &rate, &hourAngle);
+    if (std::fabs(d) < extremeTolerance) break;
+  }
+  return {t, s};
+}
+
+// The instant in [a, b] at which sin(alt) - target changes sign from fa's
+// sign: Newton's steps, kept inside the bracket (a step that leaves it
+// bisects instead).
+double crossingBetween(const SunAltitude& sun, double a, double b, double fa, double target,
+                       double guess) {
+  double t = (guess > a && guess < b) ? guess : 0.5 * (a + b);
+  for (int pass = 0; pass < 100; ++pass) {
+    double rate;
+    const double f = sun.sine(t, &rate) - target;
+    if (f == 0) return t;
+    if ((f < 0) == (fa < 0)) {
+      a = t;
+    } else {
+      b = t;
+    }
+    const double step = rate != 0 ? f / rate : 0;
+    if (rate != 0 && std::fabs(step) < crossingTolerance) return t - step;
+    const double next = t - step;
+    if (rate != 0 && next > a && next < b) {
+      t = next;
+    } else {
+      t = 0.5 * (a + b);
+    }
+    if (b - a < crossingTolerance) return t;
+  }
+  return t;
+}
+
+}  // namespace
+
+SunAltitude::SunAltitude(const TimeScales& scales, const SunTrack& track, Site site)
+    : scales_(scales),
+      track_(track),
+      sinLatitude_(std::sin(site.latitude * degree)),
+      cosLatitude_(std::cos(site.latitude * degree)),
+      longitude_(site.longitude * degree),
+      longitudeDegrees_(site.longitude) {}
+
+double SunAltitude::sine(double utcMjd, double* rate, double* hourAngle) const {
+  const Instant instant = scales_.at(utcMjd);
+  SunDirection place;
+  SunDirection motion;
+  track_.at(instant.tt, place, motion);
+  const double h = earthRotationAngle(instant.ut1) + longitude_ - place.rightAscension;
+  const double sinDec = std::sin(place.declination);
+  const double cosDec = std::cos(place.declination);
+  const double cosH = std::cos(h);
+  if (rate != nullptr) {
+    const double hRate = rotationPerDay - motion.rightAscension;
+    *rate = (sinLatitude_ * cosDec - cosLatitude_ * sinDec * cosH) * motion.declination -
+            cosLatitude_ * cosDec * std::sin(h) * hRate;
+  }
+  if (hourAngle != nullptr) *hourAngle = reduced(h);
+  return sinLatitude_ * sinDec + cosLatitude_ * cosDec * cosH;
+}
+
+double SunAltitude::degrees(double utcMjd) const {
+  return std::asin(std::clamp(sine(utcMjd), -1.0, 1.0)) / degree;
+}
+
+TtSpan trackSpanFor(const TimeScales& scales, double firstDateMjd, int count) {
+  return {scales.at(firstDateMjd - 2).tt, scales.at(firstDateMjd + count + 2).tt};
+}
+
+std::vector<SolarDay> solarDays(const SunAltitude& sun, double altitude, double firstDateMjd,
+                                int count) {
+  std::vector<SolarDay> days;
+  if (count <= 0) return days;
+  days.reserve(static_cast<std::size_t>(count));
+  const double target = std::sin(altitude * degree);
+  // Upper transits near 12h local mean time of each date.
+  const double guess = firstDateMjd + 0.5 - sun.longitude() / 360;
+  std::vector<double> upper(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    upper[static_cast<std::size_t>(i)] = transitNear(sun, guess + i, 0);
+  }
+  // The sine swings by cos(lat) cos(dec) about its mean: half the swing
+  // between the first transits gives the curvature's scale.
+  const double swingOfDay =
+      std::max(0.5 * (sun.sine(upper[0]) - sun.sine(upper[0] + 0.5)), 1e-6);
+  std::vector<Extreme> lows(static_cast<std::size_t>(count) + 1);
+  lows[0] = extremeNear(sun, transitNear(sun, upper[0] - 0.5, pi), false, swingOfDay);
+  for (int i = 0; i < count; ++i) {
+    lows[static_cast<std::size_t>(i) + 1] = extremeNear(
+        sun, transitNear(sun, upper[static_cast<std::size_t>(i)] + 0.5, pi), false, swingOfDay);
+  }
+  for (int i = 0; i < count; ++i) {
+    SolarDay day;
+    day.lowBefore = lows[static_cast<std::size_t>(i)];
+    day.lowAfter = lows[static_cast<std::size_t>(i) + 1];
+    day.high = extremeNear(sun, upper[static_cast<std::size_t>(i)], true, swingOfDay);
+    const double fLow1 = day.lowBefore.sine - target;
+    const double fHigh = day.high.sine - target;
+    const double fLow2 = day.lowAfter.sine - target;
+    // A first guess from the half-day arc between the two points.
+    const double swing = 0.5 * (day.high.sine - std::min(day.lowBefore.sine, day.lowAfter.sine));
+    const double middle = 0.5 * (day.high.sine + std::min(day.lowBefore.sine, day.lowAfter.sine));
+    double arc = 0.25;
+    if (swing > 0) {
+      const double x = std::clamp((target - middle) / swing, -1.0, 1.0);
+      arc = std::acos(x) / rotationPerDay;
+    }
+    if (fLow1 < 0 && fHigh >= 0) {
+      day.rise = crossingBetween(sun, day.lowBefore.utcMjd, day.high.utcMjd, fLow1, target,
+                                 day.high.utcMjd - arc);
+    }
+    if (fHigh >= 0 && fLow2 < 0) {
+      day.set = crossingBetween(sun, day.high.utcMjd, day.lowAfter.utcMjd, fHigh, target,
+                                day.high.utcMjd + arc);
+    }
+    if (day.rise || day.set)
+      day.crossing = SunCrossing::crosses;
+    else if (fHigh < 0)
+      day.crossing = SunCrossing::staysBelow;
+    else
+      day.crossing = SunCrossing::staysAbove;
+    days.push_back(day);
+  }
+  return days;
+}
+
+}  // namespace precise

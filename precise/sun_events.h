@@ -1,0 +1,87 @@
+// The precise model's rises and sets: for each solar day of a place, the
+// instants at which the sun's centre passes a chosen altitude, found by
+// bracketing the altitude between its lowest and highest points of the day
+// and refining to below a millisecond, so that no crossing is lost, however
+// shallow the dip below the altitude or however short the day above it.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "precise/sun_track.h"
+#include "precise/time_scales.h"
+#include "solar/day_times.h"
+
+namespace precise {
+
+// Degrees: latitude north positive (geodetic: the horizon is the plane
+// normal to the geodetic vertical), longitude east positive.
+struct Site {
+  double latitude;
+  double longitude;
+};
+
+// The sun over one place: the altitude of its centre at a UTC instant,
+// geocentric, no refraction (the chosen altitude says where refraction is
+// meant, as for the classic model).
+class SunAltitude {
+ public:
+  // The track must cover the TT of every instant asked for.
+  SunAltitude(const TimeScales& scales, const SunTrack& track, Site site);
+
+  // utcMjd: UTC as a Modified Julian Date. The sine of the altitude, and its
+  // rate per day; the local hour angle, radians -pi..pi.
+  double sine(double utcMjd, double* rate = nullptr, double* hourAngle = nullptr) const;
+  // Degrees, -90..90.
+  double degrees(double utcMjd) const;
+  // Degrees east, as given.
+  double longitude() const { return longitudeDegrees_; }
+
+ private:
+  const TimeScales& scales_;
+  const SunTrack& track_;
+  double sinLatitude_;
+  double cosLatitude_;
+  double longitude_;  // radians
+  double longitudeDegrees_;
+};
+
+// A lowest or highest point of the sun's altitude: the instant (UTC MJD)
+// and the sine of the altitude then.
+struct Extreme {
+  double utcMjd;
+  double sine;
+};
+
+// One solar day: from the lowest point before the upper transit of the
+// date's local noon to the lowest point after it. The rise lies between the
+// first lowest point and the highest, the set between the highest and the
+// second lowest, so that every crossing belongs to exactly one day.
+struct SolarDay {
+  Extreme lowBefore;
+  Extreme high;
+  Extreme lowAfter;
+  std::optional<double> rise;  // UTC MJD
+  std::optional<double> set;
+  // How the day goes: crosses when it has a rise or a set (or both);
+  // staysBelow when its highest point is below the altitude, staysAbove
+  // when both its lowest points are at or above it.
+  SunCrossing crossing = SunCrossing::crosses;
+};
+
+// firstDateMjd: the Modified Julian Date of 0h UTC of the first date; count
+// dates from there. altitude: degrees of the sun's centre. The solar day of
+// a date is the one whose upper transit is nearest to 12h local mean time
+// (0h UTC + 12h - longitude / 15). The track must cover the dates with two
+// days to spare on each side.
+std::vector<SolarDay> solarDays(const SunAltitude& sun, double altitude, double firstDateMjd,
+                                int count);
+
+// The TT span a track needs for solarDays over those dates.
+struct TtSpan {
+  double first;
+  double last;
+};
+TtSpan trackSpanFor(const TimeScales& scales, double firstDateMjd, int count);
+
+}  // namespace precise
