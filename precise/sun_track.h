@@ -12,9 +12,9 @@ namespace precise {
 // The pieces: each holds pieceDays of TT and is fitted through pieceNodes
 // Chebyshev nodes. The terms that move fastest are the nutation's of 13.7
 // and 9.1 days and the Earth's monthly swing round the Earth-Moon centre;
-// with these numbers the fit stays within 0.3 milli-arcseconds of the full
+// with these numbers the fit stays within 2 milli-arcseconds of the full
 // evaluation (the test measures it): at the horizon the sun moves about ten
-// arcseconds a second, so the fit moves a time by some hundredths of a
+// arcseconds a second, so the fit moves a time by some tenths of a
 // millisecond, more only where the sun just grazes the altitude.
 inline constexpr double pieceDays = 32;
 inline constexpr int pieceNodes = 16;

@@ -1,0 +1,300 @@
+// The precise model: its clocks, its fitted sun against the full
+// evaluation, its crossings against the fixture the full evaluation made,
+// the days next to polar night and midnight sun, and a year of twilight.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "precise/apparent_sun.h"
+#include "precise/precise_year.h"
+#include "precise/sun_events.h"
+#include "precise/sun_track.h"
+#include "precise/time_scales.h"
+#include "solar/program_state.h"
+
+namespace {
+
+constexpr double secondsPerDay = 86400;
+
+const precise::TimeScales& scales() {
+  static const precise::TimeScales s(precise::loadLeapSecondList().list.value(),
+                                     precise::shippedUt1Table());
+  return s;
+}
+
+TEST(LeapSecondList, ReadsStepsAndExpiry) {
+  const std::string text =
+      "# a comment\n"
+      "#@\t3991593600\n"
+      "2272060800\t10\t# 1 Jan 1972\n"
+      "2287785600 11 # 1 Jul 1972\n"
+      "3692217600\t37\t# 1 Jan 2017\n";
+  const auto list = precise::parseLeapSecondList(text);
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->steps.size(), 3u);
+  EXPECT_EQ(list->steps[0].mjd, 41317);  // 1 January 1972
+  EXPECT_EQ(list->steps[0].seconds, 10);
+  EXPECT_EQ(list->steps[1].mjd, 41499);  // 1 July 1972
+  EXPECT_EQ(list->steps[2].mjd, 57754);  // 1 January 2017
+  EXPECT_EQ(list->steps[2].seconds, 37);
+  EXPECT_EQ(list->expiresMjd, 61219);  // 28 June 2026
+}
+
+TEST(LeapSecondList, RefusesWhatIsNoList) {
+  const char* const texts[] = {
+      "",                                      // no step
+      "# only comments\n",                     // no step
+      "2272060800 ten\n",                      // not a number
+      "2287785600 11\n2272060800 10\n",        // out of order
+      "2272060800 10 trailing\n",              // more than a comment after the numbers
+      "#@ soon\n2272060800 10\n",              // an expiry that is no number
+  };
+  for (const char* text : texts) EXPECT_FALSE(precise::parseLeapSecondList(text)) << text;
+}
+
+TEST(LeapSecondList, MissingFileSaysWhichAndWhy) {
+  const precise::LoadedLeapSeconds loaded = precise::loadLeapSecondList("/nonexistent/leap");
+  EXPECT_FALSE(loaded.list);
+  EXPECT_NE(loaded.error.find("/nonexistent/leap"), std::string::npos);
+  EXPECT_NE(loaded.error.find("tzdata"), std::string::npos);
+}
+
+TEST(TimeScales, TaiMinusUtc) {
+  struct Case {
+    double mjd;
+    double seconds;
+  } cases[] = {
+      {41316.999, 9.8922394},  // 31 December 1971: the 1960s' UTC, 4.21317 s + 0.002592 s a day
+      {41317, 10},           // 1 January 1972, the first whole second
+      {57753.999999, 36},    // 31 December 2016, the last instant before the step
+      {57754, 37},           // 1 January 2017
+      {60000, 37},           // 2023
+      {70000, 37},           // after the list's expiry: no leap second known
+  };
+  for (const Case& c : cases) EXPECT_NEAR(scales().taiMinusUtc(c.mjd), c.seconds, 1e-6) << c.mjd;
+}
+
+TEST(TimeScales, Ut1MinusUtcFromTheTable) {
+  struct Case {
+    double mjd;
+    double seconds;
+    double tolerance;
+  } cases[] = {
+      {37665, 0.0326338, 1e-12},    // 1 January 1962, the table's first row
+      {59884, -0.0101774, 1e-12},   // 1 November 2022, its last
+      {59884.5, 0, 0},              // after the table: taken as 0
+      {37664, 0, 0},                // before 1962: the civil clock is UT1
+      {57754, 0.59, 0.01},          // 1 January 2017, just after the leap second
+      {57753.99, -0.41, 0.01},      // just before it: the table interpolates across the step
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(scales().ut1MinusUtc(c.mjd), c.seconds, c.tolerance) << c.mjd;
+}
+
+TEST(TimeScales, TtBefore1962FromDeltaT) {
+  // 1 January 1950: UT1 = UTC, TT - UT1 = ΔT of the polynomials (29.07 s in 1950.0).
+  const precise::Instant i = scales().at(33282);
+  EXPECT_EQ(i.ut1, 33282);
+  EXPECT_NEAR((i.tt - i.ut1) * secondsPerDay, 29.07, 0.01);
+  // 2001: TT - UTC = 32 + 32.184 s.
+  const precise::Instant j = scales().at(52019);
+  EXPECT_NEAR((j.tt - 52019) * secondsPerDay, 64.184, 1e-6);
+}
+
+TEST(TimeScales, EveryLeapSecondOfTheZoneDatabase) {
+  // Each step of the installed list takes effect at 0h UTC of its day.
+  const precise::LoadedLeapSeconds loaded = precise::loadLeapSecondList();
+  ASSERT_TRUE(loaded.list) << loaded.error;
+  ASSERT_EQ(loaded.list->steps.front().mjd, 41317);
+  for (const precise::LeapStep& step : loaded.list->steps) {
+    EXPECT_EQ(scales().taiMinusUtc(step.mjd), step.seconds) << step.mjd;
+    // Each later step adds one second; the first ends the 1960s' UTC.
+    const double before = step.mjd == 41317 ? 9.892242 : step.seconds - 1;
+    EXPECT_NEAR(scales().taiMinusUtc(step.mjd - 1e-6), before, 1e-6) << step.mjd;
+  }
+}
+
+TEST(SunTrack, FitStaysWithinTwoMilliArcsecondsOfTheFullEvaluation) {
+  // A year of pieces, sampled every 0.37 days (so the samples fall all over
+  // the pieces, the nodes and their ends included).
+  const precise::SunTrack track(51544, 51544 + 370);
+  double worst = 0;
+  for (double t = 51544; t <= 51544 + 370; t += 0.37) {
+    const precise::SunDirection fitted = track.at(t);
+    const precise::SunDirection full = precise::apparentSun(t);
+    const double ra = std::remainder(fitted.rightAscension - full.rightAscension, 2 * M_PI) *
+                      std::cos(full.declination);
+    const double dec = fitted.declination - full.declination;
+    worst = std::max(worst, std::hypot(ra, dec) * 206264.806);
+  }
+  EXPECT_LT(worst, 0.002);  // arcseconds
+}
+
+// One line of tests/fixtures/precise-reference.txt.
+struct ReferenceDay {
+  std::string name;
+  double latitude = 0, longitude = 0, altitude = 0;
+  std::string date;
+  std::string rise, set, crossing;
+};
+
+std::vector<ReferenceDay> referenceDays() {
+  std::ifstream in(std::string(SUNRISE_FIXTURES) + "/precise-reference.txt");
+  std::vector<ReferenceDay> days;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    ReferenceDay d;
+    std::string riseWord, setWord;
+    fields >> d.name >> d.latitude >> d.longitude >> d.altitude >> d.date >> riseWord >> d.rise >>
+        setWord >> d.set >> d.crossing;
+    days.push_back(d);
+  }
+  return days;
+}
+
+double mjdOfDate(const std::string& date) {
+  const int y = std::stoi(date.substr(0, 4));
+  const int m = std::stoi(date.substr(5, 2));
+  const int d = std::stoi(date.substr(8, 2));
+  // Days from 1 March of year 0 (Gregorian), then to MJD.
+  const int yy = m <= 2 ? y - 1 : y;
+  const int mm = m <= 2 ? m + 9 : m - 3;
+  const long days = 365L * yy + yy / 4 - yy / 100 + yy / 400 + (153 * mm + 2) / 5 + d - 1;
+  return static_cast<double>(days - 678881);
+}
+
+TEST(SolarDays, FittedCrossingsMatchTheFullEvaluation) {
+  const std::vector<ReferenceDay> days = referenceDays();
+  ASSERT_EQ(days.size(), 20u);
+  for (const ReferenceDay& d : days) {
+    const double mjd = mjdOfDate(d.date);
+    const precise::TtSpan span = precise::trackSpanFor(scales(), mjd, 1);
+    const precise::SunTrack track(span.first, span.last);
+    const precise::SunAltitude sun(scales(), track, {d.latitude, d.longitude});
+    const precise::SolarDay day = precise::solarDays(sun, d.altitude, mjd, 1).front();
+    const std::string what = d.name + " " + d.date;
+    const std::string crossing = day.crossing == SunCrossing::crosses      ? "crosses"
+                                 : day.crossing == SunCrossing::staysBelow ? "below"
+                                                                           : "above";
+    EXPECT_EQ(crossing, d.crossing) << what;
+    ASSERT_EQ(day.rise.has_value(), d.rise != "none") << what;
+    ASSERT_EQ(day.set.has_value(), d.set != "none") << what;
+    // Within a millisecond.
+    if (day.rise) {
+      EXPECT_NEAR(*day.rise, std::stod(d.rise), 0.001 / secondsPerDay) << what;
+    }
+    if (day.set) {
+      EXPECT_NEAR(*day.set, std::stod(d.set), 0.001 / secondsPerDay) << what;
+    }
+  }
+}
+
+// A town typed into the window's boxes.
+ProgramState typedTown(int year, const char* longitude, const char* latitude, const char* zone,
+                       double altitude, bool summertime) {
+  ProgramState state;
+  state.year = year;
+  state.sunAltitude = altitude;
+  state.summertimeMode = summertime ? 1 : 0;
+  state.summertimeStartMonth = 3;
+  state.summertimeEndMonth = 10;
+  state.townName = "TOWN";
+  state.longitudeText = longitude;
+  state.latitudeText = latitude;
+  state.timeZoneText = zone;
+  return state;
+}
+
+std::int32_t hms(int h, int m, int s) { return h * 3600 + m * 60 + s; }
+
+TEST(PreciseYear, DaysAtTheEdgeOfTheSeasons) {
+  // Longyearbyen, 78°13'12" N 15°39' E, central European time with
+  // summertime; Murmansk, 68°58'12" N 33°04'48" E, 4 hours east in 2012.
+  ProgramState longyearbyen = typedTown(2001, "15.39", "78.1312", "1", 0.002444, true);
+  precise::computePreciseYear(longyearbyen, scales());
+  ProgramState murmansk = typedTown(2012, "33.0448", "68.5812", "4", 0.002444, false);
+  precise::computePreciseYear(murmansk, scales());
+  struct Case {
+    const ProgramState* state;
+    int key;
+    SunCrossing crossing;
+    bool riseOnly, setOnly;
+    std::int32_t rise, set;
+    const char* entry;
+  } cases[] = {
+      // The night of the 19th still dips: the set after midnight belongs to
+      // the 19th (summertime, so 23:59:46), the rise to the 20th.
+      {&longyearbyen, 419, SunCrossing::crosses, false, false, hms(2, 14, 44), hms(23, 59, 46),
+       " 21444  11594"},  // the set after midnight loses its last digit, as in the classic
+      // The last rise: 0.33° below at its lowest, up at 01:50:47, then the
+      // sun stays above.
+      {&longyearbyen, 420, SunCrossing::staysAbove, true, false, hms(1, 50, 47), 0,
+       " *****  *****"},
+      {&longyearbyen, 421, SunCrossing::staysAbove, false, false, 0, 0, " *****  *****"},
+      {&murmansk, 115, SunCrossing::staysBelow, false, false, 0, 0, " -----  -----"},
+      // The first day after the polar night: 20 minutes of sun.
+      {&murmansk, 116, SunCrossing::crosses, false, false, hms(13, 47, 19), hms(14, 7, 50),
+       " 134719  2075"},
+  };
+  for (const Case& c : cases) {
+    const DayTimes& t = c.state->dayTimesTable.at(c.key);
+    EXPECT_EQ(t.crossing, c.crossing) << c.key;
+    EXPECT_EQ(t.riseOnly, c.riseOnly) << c.key;
+    EXPECT_EQ(t.setOnly, c.setOnly) << c.key;
+    EXPECT_EQ(t.riseSeconds, c.rise) << c.key;
+    EXPECT_EQ(t.setSeconds, c.set) << c.key;
+    EXPECT_TRUE(t.settled) << c.key;
+    EXPECT_EQ(c.state->dayTable.at(c.key).str(), c.entry) << c.key;
+  }
+}
+
+TEST(PreciseYear, ReykjavikCivilTwilightEveryDayAgainstTheFullEvaluation) {
+  // 64°09' N 21°56'24" W at -6°: the light nights of the summer and their
+  // edges, every day of 2024 held against the full evaluation.
+  ProgramState state = typedTown(2024, "-21.5624", "64.09", "0", -6, false);
+  precise::computePreciseYear(state, scales());
+  EXPECT_EQ(state.unsettledDays, 0);
+  const double first = mjdOfDate("2024-01-01");
+  const precise::SunTrack full = precise::SunTrack::fullEvaluation();
+  const precise::SunAltitude sun(scales(), full, {state.calcLatitude, state.calcLongitude});
+  const std::vector<precise::SolarDay> reference = precise::solarDays(sun, -6, first, 366);
+  int light = 0;
+  int key = 0;
+  for (int month = 1, index = 0; month <= 12; ++month) {
+    const int length = month == 2 ? 29 : (month == 4 || month == 6 || month == 9 || month == 11) ? 30 : 31;
+    for (int day = 1; day <= length; ++day, ++index) {
+      key = month * 100 + day;
+      const DayTimes& t = state.dayTimesTable.at(key);
+      const precise::SolarDay& r = reference[static_cast<std::size_t>(index)];
+      EXPECT_TRUE(t.settled) << key;
+      const bool both = r.rise && r.set;
+      EXPECT_EQ(t.crossing == SunCrossing::crosses, both) << key;
+      EXPECT_EQ(t.riseOnly, r.rise && !r.set) << key;
+      EXPECT_EQ(t.setOnly, r.set && !r.rise) << key;
+      if (!r.rise && !r.set) {
+        EXPECT_EQ(t.crossing, r.crossing) << key;
+      }
+      if (t.crossing == SunCrossing::staysAbove) ++light;
+      // The printed second is the reference instant rounded.
+      if (r.rise) {
+        const double local = (*r.rise - (first + index)) * secondsPerDay;
+        EXPECT_EQ(t.riseSeconds, static_cast<std::int32_t>(std::floor(local + 0.5))) << key;
+      }
+      if (r.set) {
+        const double local = (*r.set - (first + index)) * secondsPerDay;
+        EXPECT_EQ(t.setSeconds, static_cast<std::int32_t>(std::floor(local + 0.5))) << key;
+      }
+    }
+  }
+  EXPECT_EQ(key, 1231);
+  // The light nights: from late May to mid July.
+  EXPECT_GT(light, 40);
+}
+
+}  // namespace
