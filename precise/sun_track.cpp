@@ -1,8 +1,8 @@
-// The Chebyshev pieces of the sun's track.
+// The fitted pieces of the sun's track.
 #include "precise/sun_track.h"
 
-#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <numbers>
 
 namespace precise {
@@ -11,56 +11,58 @@ namespace {
 
 constexpr double twoPi = 2 * std::numbers::pi;
 
-// Clenshaw's sum of c[0]/2 + c[1] T1(x) + ... and of its derivative by x.
-void chebyshev(const double* c, double x, double& value, double& slope) {
-  double b1 = 0;
-  double b2 = 0;
-  double d1 = 0;
-  double d2 = 0;
-  for (int j = pieceNodes - 1; j >= 1; --j) {
-    const double b = 2 * x * b1 - b2 + c[j];
-    const double d = 2 * x * d1 - d2 + 2 * b1;
-    b2 = b1;
-    b1 = b;
-    d2 = d1;
-    d1 = d;
-  }
-  value = x * b1 - b2 + 0.5 * c[0];
-  slope = x * d1 - d2 + b1;
-}
-
 }  // namespace
 
-SunTrack::SunTrack(double firstTt, double lastTt) : first_(firstTt), last_(lastTt) {
-  const int count = std::max(1, static_cast<int>(std::ceil((lastTt - firstTt) / pieceDays)));
-  coefficients_.assign(static_cast<std::size_t>(count) * 2 * pieceNodes, 0);
-  double ra[pieceNodes];
-  double dec[pieceNodes];
-  for (int p = 0; p < count; ++p) {
-    const double middle = firstTt + (p + 0.5) * pieceDays;
-    // Nodes from the piece's end to its start; each right ascension is taken
-    // to the turn nearest the one before, so the fitted function runs on.
-    for (int k = 0; k < pieceNodes; ++k) {
-      const double x = std::cos(std::numbers::pi * (k + 0.5) / pieceNodes);
-      const SunDirection sun = apparentSun(middle + x * pieceDays / 2);
-      double a = sun.rightAscension;
-      if (k > 0) a -= twoPi * std::round((a - ra[k - 1]) / twoPi);
-      ra[k] = a;
-      dec[k] = sun.declination;
-    }
-    double* c = &coefficients_[static_cast<std::size_t>(p) * 2 * pieceNodes];
-    for (int j = 0; j < pieceNodes; ++j) {
-      double sumRa = 0;
-      double sumDec = 0;
-      for (int k = 0; k < pieceNodes; ++k) {
-        const double w = std::cos(std::numbers::pi * j * (k + 0.5) / pieceNodes);
-        sumRa += ra[k] * w;
-        sumDec += dec[k] * w;
-      }
-      c[j] = 2.0 / pieceNodes * sumRa;
-      c[pieceNodes + j] = 2.0 / pieceNodes * sumDec;
-    }
-  }
+SunTrack::SunTrack(double firstTt, double lastTt) {
+  // The Earth's pieces reach a day further on each side, so that the
+  // direction's nodes near the ends stay inside them. Its heliocentric
+  // position is fitted through the values and the velocities eraEpv00 gives
+  // at each node; the sun's barycentric velocity (the Earth's barycentric
+  // less its heliocentric, slow) through the values at the same nodes, so
+  // each node costs one eraEpv00.
+  std::vector<EarthVectors> atNodes;
+  const ChebyshevPieces earth(ChebyshevPieces::WithRates{}, firstTt - 1, lastTt + 1,
+                              earthPieces.days, earthPieces.nodes, 3,
+                              [&atNodes](double t, double* v, double* r) {
+                                atNodes.push_back(earthVectors(t));
+                                const EarthVectors& e = atNodes.back();
+                                for (int i = 0; i < 3; ++i) {
+                                  v[i] = e.helioPosition[i];
+                                  r[i] = e.helioVelocity[i];
+                                }
+                              });
+  std::size_t next = 0;
+  const ChebyshevPieces sunVelocity(firstTt - 1, lastTt + 1, earthPieces.days, earthPieces.nodes,
+                                    3, 0, [&atNodes, &next](double, double* v) {
+                                      const EarthVectors& e = atNodes[next++];
+                                      for (int i = 0; i < 3; ++i)
+                                        v[i] = e.baryVelocity[i] - e.helioVelocity[i];
+                                    });
+  const ChebyshevPieces nutationRest(
+      firstTt, lastTt, nutationRestPieces.days, nutationRestPieces.nodes, 2, 0,
+      [](double t, double* v) {
+        const Nutation a = nutation2000A(t);
+        const Nutation b = nutation2000B(t);
+        v[0] = a.longitude - b.longitude;
+        v[1] = a.obliquity - b.obliquity;
+      });
+  direction_ = ChebyshevPieces(
+      firstTt, lastTt, directionPieces.days, directionPieces.nodes, 2, 1,
+      [&earth, &sunVelocity, &nutationRest](double t, double* v) {
+        EarthVectors e;
+        earth.at(t, e.helioPosition, e.helioVelocity);
+        double sun[3];
+        sunVelocity.at(t, sun);
+        for (int i = 0; i < 3; ++i) e.baryVelocity[i] = e.helioVelocity[i] + sun[i];
+        double rest[2];
+        nutationRest.at(t, rest);
+        Nutation n = nutation2000B(t);
+        n.longitude += rest[0];
+        n.obliquity += rest[1];
+        const SunDirection place = apparentSunOf(t, e, n);
+        v[0] = place.rightAscension;
+        v[1] = place.declination;
+      });
 }
 
 SunTrack SunTrack::fullEvaluation() {
@@ -75,22 +77,16 @@ void SunTrack::at(double ttMjd, SunDirection& place, SunDirection& rate) const {
     place = apparentSun(ttMjd);
     const SunDirection before = apparentSun(ttMjd - h);
     const SunDirection after = apparentSun(ttMjd + h);
-    rate.rightAscension = std::remainder(after.rightAscension - before.rightAscension, twoPi) / (2 * h);
+    rate.rightAscension =
+        std::remainder(after.rightAscension - before.rightAscension, twoPi) / (2 * h);
     rate.declination = (after.declination - before.declination) / (2 * h);
     return;
   }
-  const int count = pieces();
-  int p = static_cast<int>(std::floor((ttMjd - first_) / pieceDays));
-  p = std::clamp(p, 0, count - 1);
-  const double middle = first_ + (p + 0.5) * pieceDays;
-  const double x = (ttMjd - middle) / (pieceDays / 2);
-  const double* c = &coefficients_[static_cast<std::size_t>(p) * 2 * pieceNodes];
-  double raSlope;
-  double decSlope;
-  chebyshev(c, x, place.rightAscension, raSlope);
-  chebyshev(c + pieceNodes, x, place.declination, decSlope);
-  rate.rightAscension = raSlope / (pieceDays / 2);
-  rate.declination = decSlope / (pieceDays / 2);
+  double values[2];
+  double rates[2];
+  direction_.at(ttMjd, values, rates);
+  place = {values[0], values[1]};
+  rate = {rates[0], rates[1]};
 }
 
 SunDirection SunTrack::at(double ttMjd) const {

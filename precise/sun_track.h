@@ -1,52 +1,57 @@
 // The sun's apparent place over a span of days, fitted piece by piece with
-// Chebyshev series of the full evaluation (apparentSun), so that a place at
-// any instant costs two short sums instead of eighty microseconds.
+// Chebyshev series, so that a place at any instant costs a few short sums
+// instead of the full evaluation's 85 microseconds.
+//
+// Three fits, so that the two expensive series are evaluated as seldom as
+// their terms allow (a year takes 96 eraEpv00 and 12 eraNut06a). The
+// Earth's heliocentric position (eraEpv00), whose fastest terms are the
+// monthly swing round the Earth-Moon centre and its harmonics, through its
+// values and velocities at 8 nodes of each 32 days. The part of the IAU
+// 2000A nutation that IAU 2000B leaves out (within a milli-arcsecond, slow),
+// through 6 nodes of each 192 days. And the sun's direction itself, made at
+// its nodes from the fitted Earth, IAU 2000B and the fitted rest of 2000A,
+// through 16 nodes of each 32 days, for the nutation's terms of 13.7 and
+// 9.1 days.
 #pragma once
 
-#include <vector>
-
 #include "precise/apparent_sun.h"
+#include "precise/chebyshev.h"
 
 namespace precise {
 
-// The pieces: each holds pieceDays of TT and is fitted through pieceNodes
-// Chebyshev nodes. The terms that move fastest are the nutation's of 13.7
-// and 9.1 days and the Earth's monthly swing round the Earth-Moon centre;
-// with these numbers the fit stays within 2 milli-arcseconds of the full
-// evaluation (the test measures it): at the horizon the sun moves about ten
-// arcseconds a second, so the fit moves a time by some tenths of a
-// millisecond, more only where the sun just grazes the altitude.
-inline constexpr double pieceDays = 32;
-inline constexpr int pieceNodes = 16;
+// Each fit's pieces: their length in days and their nodes.
+struct TrackPieces {
+  double days;
+  int nodes;
+};
+inline constexpr TrackPieces earthPieces{32, 8};
+inline constexpr TrackPieces nutationRestPieces{192, 6};
+inline constexpr TrackPieces directionPieces{32, 16};
 
 class SunTrack {
  public:
-  // firstTt, lastTt: TT Modified Julian Dates, lastTt > firstTt. Makes the
-  // pieces that cover them, pieceNodes full evaluations each.
+  // firstTt, lastTt: TT Modified Julian Dates, lastTt > firstTt. The test
+  // holds the fitted places within 2 milli-arcseconds of the full
+  // evaluation: at the horizon the sun moves about ten arcseconds a second,
+  // so the fit moves a time by some tenths of a millisecond, more only where
+  // the sun just grazes the altitude.
   SunTrack(double firstTt, double lastTt);
   // No pieces: every place is the full evaluation, its rates from a
-  // difference over two minutes (about 200 microseconds a place). What the
+  // difference over two minutes (about 250 microseconds a place). What the
   // fitted track is measured against.
   static SunTrack fullEvaluation();
 
   // ttMjd within the span (outside it the first or last piece is carried on,
   // less and less exact). The right ascension is not reduced to 0..2 pi (it
-  // runs on continuously within a piece); the declination as apparentSun's.
+  // runs on within a piece); the declination as apparentSun's.
   SunDirection at(double ttMjd) const;
   // The same with the rates, radians per day.
   void at(double ttMjd, SunDirection& place, SunDirection& rate) const;
 
-  double first() const { return first_; }
-  double last() const { return last_; }
-  int pieces() const { return static_cast<int>(coefficients_.size() / (2 * pieceNodes)); }
-
  private:
   SunTrack() = default;
   bool full_ = false;
-  double first_ = 0;
-  double last_ = 0;
-  // Per piece: the right ascension's coefficients, then the declination's.
-  std::vector<double> coefficients_;
+  ChebyshevPieces direction_;
 };
 
 }  // namespace precise

@@ -46,12 +46,12 @@ TEST(LeapSecondList, ReadsStepsAndExpiry) {
 
 TEST(LeapSecondList, RefusesWhatIsNoList) {
   const char* const texts[] = {
-      "",                                      // no step
-      "# only comments\n",                     // no step
-      "2272060800 ten\n",                      // not a number
-      "2287785600 11\n2272060800 10\n",        // out of order
-      "2272060800 10 trailing\n",              // more than a comment after the numbers
-      "#@ soon\n2272060800 10\n",              // an expiry that is no number
+      "",                                // no step
+      "# only comments\n",               // no step
+      "2272060800 ten\n",                // not a number
+      "2287785600 11\n2272060800 10\n",  // out of order
+      "2272060800 10 trailing\n",        // more than a comment after the numbers
+      "#@ soon\n2272060800 10\n",        // an expiry that is no number
   };
   for (const char* text : texts) EXPECT_FALSE(precise::parseLeapSecondList(text)) << text;
 }
@@ -69,11 +69,11 @@ TEST(TimeScales, TaiMinusUtc) {
     double seconds;
   } cases[] = {
       {41316.999, 9.8922394},  // 31 December 1971: the 1960s' UTC, 4.21317 s + 0.002592 s a day
-      {41317, 10},           // 1 January 1972, the first whole second
-      {57753.999999, 36},    // 31 December 2016, the last instant before the step
-      {57754, 37},           // 1 January 2017
-      {60000, 37},           // 2023
-      {70000, 37},           // after the list's expiry: no leap second known
+      {41317, 10},             // 1 January 1972, the first whole second
+      {57753.999999, 36},      // 31 December 2016, the last instant before the step
+      {57754, 37},             // 1 January 2017
+      {60000, 37},             // 2023
+      {70000, 37},             // after the list's expiry: no leap second known
   };
   for (const Case& c : cases) EXPECT_NEAR(scales().taiMinusUtc(c.mjd), c.seconds, 1e-6) << c.mjd;
 }
@@ -84,12 +84,12 @@ TEST(TimeScales, Ut1MinusUtcFromTheTable) {
     double seconds;
     double tolerance;
   } cases[] = {
-      {37665, 0.0326338, 1e-12},    // 1 January 1962, the table's first row
-      {59884, -0.0101774, 1e-12},   // 1 November 2022, its last
-      {59884.5, 0, 0},              // after the table: taken as 0
-      {37664, 0, 0},                // before 1962: the civil clock is UT1
-      {57754, 0.59, 0.01},          // 1 January 2017, just after the leap second
-      {57753.99, -0.41, 0.01},      // just before it: the table interpolates across the step
+      {37665, 0.0326338, 1e-12},   // 1 January 1962, the table's first row
+      {59884, -0.0101774, 1e-12},  // 1 November 2022, its last
+      {59884.5, 0, 0},             // after the table: taken as 0
+      {37664, 0, 0},               // before 1962: the civil clock is UT1
+      {57754, 0.59, 0.01},         // 1 January 2017, just after the leap second
+      {57753.99, -0.41, 0.01},     // just before it: the table interpolates across the step
   };
   for (const Case& c : cases)
     EXPECT_NEAR(scales().ut1MinusUtc(c.mjd), c.seconds, c.tolerance) << c.mjd;
@@ -119,19 +119,21 @@ TEST(TimeScales, EveryLeapSecondOfTheZoneDatabase) {
 }
 
 TEST(SunTrack, FitStaysWithinTwoMilliArcsecondsOfTheFullEvaluation) {
-  // A year of pieces, sampled every 0.37 days (so the samples fall all over
-  // the pieces, the nodes and their ends included).
-  const precise::SunTrack track(51544, 51544 + 370);
-  double worst = 0;
-  for (double t = 51544; t <= 51544 + 370; t += 0.37) {
-    const precise::SunDirection fitted = track.at(t);
-    const precise::SunDirection full = precise::apparentSun(t);
-    const double ra = std::remainder(fitted.rightAscension - full.rightAscension, 2 * M_PI) *
-                      std::cos(full.declination);
-    const double dec = fitted.declination - full.declination;
-    worst = std::max(worst, std::hypot(ra, dec) * 206264.806);
+  // A year of pieces in 1900, 2000 and 2099, sampled every 0.37 days (so
+  // the samples fall all over the pieces, the nodes and their ends included).
+  for (const double first : {15020.0, 51544.0, 88069.0 - 370}) {
+    const precise::SunTrack track(first, first + 370);
+    double worst = 0;
+    for (double t = first; t <= first + 370; t += 0.37) {
+      const precise::SunDirection fitted = track.at(t);
+      const precise::SunDirection full = precise::apparentSun(t);
+      const double ra = std::remainder(fitted.rightAscension - full.rightAscension, 2 * M_PI) *
+                        std::cos(full.declination);
+      const double dec = fitted.declination - full.declination;
+      worst = std::max(worst, std::hypot(ra, dec) * 206264.806);
+    }
+    EXPECT_LT(worst, 0.002) << first;  // arcseconds
   }
-  EXPECT_LT(worst, 0.002);  // arcseconds
 }
 
 // One line of tests/fixtures/precise-reference.txt.
@@ -267,7 +269,9 @@ TEST(PreciseYear, ReykjavikCivilTwilightEveryDayAgainstTheFullEvaluation) {
   int light = 0;
   int key = 0;
   for (int month = 1, index = 0; month <= 12; ++month) {
-    const int length = month == 2 ? 29 : (month == 4 || month == 6 || month == 9 || month == 11) ? 30 : 31;
+    const int length = month == 2                                                ? 29
+                       : (month == 4 || month == 6 || month == 9 || month == 11) ? 30
+                                                                                 : 31;
     for (int day = 1; day <= length; ++day, ++index) {
       key = month * 100 + day;
       const DayTimes& t = state.dayTimesTable.at(key);
