@@ -130,60 +130,67 @@ TtSpan trackSpanFor(const TimeScales& scales, double firstDateMjd, int count) {
   return {scales.at(firstDateMjd - 2).tt, scales.at(firstDateMjd + count + 2).tt};
 }
 
+std::vector<DayFrame> dayFrames(const SunAltitude& sun, double firstDateMjd, int count) {
+  std::vector<DayFrame> frames;
+  if (count <= 0) return frames;
+  frames.reserve(static_cast<std::size_t>(count));
+  // Upper transits near 12h local mean time of each date.
+  const double guess = firstDateMjd + 0.5 - sun.longitude() / 360;
+  double upper = transitNear(sun, guess, 0);
+  // The sine swings by cos(lat) cos(dec) about its mean: half the swing
+  // between the first transits gives the curvature's scale.
+  const double swing = std::max(0.5 * (sun.sine(upper) - sun.sine(upper + 0.5)), 1e-6);
+  Extreme low = extremeNear(sun, transitNear(sun, upper - 0.5, pi), false, swing);
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) upper = transitNear(sun, guess + i, 0);
+    DayFrame frame;
+    frame.lowBefore = low;
+    frame.high = extremeNear(sun, upper, true, swing);
+    frame.lowAfter = extremeNear(sun, transitNear(sun, upper + 0.5, pi), false, swing);
+    low = frame.lowAfter;
+    frames.push_back(frame);
+  }
+  return frames;
+}
+
+SolarDay crossingsOf(const SunAltitude& sun, const DayFrame& frame, double altitude) {
+  const double target = std::sin(altitude * degree);
+  SolarDay day;
+  day.lowBefore = frame.lowBefore;
+  day.high = frame.high;
+  day.lowAfter = frame.lowAfter;
+  const double fLow1 = day.lowBefore.sine - target;
+  const double fHigh = day.high.sine - target;
+  const double fLow2 = day.lowAfter.sine - target;
+  // A first guess from the half-day arc between the lowest and highest
+  // points.
+  const double lowest = std::min(day.lowBefore.sine, day.lowAfter.sine);
+  const double swing = 0.5 * (day.high.sine - lowest);
+  const double middle = 0.5 * (day.high.sine + lowest);
+  double arc = 0.25;
+  if (swing > 0) arc = std::acos(std::clamp((target - middle) / swing, -1.0, 1.0)) / rotationPerDay;
+  if (fLow1 < 0 && fHigh >= 0) {
+    day.rise = crossingBetween(sun, day.lowBefore.utcMjd, day.high.utcMjd, fLow1, target,
+                               day.high.utcMjd - arc);
+  }
+  if (fHigh >= 0 && fLow2 < 0) {
+    day.set = crossingBetween(sun, day.high.utcMjd, day.lowAfter.utcMjd, fHigh, target,
+                              day.high.utcMjd + arc);
+  }
+  if (day.rise || day.set)
+    day.crossing = SunCrossing::crosses;
+  else if (fHigh < 0)
+    day.crossing = SunCrossing::staysBelow;
+  else
+    day.crossing = SunCrossing::staysAbove;
+  return day;
+}
+
 std::vector<SolarDay> solarDays(const SunAltitude& sun, double altitude, double firstDateMjd,
                                 int count) {
   std::vector<SolarDay> days;
-  if (count <= 0) return days;
-  days.reserve(static_cast<std::size_t>(count));
-  const double target = std::sin(altitude * degree);
-  // Upper transits near 12h local mean time of each date.
-  const double guess = firstDateMjd + 0.5 - sun.longitude() / 360;
-  std::vector<double> upper(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    upper[static_cast<std::size_t>(i)] = transitNear(sun, guess + i, 0);
-  }
-  // The sine swings by cos(lat) cos(dec) about its mean: half the swing
-  // between the first transits gives the curvature's scale.
-  const double swingOfDay =
-      std::max(0.5 * (sun.sine(upper[0]) - sun.sine(upper[0] + 0.5)), 1e-6);
-  std::vector<Extreme> lows(static_cast<std::size_t>(count) + 1);
-  lows[0] = extremeNear(sun, transitNear(sun, upper[0] - 0.5, pi), false, swingOfDay);
-  for (int i = 0; i < count; ++i) {
-    lows[static_cast<std::size_t>(i) + 1] = extremeNear(
-        sun, transitNear(sun, upper[static_cast<std::size_t>(i)] + 0.5, pi), false, swingOfDay);
-  }
-  for (int i = 0; i < count; ++i) {
-    SolarDay day;
-    day.lowBefore = lows[static_cast<std::size_t>(i)];
-    day.lowAfter = lows[static_cast<std::size_t>(i) + 1];
-    day.high = extremeNear(sun, upper[static_cast<std::size_t>(i)], true, swingOfDay);
-    const double fLow1 = day.lowBefore.sine - target;
-    const double fHigh = day.high.sine - target;
-    const double fLow2 = day.lowAfter.sine - target;
-    // A first guess from the half-day arc between the two points.
-    const double swing = 0.5 * (day.high.sine - std::min(day.lowBefore.sine, day.lowAfter.sine));
-    const double middle = 0.5 * (day.high.sine + std::min(day.lowBefore.sine, day.lowAfter.sine));
-    double arc = 0.25;
-    if (swing > 0) {
-      const double x = std::clamp((target - middle) / swing, -1.0, 1.0);
-      arc = std::acos(x) / rotationPerDay;
-    }
-    if (fLow1 < 0 && fHigh >= 0) {
-      day.rise = crossingBetween(sun, day.lowBefore.utcMjd, day.high.utcMjd, fLow1, target,
-                                 day.high.utcMjd - arc);
-    }
-    if (fHigh >= 0 && fLow2 < 0) {
-      day.set = crossingBetween(sun, day.high.utcMjd, day.lowAfter.utcMjd, fHigh, target,
-                                day.high.utcMjd + arc);
-    }
-    if (day.rise || day.set)
-      day.crossing = SunCrossing::crosses;
-    else if (fHigh < 0)
-      day.crossing = SunCrossing::staysBelow;
-    else
-      day.crossing = SunCrossing::staysAbove;
-    days.push_back(day);
-  }
+  for (const DayFrame& frame : dayFrames(sun, firstDateMjd, count))
+    days.push_back(crossingsOf(sun, frame, altitude));
   return days;
 }
 

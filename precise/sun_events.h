@@ -69,6 +69,18 @@ struct SolarDay {
   SunCrossing crossing = SunCrossing::crosses;
 };
 
+// The lowest and highest points of the solar days of `count` dates from
+// firstDateMjd (the Modified Julian Date of 0h UTC of the first date): the
+// same for every altitude.
+struct DayFrame {
+  Extreme lowBefore;
+  Extreme high;
+  Extreme lowAfter;
+};
+std::vector<DayFrame> dayFrames(const SunAltitude& sun, double firstDateMjd, int count);
+// The rise and set of one solar day at `altitude` (degrees).
+SolarDay crossingsOf(const SunAltitude& sun, const DayFrame& frame, double altitude);
+
 // firstDateMjd: the Modified Julian Date of 0h UTC of the first date; count
 // dates from there. altitude: degrees of the sun's centre. The solar day of
 // a date is the one whose upper transit is nearest to 12h local mean time

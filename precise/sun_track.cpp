@@ -71,7 +71,20 @@ SunTrack SunTrack::fullEvaluation() {
   return track;
 }
 
+SunTrack SunTrack::fullEvaluation(const SunTrack& rates) {
+  SunTrack track;
+  track.full_ = true;
+  track.rates_ = &rates;
+  return track;
+}
+
 void SunTrack::at(double ttMjd, SunDirection& place, SunDirection& rate) const {
+  if (full_ && rates_ != nullptr) {
+    SunDirection fitted;
+    rates_->at(ttMjd, fitted, rate);
+    place = apparentSun(ttMjd);
+    return;
+  }
   if (full_) {
     constexpr double h = 1.0 / 1440;
     place = apparentSun(ttMjd);

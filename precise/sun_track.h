@@ -40,6 +40,10 @@ class SunTrack {
   // difference over two minutes (about 250 microseconds a place). What the
   // fitted track is measured against.
   static SunTrack fullEvaluation();
+  // The same with the rates taken from a fitted track (they only steer the
+  // search, and an exact rate finds the lowest and highest points where
+  // they are): one full evaluation a place.
+  static SunTrack fullEvaluation(const SunTrack& rates);
 
   // ttMjd within the span (outside it the first or last piece is carried on,
   // less and less exact). The right ascension is not reduced to 0..2 pi (it
@@ -51,6 +55,7 @@ class SunTrack {
  private:
   SunTrack() = default;
   bool full_ = false;
+  const SunTrack* rates_ = nullptr;
   ChebyshevPieces direction_;
 };
 

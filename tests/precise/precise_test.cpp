@@ -263,7 +263,11 @@ TEST(PreciseYear, ReykjavikCivilTwilightEveryDayAgainstTheFullEvaluation) {
   precise::computePreciseYear(state, scales());
   EXPECT_EQ(state.unsettledDays, 0);
   const double first = mjdOfDate("2024-01-01");
-  const precise::SunTrack full = precise::SunTrack::fullEvaluation();
+  // Every place fully evaluated; the rates that steer the search from a
+  // fitted track.
+  const precise::TtSpan span = precise::trackSpanFor(scales(), first, 366);
+  const precise::SunTrack fitted(span.first, span.last);
+  const precise::SunTrack full = precise::SunTrack::fullEvaluation(fitted);
   const precise::SunAltitude sun(scales(), full, {state.calcLatitude, state.calcLongitude});
   const std::vector<precise::SolarDay> reference = precise::solarDays(sun, -6, first, 366);
   int light = 0;
