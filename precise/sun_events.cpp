@@ -20,6 +20,13 @@ constexpr double crossingTolerance = 2e-10;
 // there the altitude is flat, so its value is already exact to far below a
 // micro-degree.
 constexpr double extremeTolerance = 1e-7;
+// An extreme within this of the altitude (sine units, about 10
+// milli-arcseconds at the horizon) is decided on the full evaluation; a
+// crossing slower than this (sine units a day; 3.4 arcminutes an hour at the
+// horizon) is refined on it, since 2 milli-arcseconds of the track would
+// move it by more than a millisecond.
+constexpr double grazingSine = 5e-8;
+constexpr double slowRate = 1.0;
 // A lowest or highest point is sought within this of its transit (days).
 constexpr double extremeReach = 0.25;
 
@@ -122,6 +129,14 @@ double SunAltitude::sine(double utcMjd, double* rate, double* hourAngle) const {
   return sinLatitude_ * sinDec + cosLatitude_ * cosDec * cosH;
 }
 
+double SunAltitude::fullSine(double utcMjd) const {
+  const Instant instant = scales_.at(utcMjd);
+  const SunDirection place = apparentSun(instant.tt);
+  const double h = earthRotationAngle(instant.ut1) + longitude_ - place.rightAscension;
+  return sinLatitude_ * std::sin(place.declination) +
+         cosLatitude_ * std::cos(place.declination) * std::cos(h);
+}
+
 double SunAltitude::degrees(double utcMjd) const {
   return std::asin(std::clamp(sine(utcMjd), -1.0, 1.0)) / degree;
 }
@@ -159,6 +174,8 @@ SolarDay crossingsOf(const SunAltitude& sun, const DayFrame& frame, double altit
   day.lowBefore = frame.lowBefore;
   day.high = frame.high;
   day.lowAfter = frame.lowAfter;
+  for (Extreme* e : {&day.lowBefore, &day.high, &day.lowAfter})
+    if (std::fabs(e->sine - target) < grazingSine) e->sine = sun.fullSine(e->utcMjd);
   const double fLow1 = day.lowBefore.sine - target;
   const double fHigh = day.high.sine - target;
   const double fLow2 = day.lowAfter.sine - target;
@@ -176,6 +193,21 @@ SolarDay crossingsOf(const SunAltitude& sun, const DayFrame& frame, double altit
   if (fHigh >= 0 && fLow2 < 0) {
     day.set = crossingBetween(sun, day.high.utcMjd, day.lowAfter.utcMjd, fHigh, target,
                               day.high.utcMjd + arc);
+  }
+  for (std::optional<double>* t : {&day.rise, &day.set}) {
+    if (!*t) continue;
+    double rate;
+    sun.sine(**t, &rate);
+    if (std::fabs(rate) >= slowRate || rate == 0) continue;
+    // Newton's steps on the full evaluation with the track's rate, kept
+    // within the day's half.
+    const double from = t == &day.rise ? day.lowBefore.utcMjd : day.high.utcMjd;
+    const double to = t == &day.rise ? day.high.utcMjd : day.lowAfter.utcMjd;
+    for (int step = 0; step < 3; ++step) {
+      const double d = (sun.fullSine(**t) - target) / rate;
+      **t = std::clamp(**t - d, from, to);
+      if (std::fabs(d) < crossingTolerance) break;
+    }
   }
   if (day.rise || day.set)
     day.crossing = SunCrossing::crosses;

@@ -32,6 +32,11 @@ class SunAltitude {
   // utcMjd: UTC as a Modified Julian Date. The sine of the altitude, and its
   // rate per day; the local hour angle, radians -pi..pi.
   double sine(double utcMjd, double* rate = nullptr, double* hourAngle = nullptr) const;
+  // The sine with the sun fully evaluated (apparentSun), not the track's:
+  // about 85 microseconds. For the few crossings where the sun moves so
+  // slowly through the altitude that the track's milli-arcseconds would be
+  // milliseconds of time.
+  double fullSine(double utcMjd) const;
   // Degrees, -90..90.
   double degrees(double utcMjd) const;
   // Degrees east, as given.
@@ -78,7 +83,11 @@ struct DayFrame {
   Extreme lowAfter;
 };
 std::vector<DayFrame> dayFrames(const SunAltitude& sun, double firstDateMjd, int count);
-// The rise and set of one solar day at `altitude` (degrees).
+// The rise and set of one solar day at `altitude` (degrees). Where a lowest
+// or highest point lies within 10 milli-arcseconds of the altitude, its
+// altitude is taken from the full evaluation before deciding whether the sun
+// crosses; where the sun passes the altitude more slowly than about 12
+// arcseconds a minute, the crossing is refined on the full evaluation too.
 SolarDay crossingsOf(const SunAltitude& sun, const DayFrame& frame, double altitude);
 
 // firstDateMjd: the Modified Julian Date of 0h UTC of the first date; count

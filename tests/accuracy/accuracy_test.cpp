@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tools/accuracy/comparison.h"
+#include "tools/accuracy/precise_comparison.h"
 #include "tools/accuracy/reference_sun.h"
 
 namespace {
@@ -89,6 +90,34 @@ TEST(AccuracyGrid, TinyGridKeepsTheHorizonTimesWithinTwoSeconds) {
   EXPECT_NE(text.find("Measured with `sunrise_accuracy --tiny`."), std::string::npos);
   EXPECT_NE(text.find("\n| +0.002444° | rise | 365 | "), std::string::npos) << text;
   EXPECT_NE(text.find("\n| -18° | set | "), std::string::npos) << text;
+}
+
+// The precise model on one place and year north of the polar circle at the
+// horizon and at -6 degrees: within a hundredth of a second of its full
+// evaluation, every event of the one found by the other, and the classic
+// late by up to two seconds (at this latitude the declination's share of
+// the classic's lag makes the rise later and the set earlier).
+TEST(AccuracyGrid, TinyGridHoldsThePreciseModelToItsFullEvaluation) {
+  Grid grid;
+  grid.places = {{"Kiruna", 67.8558, 20.2253, 1}};
+  grid.years = {2050};
+  grid.altitudes = {0.002444, -6};
+  PreciseReport report;
+  std::string error;
+  ASSERT_TRUE(measurePrecise(grid, 2, report, error)) << error;
+  EXPECT_EQ(report.days, 365);
+  ASSERT_EQ(report.againstFull.size(), 4u);
+  for (const Summary& s : report.againstFull) {
+    EXPECT_GT(s.compared, 250) << s.altitude;
+    EXPECT_LT(s.largest, 0.01) << s.altitude;
+    EXPECT_EQ(s.programOnly + s.referenceOnly, 0) << s.altitude;
+  }
+  for (const Summary& s : report.classicAgainstPrecise) {
+    EXPECT_GT(s.medianSigned, -0.5) << s.altitude;
+    EXPECT_LT(s.medianSigned, 2.5) << s.altitude;
+  }
+  const std::string text = preciseMarkdownReport(grid, report, "sunrise_accuracy --tiny");
+  EXPECT_NE(text.find("\n| -6° | set | "), std::string::npos) << text;
 }
 
 }  // namespace

@@ -156,27 +156,6 @@ UnitResult measureUnit(const Grid& grid, const Place& place, int year) {
   return result;
 }
 
-// Nearest rank: the smallest value with at least the share p at or below it.
-double percentile(std::vector<double>& sorted, double p) {
-  if (sorted.empty()) return 0;
-  const auto rank = static_cast<std::size_t>(std::ceil(p * static_cast<double>(sorted.size())));
-  return sorted[std::max<std::size_t>(rank, 1) - 1];
-}
-
-// The figures of a set of differences; sorts and takes the absolute
-// values in place.
-void summarise(std::vector<double>& differences, long& compared, double& medianSigned,
-               double& medianAbsolute, double& percentile99, double& largest) {
-  compared = static_cast<long>(differences.size());
-  std::sort(differences.begin(), differences.end());
-  medianSigned = percentile(differences, 0.5);
-  for (double& d : differences) d = std::fabs(d);
-  std::sort(differences.begin(), differences.end());
-  medianAbsolute = percentile(differences, 0.5);
-  percentile99 = percentile(differences, 0.99);
-  largest = differences.empty() ? 0 : differences.back();
-}
-
 // Every tally of the units that belongs() picks, merged into one group.
 template <typename Picks>
 GroupSummary groupOf(std::string name, const std::vector<UnitResult>& results, Picks belongs) {
@@ -213,6 +192,25 @@ std::string dateText(const DayCase& c) {
 const char* eventText(Event e) { return e == Event::rise ? "rise" : "set"; }
 
 }  // namespace
+
+// Nearest rank: the smallest value with at least the share p at or below it.
+static double percentile(std::vector<double>& sorted, double p) {
+  if (sorted.empty()) return 0;
+  const auto rank = static_cast<std::size_t>(std::ceil(p * static_cast<double>(sorted.size())));
+  return sorted[std::max<std::size_t>(rank, 1) - 1];
+}
+
+void summarise(std::vector<double>& differences, long& compared, double& medianSigned,
+               double& medianAbsolute, double& percentile99, double& largest) {
+  compared = static_cast<long>(differences.size());
+  std::sort(differences.begin(), differences.end());
+  medianSigned = percentile(differences, 0.5);
+  for (double& d : differences) d = std::fabs(d);
+  std::sort(differences.begin(), differences.end());
+  medianAbsolute = percentile(differences, 0.5);
+  percentile99 = percentile(differences, 0.99);
+  largest = differences.empty() ? 0 : differences.back();
+}
 
 std::vector<double> standardAltitudes() { return {0.002444, 0, -0.833333, -6, -12, -18}; }
 
@@ -309,6 +307,29 @@ Report measure(const Grid& grid, int jobs) {
   return report;
 }
 
+std::string summaryTable(const std::vector<Summary>& summaries, bool fine) {
+  const char* const median = fine ? "%+.4f" : "%+.2f";
+  const char* const absolute = fine ? "%.4f" : "%.2f";
+  const char* const large = fine ? "%.4f" : "%.1f";
+  std::string out;
+  out +=
+      "| altitude | event | days | median Δ (s) | median \\|Δ\\| (s) | 99th pct \\|Δ\\| (s) | "
+      "largest \\|Δ\\| (s) | same second | ±1 s | ±2 s | times, no crossing | crossing, no "
+      "times | not settled | over 3 s off: marked |\n";
+  out += "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+  for (const Summary& s : summaries) {
+    out += "| " + altitudeText(s.altitude) + " | " + eventText(s.event) + " | " +
+           std::to_string(s.compared) + " | " + formatted(median, s.medianSigned) + " | " +
+           formatted(absolute, s.medianAbsolute) + " | " + formatted(absolute, s.percentile99) +
+           " | " + formatted(large, s.largest) + " | " + percentText(s.shareSameSecond) + " | " +
+           percentText(s.shareWithin1) + " | " + percentText(s.shareWithin2) + " | " +
+           std::to_string(s.programOnly) + " | " + std::to_string(s.referenceOnly) + " | " +
+           std::to_string(s.unsettled) + " | " + std::to_string(s.farOffFlagged) + " of " +
+           std::to_string(s.farOff) + " |\n";
+  }
+  return out;
+}
+
 std::string markdownReport(const Grid& grid, const Report& report, const std::string& command) {
   std::string out;
   out += "Measured with `" + command + "`.\n\n";
@@ -332,21 +353,7 @@ std::string markdownReport(const Grid& grid, const Report& report, const std::st
       "prints ----- or *****. \"Not settled\": days the program marks as not settled (the last "
       "refining step still moved a time by more than half a second); \"over 3 s off: marked\": "
       "of the days more than 3 s off, how many carry that mark.\n\n";
-  out +=
-      "| altitude | event | days | median Δ (s) | median \\|Δ\\| (s) | 99th pct \\|Δ\\| (s) | "
-      "largest \\|Δ\\| (s) | same second | ±1 s | ±2 s | times, no crossing | crossing, no "
-      "times | not settled | over 3 s off: marked |\n";
-  out += "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
-  for (const Summary& s : report.summaries) {
-    out += "| " + altitudeText(s.altitude) + " | " + eventText(s.event) + " | " +
-           std::to_string(s.compared) + " | " + formatted("%+.2f", s.medianSigned) + " | " +
-           formatted("%.2f", s.medianAbsolute) + " | " + formatted("%.2f", s.percentile99) + " | " +
-           formatted("%.1f", s.largest) + " | " + percentText(s.shareSameSecond) + " | " +
-           percentText(s.shareWithin1) + " | " + percentText(s.shareWithin2) + " | " +
-           std::to_string(s.programOnly) + " | " + std::to_string(s.referenceOnly) + " | " +
-           std::to_string(s.unsettled) + " | " + std::to_string(s.farOffFlagged) + " of " +
-           std::to_string(s.farOff) + " |\n";
-  }
+  out += summaryTable(report.summaries);
   const auto groupTable = [&out](const char* heading, const std::vector<GroupSummary>& groups) {
     out += std::string("\n| ") + heading +
            " | days | median Δ (s) | median \\|Δ\\| (s) | 99th pct \\|Δ\\| (s) | largest "

@@ -83,6 +83,15 @@ struct Report {
   long days = 0;                               // place-days compared
 };
 
+// The figures of a set of differences (seconds); sorts them and takes their
+// absolute values in place. Percentiles by nearest rank.
+void summarise(std::vector<double>& differences, long& compared, double& medianSigned,
+               double& medianAbsolute, double& percentile99, double& largest);
+
+// The table by altitude and event, in Markdown, with the column heads; fine
+// gives the differences to a tenth of a millisecond.
+std::string summaryTable(const std::vector<Summary>& summaries, bool fine = false);
+
 // jobs: worker threads (1 or more). The result does not depend on it.
 Report measure(const Grid& grid, int jobs);
 // command: the command line that made the report, quoted in it.

@@ -10,14 +10,19 @@
 #include <string_view>
 
 #include "tools/accuracy/comparison.h"
+#include "tools/accuracy/precise_comparison.h"
 
 namespace {
 
 constexpr std::string_view usage =
-    "usage: sunrise_accuracy [--years=FROM:TO:STEP] [--jobs=N] [--output=FILE]\n"
+    "usage: sunrise_accuracy [--model=classic|precise] [--years=FROM:TO:STEP] [--jobs=N]\n"
+    "                        [--output=FILE]\n"
     "Measures every sunrise and sunset of the grid (18 places from 55 S to 69 N, the six\n"
     "altitudes 0.002444, 0, -0.833333, -6, -12, -18) against the ERFA reference and writes\n"
     "a Markdown report.\n"
+    "  --model=precise       the precise model against its full evaluation, and the classic\n"
+    "                        against the precise model (default: classic, against the\n"
+    "                        reference)\n"
     "  --years=FROM:TO:STEP  the years of the grid (default 1900:2100:10)\n"
     "  --jobs=N              worker threads, 1 to 64 (default 1)\n"
     "  --output=FILE         write the report to FILE (default: standard output)\n";
@@ -71,6 +76,7 @@ int main(int argc, char** argv) {
   int to = 2100;
   int step = 10;
   int jobs = 1;
+  bool precise = false;
   std::string output;
   std::string command = "sunrise_accuracy";
   for (int i = 1; i < argc; ++i) {
@@ -79,7 +85,9 @@ int main(int argc, char** argv) {
       std::cout << usage;
       return 0;
     }
-    if (arg.starts_with("--years=")) {
+    if (arg == "--model=precise" || arg == "--model=classic") {
+      precise = arg == "--model=precise";
+    } else if (arg.starts_with("--years=")) {
       if (!parseYears(arg.substr(8), from, to, step)) {
         std::cerr << "sunrise_accuracy: bad --years (FROM:TO:STEP, 1800 to 2200)\n" << usage;
         return 2;
@@ -102,8 +110,19 @@ int main(int argc, char** argv) {
   accuracy::Grid grid = accuracy::fullGrid();
   grid.years.clear();
   for (int year = from; year <= to; year += step) grid.years.push_back(year);
-  const accuracy::Report report = accuracy::measure(grid, jobs);
-  const std::string text = accuracy::markdownReport(grid, report, command);
+  std::string text;
+  if (precise) {
+    accuracy::PreciseReport report;
+    std::string error;
+    if (!accuracy::measurePrecise(grid, jobs, report, error)) {
+      std::cerr << "sunrise_accuracy: " << error << "\n";
+      return 1;
+    }
+    text = accuracy::preciseMarkdownReport(grid, report, command);
+  } else {
+    const accuracy::Report report = accuracy::measure(grid, jobs);
+    text = accuracy::markdownReport(grid, report, command);
+  }
   if (output.empty()) {
     std::cout << text;
     std::cout.flush();
