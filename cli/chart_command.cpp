@@ -10,6 +10,8 @@
 #include "cli/place_options.h"
 #include "cli/saved_town.h"
 #include "cli/subcommands.h"
+#include "cli/year_model.h"
+#include "precise/precise_year.h"
 #include "render/chart.h"
 #include "render/year_chart.h"
 
@@ -26,6 +28,7 @@ constexpr int widest = 8000;
 struct ChartRequest {
   std::optional<int> width;  // of a PNG
   SavedTownRequest town;     // --saved, --town-file
+  YearModel model = YearModel::classic;
 };
 
 // The chart's options: the place options of print without the printer driver,
@@ -38,6 +41,7 @@ std::vector<Option> chartOptions(PlaceRequest& request, const TextConverter& toC
     if (o.name == "--output") o.help = std::string(outputHelp);
   noteTypedPlace(options, chart.town);
   for (Option& o : savedTownOptions(chart.town)) options.push_back(std::move(o));
+  options.push_back(modelOption(chart.model));
   std::optional<int>& width = chart.width;
   options.push_back(
       {"--width",
@@ -106,13 +110,19 @@ int chartSubcommand(const std::vector<std::string>& arguments, const CliContext&
   if (const int status = applyPlace(request, context); status != 0) return status;
 
   auto state = std::make_unique<ProgramState>();
-  if (const int status = computeRequestedYear(yearRequest(request), *state, context); status != 0)
+  if (const int status = readRequestedYear(yearRequest(request), *state, context); status != 0)
     return status;
+  std::optional<precise::TimeScales> scales;
+  if (const std::string failed = computeYearIn(chart.model, *state, scales); !failed.empty()) {
+    context.err << programName << ": " << failed << "\n";
+    return 2;
+  }
 
   const render::Formats* formats = requireFormats(context);
   if (formats == nullptr) return 1;
-  const std::string image =
-      formats->chartImage(render::yearChart(*state), format, chart.width.value_or(defaultWidth));
+  render::ChartData data = render::yearChart(*state);
+  if (chart.model == YearModel::precise) data.model = precise::preciseModelName;
+  const std::string image = formats->chartImage(data, format, chart.width.value_or(defaultWidth));
   const platform::Status written =
       image.empty()       ? platform::Status::failure("the chart could not be drawn")
       : context.writeFile ? context.writeFile(*request.outputPath, image)

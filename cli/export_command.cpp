@@ -12,12 +12,14 @@
 #include "cli/place_options.h"
 #include "cli/saved_town.h"
 #include "cli/subcommands.h"
+#include "cli/year_model.h"
 #include "output/export_csv.h"
 #include "output/export_json.h"
 #include "output/export_table.h"
 #include "output/export_text.h"
 #include "output/ics_options.h"
 #include "platform/model/code_page.h"
+#include "precise/precise_year.h"
 #include "solar/year_computation.h"
 #include "zones/zone_clock.h"
 
@@ -37,6 +39,7 @@ struct ExportRequest {
   std::optional<int> remind;
   std::string summertime = std::string(defaultSummertime);
   SavedTownRequest town;  // --saved, --town-file
+  YearModel model = YearModel::classic;
 };
 
 // YYYY-MM-DD, a day the calendar has, in the years 1 to 9999.
@@ -93,6 +96,7 @@ std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request,
       {"--to", "  --to=YYYY-MM-DD        the last day of the period, at most 10 years on\n",
        [&request](const std::string& v) { return dateOption(request.to, "--to", v); }});
   for (Option& o : savedTownOptions(request.town)) options.push_back(std::move(o));
+  options.push_back(modelOption(request.model));
   options.push_back({"--format", "  --format=csv|json|ics  the file format (no default)\n",
                      [&request](const std::string& v) {
                        if (v == "csv")
@@ -209,6 +213,12 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
   YearRequest year = yearRequest(place);
   auto state = std::make_unique<ProgramState>();
   ExportTable table;
+  std::optional<precise::TimeScales> scales;
+  if (request.model == YearModel::precise) {
+    table.modelName = precise::preciseModelName;
+    table.modelDescription = precise::preciseModelDescription;
+    table.modelAccuracy = precise::preciseModelAccuracy;
+  }
   // Every year of the computation that holds days of the period (before 15
   // October 1582 the computation counts Julian years, whose first days are
   // the last of the Gregorian year before). With --year the period is that
@@ -241,8 +251,10 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
       table.altitudeTyped = withoutFill(year.altitude);
       table.altitude = state->sunAltitude;
     }
-    QuietProgress progress;
-    computeYear(*state, progress);
+    if (const std::string failed = computeYearIn(request.model, *state, scales); !failed.empty()) {
+      context.err << programName << ": " << failed << "\n";
+      return 2;
+    }
     if (state->clockRule != nullptr && !state->clockYear.known) {
       context.err << programName << ": "
                   << unlistedZoneYearMessage(state->clockYear.zoneName, state->year) << "\n";

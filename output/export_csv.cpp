@@ -12,6 +12,7 @@ constexpr std::string_view csvHeader =
     "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status,settled";
 // With days before the Gregorian calendar, their Julian date beside the date.
 constexpr std::string_view julianHeader = "date,julian_date,";
+constexpr std::string_view csvModelPrefix = "# model: ";
 constexpr std::string_view yes = "yes";
 constexpr std::string_view no = "no";
 
@@ -31,8 +32,17 @@ std::string field(std::string_view text) {
 
 std::string exportCsv(const ExportTable& table) {
   const bool julian = hasJulianDates(table);
-  std::string csv(csvHeader);
-  if (julian) csv.replace(0, std::string_view("date,").size(), julianHeader);
+  std::string csv;
+  // Another model than the classic is named in a comment line above the
+  // header.
+  if (!table.modelDescription.empty()) {
+    csv += csvModelPrefix;
+    csv += table.modelDescription + " " + table.modelAccuracy;
+    csv += csvLineEnd;
+  }
+  std::string header(csvHeader);
+  if (julian) header.replace(0, std::string_view("date,").size(), julianHeader);
+  csv += header;
   csv += csvLineEnd;
   for (const ExportDay& day : table.days) {
     const bool times = day.times.crossing == SunCrossing::crosses;
@@ -44,9 +54,11 @@ std::string exportCsv(const ExportTable& table) {
     }
     csv += weekdayName(day.date);
     csv += ',';
-    if (times) csv += isoLocalTime(day.date, day.times.riseSeconds, day.times.riseOffsetSeconds);
+    if (hasSunrise(day.times))
+      csv += isoLocalTime(day.date, day.times.riseSeconds, day.times.riseOffsetSeconds);
     csv += ',';
-    if (times) csv += isoLocalTime(day.date, day.times.setSeconds, day.times.setOffsetSeconds);
+    if (hasSunset(day.times))
+      csv += isoLocalTime(day.date, day.times.setSeconds, day.times.setOffsetSeconds);
     csv += ',';
     if (times) csv += durationText(dayLengthSeconds(day));
     csv += ',';
@@ -54,7 +66,7 @@ std::string exportCsv(const ExportTable& table) {
     csv += ',';
     csv += day.times.riseSummertime ? yes : no;
     csv += ',';
-    csv += field(statusText(day.times.crossing));
+    csv += field(statusText(day.times));
     csv += ',';
     csv += day.times.settled ? yes : no;
     csv += csvLineEnd;

@@ -47,19 +47,21 @@ std::string dayObject(const ExportDay& day, bool julian) {
          ", ";
   }
   o += member("weekday", jsonString(weekdayName(day.date))) + ", ";
-  o += member("sunrise", times ? jsonString(isoLocalTime(day.date, day.times.riseSeconds,
-                                                         day.times.riseOffsetSeconds))
-                               : std::string(nullText)) +
+  o += member("sunrise", hasSunrise(day.times)
+                             ? jsonString(isoLocalTime(day.date, day.times.riseSeconds,
+                                                       day.times.riseOffsetSeconds))
+                             : std::string(nullText)) +
        ", ";
-  o += member("sunset", times ? jsonString(isoLocalTime(day.date, day.times.setSeconds,
-                                                        day.times.setOffsetSeconds))
-                              : std::string(nullText)) +
+  o += member("sunset", hasSunset(day.times)
+                            ? jsonString(isoLocalTime(day.date, day.times.setSeconds,
+                                                      day.times.setOffsetSeconds))
+                            : std::string(nullText)) +
        ", ";
   o += member("dayLength", times ? jsonString(durationText(length)) : std::string(nullText)) + ", ";
   o += member("dayLengthSeconds", times ? std::to_string(length) : std::string(nullText)) + ", ";
   o += member("utcOffset", jsonString(isoOffsetText(day.times.riseOffsetSeconds))) + ", ";
   o += member("summertime", day.times.riseSummertime ? "true" : "false") + ", ";
-  o += member("status", jsonString(statusText(day.times.crossing))) + ", ";
+  o += member("status", jsonString(statusText(day.times))) + ", ";
   o += member("settled", day.times.settled ? "true" : "false");
   return o + "}";
 }
@@ -116,8 +118,12 @@ std::string exportJson(const ExportTable& table) {
   j += "    " + member("meaning", jsonString(altitudeMeaning(table.altitude))) + "\n";
   j += "  },\n";
   j += "  " + member("model", "{\n");
-  j += "    " + member("description", jsonString(modelDescription)) + ",\n";
-  j += "    " + member("accuracy", jsonString(modelAccuracy)) + "\n";
+  const bool classic = table.modelDescription.empty();
+  j += "    " +
+       member("description", jsonString(classic ? modelDescription : table.modelDescription)) +
+       ",\n";
+  j +=
+      "    " + member("accuracy", jsonString(classic ? modelAccuracy : table.modelAccuracy)) + "\n";
   j += "  },\n";
   j += "  " + member("days", "[");
   const bool julian = hasJulianDates(table);

@@ -42,7 +42,18 @@ struct ExportTable {
   std::string altitudeTyped;  // "0.002444"
   double altitude = 0;        // degrees of the sun's centre
   std::vector<ExportDay> days;
+  // The model the times come from and its accuracy, when it is not the
+  // classic one (both empty: the classic model). The JSON names every
+  // model; the CSV and the calendar name one other than the classic.
+  std::string modelName;  // "precise model"
+  std::string modelDescription;
+  std::string modelAccuracy;
 };
+
+// The days that have a sunrise, a sunset and both: the classic's days that
+// cross, and the precise model's days of one crossing (riseOnly, setOnly).
+bool hasSunrise(const DayTimes& times);
+bool hasSunset(const DayTimes& times);
 
 // The set less the rise, in whole seconds between the two instants (the
 // printed seconds; a change of offset between them counts).
@@ -52,7 +63,11 @@ std::int64_t dayLengthSeconds(const ExportDay& day);
 inline constexpr std::string_view sunRisesAndSetsStatus = "sun rises and sets";
 inline constexpr std::string_view sunStaysBelowStatus = "sun stays below";
 inline constexpr std::string_view sunStaysAboveStatus = "sun stays above";
+inline constexpr std::string_view sunRisesThenStaysAboveStatus = "sun rises, then stays above";
+inline constexpr std::string_view sunStaysAboveThenSetsStatus = "sun stays above, then sets";
 std::string_view statusText(SunCrossing crossing);
+// The status of a day, its one crossing included.
+std::string_view statusText(const DayTimes& times);
 
 // Whether any day of the table has a Julian date: the formats then give
 // every day that field (empty on the later days).

@@ -35,6 +35,20 @@ std::string_view statusText(SunCrossing crossing) {
   return sunRisesAndSetsStatus;
 }
 
+std::string_view statusText(const DayTimes& times) {
+  if (times.riseOnly) return sunRisesThenStaysAboveStatus;
+  if (times.setOnly) return sunStaysAboveThenSetsStatus;
+  return statusText(times.crossing);
+}
+
+bool hasSunrise(const DayTimes& times) {
+  return times.crossing == SunCrossing::crosses || times.riseOnly;
+}
+
+bool hasSunset(const DayTimes& times) {
+  return times.crossing == SunCrossing::crosses || times.setOnly;
+}
+
 std::string isoDate(const CalendarDate& date) {
   const std::int64_t year = date.year;
   std::string text = year < 0 ? "-" + digits(-year, 4) : digits(year, 4);

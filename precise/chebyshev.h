@@ -21,7 +21,11 @@ class ChebyshevPieces {
   template <typename F>
   ChebyshevPieces(double first, double last, double pieceDays, int nodes, int components,
                   int angles, F f)
-      : first_(first), pieceDays_(pieceDays), nodes_(nodes), terms_(nodes), components_(components) {
+      : first_(first),
+        pieceDays_(pieceDays),
+        nodes_(nodes),
+        terms_(nodes),
+        components_(components) {
     pieces_ = std::max(1, static_cast<int>(std::ceil((last - first) / pieceDays)));
     coefficients_.assign(static_cast<std::size_t>(pieces_ * terms_ * components_), 0);
     std::vector<double> samples(static_cast<std::size_t>(nodes_ * components_));
@@ -78,8 +82,8 @@ class ChebyshevPieces {
   // half the nodes give the same closeness as values alone.
   struct WithRates {};
   template <typename F>
-  ChebyshevPieces(WithRates, double first, double last, double pieceDays, int nodes,
-                  int components, F f)
+  ChebyshevPieces(WithRates, double first, double last, double pieceDays, int nodes, int components,
+                  F f)
       : first_(first),
         pieceDays_(pieceDays),
         nodes_(nodes),

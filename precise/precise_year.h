@@ -11,15 +11,20 @@
 
 namespace precise {
 
-// What every output says of the model, with the accuracy the README states.
+// What every output says of the model, with the accuracy the README
+// states for it (README: The precise model), and its short name.
+inline constexpr std::string_view preciseModelName = "precise model";
 inline constexpr std::string_view preciseModelDescription =
-    "precise model: the geocentric apparent sun from ERFA (eraEpv00, light time and "
-    "aberration, IAU 2006/2000A precession-nutation, apparent sidereal time), the civil "
-    "clock on UTC, the Earth's turn on UT1, the ephemeris on TT";
+    "The precise model: the geocentric apparent sun from ERFA (the Earth from eraEpv00, light "
+    "time and aberration, IAU 2006/2000A precession-nutation, the Earth rotation angle), the "
+    "civil clock on UTC, the Earth's turn on UT1, the ephemeris on TT; each day's sunrise and "
+    "sunset bracketed between the sun's lowest and highest points and refined to below a "
+    "millisecond; the times rounded to the nearest second.";
 inline constexpr std::string_view preciseModelAccuracy =
-    "within a few milliseconds of the full evaluation; UT1 - UTC from the published table "
-    "up to November 2022, after it taken as 0 (up to 0.9 s off); before 1962 ΔT from the "
-    "Espenak-Meeus polynomials";
+    "Within a millisecond of the full evaluation of the same sun. UT1 - UTC from the published "
+    "table up to November 2022 and taken as 0 after it, so that later times can be up to 0.9 s "
+    "off; before 1962 Delta T from the Espenak-Meeus polynomials; no refraction, as the "
+    "altitude defines it.";
 
 // The whole year as computeYear makes it (convertCoordinates, the leap
 // year, the summertime days, loadWorkingFields; no progress, no ESC), then

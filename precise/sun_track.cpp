@@ -2,8 +2,8 @@
 #include "precise/sun_track.h"
 
 #include <cmath>
-#include <vector>
 #include <numbers>
+#include <vector>
 
 namespace precise {
 
@@ -32,37 +32,36 @@ SunTrack::SunTrack(double firstTt, double lastTt) {
                                 }
                               });
   std::size_t next = 0;
-  const ChebyshevPieces sunVelocity(firstTt - 1, lastTt + 1, earthPieces.days, earthPieces.nodes,
-                                    3, 0, [&atNodes, &next](double, double* v) {
+  const ChebyshevPieces sunVelocity(firstTt - 1, lastTt + 1, earthPieces.days, earthPieces.nodes, 3,
+                                    0, [&atNodes, &next](double, double* v) {
                                       const EarthVectors& e = atNodes[next++];
                                       for (int i = 0; i < 3; ++i)
                                         v[i] = e.baryVelocity[i] - e.helioVelocity[i];
                                     });
-  const ChebyshevPieces nutationRest(
-      firstTt, lastTt, nutationRestPieces.days, nutationRestPieces.nodes, 2, 0,
-      [](double t, double* v) {
-        const Nutation a = nutation2000A(t);
-        const Nutation b = nutation2000B(t);
-        v[0] = a.longitude - b.longitude;
-        v[1] = a.obliquity - b.obliquity;
-      });
-  direction_ = ChebyshevPieces(
-      firstTt, lastTt, directionPieces.days, directionPieces.nodes, 2, 1,
-      [&earth, &sunVelocity, &nutationRest](double t, double* v) {
-        EarthVectors e;
-        earth.at(t, e.helioPosition, e.helioVelocity);
-        double sun[3];
-        sunVelocity.at(t, sun);
-        for (int i = 0; i < 3; ++i) e.baryVelocity[i] = e.helioVelocity[i] + sun[i];
-        double rest[2];
-        nutationRest.at(t, rest);
-        Nutation n = nutation2000B(t);
-        n.longitude += rest[0];
-        n.obliquity += rest[1];
-        const SunDirection place = apparentSunOf(t, e, n);
-        v[0] = place.rightAscension;
-        v[1] = place.declination;
-      });
+  const ChebyshevPieces nutationRest(firstTt, lastTt, nutationRestPieces.days,
+                                     nutationRestPieces.nodes, 2, 0, [](double t, double* v) {
+                                       const Nutation a = nutation2000A(t);
+                                       const Nutation b = nutation2000B(t);
+                                       v[0] = a.longitude - b.longitude;
+                                       v[1] = a.obliquity - b.obliquity;
+                                     });
+  direction_ = ChebyshevPieces(firstTt, lastTt, directionPieces.days, directionPieces.nodes, 2, 1,
+                               [&earth, &sunVelocity, &nutationRest](double t, double* v) {
+                                 EarthVectors e;
+                                 earth.at(t, e.helioPosition, e.helioVelocity);
+                                 double sun[3];
+                                 sunVelocity.at(t, sun);
+                                 for (int i = 0; i < 3; ++i)
+                                   e.baryVelocity[i] = e.helioVelocity[i] + sun[i];
+                                 double rest[2];
+                                 nutationRest.at(t, rest);
+                                 Nutation n = nutation2000B(t);
+                                 n.longitude += rest[0];
+                                 n.obliquity += rest[1];
+                                 const SunDirection place = apparentSunOf(t, e, n);
+                                 v[0] = place.rightAscension;
+                                 v[1] = place.declination;
+                               });
 }
 
 SunTrack SunTrack::fullEvaluation() {

@@ -36,6 +36,7 @@ struct ChartData {
   double longitude = 0;        // decimal degrees, east positive
   std::string zone;            // how the clock is set, in words: "UTC+1, summertime"
   double altitude = 0;         // the sun's altitude at rise and set, degrees
+  std::string model;           // the model when it is not the classic: "precise model"
   std::vector<ChartDay> days;  // every day of the year, in order
 };
 

@@ -344,6 +344,7 @@ void drawTitle(cairo_t* cr, const ChartData& chart) {
   std::string place = angleText(chart.latitude, "N", "S") + "   " +
                       angleText(chart.longitude, "E", "W") + "   \u00b7   " + chart.zone +
                       "   \u00b7   sun altitude " + numberText(chart.altitude) + "\u00b0";
+  if (!chart.model.empty()) place += "   \u00b7   " + chart.model;
   writeText(cr, place, 10, frameLeft, 44, Align::left);
   writeText(cr, "Sunrise and sunset, local clock time", 10, chartWidth - frameRight, 24,
             Align::right);

@@ -27,6 +27,11 @@ constexpr std::string_view calendarTitle = "Sunrise and sunset";
 constexpr std::string_view unsettledNote =
     " The calculation of this day did not settle: this time may be a second or more off.";
 
+// The model of a table whose model is not the classic one, in words.
+std::string modelNote(const ExportTable& table) {
+  return "Model: " + table.modelDescription + " Accuracy: " + table.modelAccuracy;
+}
+
 struct ComponentDeleter {
   void operator()(icalcomponent* c) const { icalcomponent_free(c); }
 };
@@ -153,6 +158,7 @@ void addTimedEvent(icalcomponent* calendar, const ExportTable& table, const Expo
   std::string description = std::string(title) + " at " + placeText(table) + ": " + clock + ", " +
                             altitudeMeaning(table.altitude) + ".";
   if (!day.times.settled) description += unsettledNote;
+  if (!table.modelName.empty()) description += " Computed with the " + table.modelName + ".";
   icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
   if (options.remindMinutes) {
     icalcomponent* alarm = icalcomponent_new_valarm();
@@ -180,8 +186,9 @@ void addAllDayEvent(icalcomponent* calendar, const ExportTable& table, const Exp
   date.day = static_cast<int>(static_cast<unsigned>(day.date.day()));
   icalcomponent_add_property(event, icalproperty_new_dtstart(date));
   icalcomponent_add_property(event, icalproperty_new_summary(withName(title, table.place).c_str()));
-  const std::string description =
+  std::string description =
       std::string(title) + " at " + placeText(table) + ": " + altitudeMeaning(table.altitude) + ".";
+  if (!table.modelName.empty()) description += " Computed with the " + table.modelName + ".";
   icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
   icalcomponent_add_component(calendar, event);
 }
@@ -213,6 +220,12 @@ bool exportIcs(const ExportTable& table, const IcsOptions& options, std::string&
   icalproperty* name = icalproperty_new_x(withName(calendarTitle, table.place).c_str());
   icalproperty_set_x_name(name, "X-WR-CALNAME");
   icalcomponent_add_property(calendar.get(), name);
+  // Another model than the classic is named in the calendar's description.
+  if (!table.modelDescription.empty()) {
+    icalproperty* about = icalproperty_new_x(modelNote(table).c_str());
+    icalproperty_set_x_name(about, "X-WR-CALDESC");
+    icalcomponent_add_property(calendar.get(), about);
+  }
 
   if (!table.place.zoneName.empty()) {
     icaltimezone* builtin = icaltimezone_get_builtin_timezone(table.place.zoneName.c_str());
@@ -235,6 +248,14 @@ bool exportIcs(const ExportTable& table, const IcsOptions& options, std::string&
   }
 
   for (const ExportDay& day : table.days) {
+    // A day of one crossing has that one event.
+    if (day.times.riseOnly || day.times.setOnly) {
+      if (day.times.riseOnly && options.rises)
+        addTimedEvent(calendar.get(), table, day, options, zone, true);
+      if (day.times.setOnly && options.sets)
+        addTimedEvent(calendar.get(), table, day, options, zone, false);
+      continue;
+    }
     if (day.times.crossing != SunCrossing::crosses) {
       if (options.rises || options.sets) addAllDayEvent(calendar.get(), table, day, options);
       continue;

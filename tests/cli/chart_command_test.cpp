@@ -299,3 +299,25 @@ TEST(PrintChartCli, TheChartNeedsAPdfDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// The precise model's chart names its model in the heading; the classic's
+// heading names none.
+TEST(ChartCli, ThePreciseModelIsNamedInTheHeading) {
+  for (const bool precise : {true, false}) {
+    std::vector<std::string> args = with(referenceTown, "--output=chart.pdf");
+    if (precise) args.push_back("--model=precise");
+    const ChartRun r = runChart(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    platform_test::TempFolder folder;
+    platform_test::writeFile(folder / "chart.pdf", r.files.at("chart.pdf"));
+    ASSERT_TRUE(render_test::runTool({"pdftotext", "-layout", folder / "chart.pdf", "-"},
+                                     folder / "chart.txt"));
+    const std::string text = platform_test::fileBytes(folder / "chart.txt");
+    EXPECT_NE(text.find("REFERENCE TOWN"), std::string::npos) << text;
+    EXPECT_EQ(text.find("precise model") != std::string::npos, precise) << text;
+  }
+}
+
+}  // namespace

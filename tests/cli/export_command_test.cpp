@@ -336,6 +336,74 @@ TEST(ExportCommand, DaysWithoutARiseOrASetHaveNoTimesInEveryFormat) {
   EXPECT_NE(ics.find("SUMMARY:No sunset: the sun stays above\\, REYKJAVIK\r\n"), std::string::npos);
 }
 
+// Longyearbyen with the precise model, the last nights that dip below the
+// horizon: the 19th's set after midnight, the 20th's one rise, then the sun
+// stays above. Each format names the model and carries the one time.
+TEST(ExportCommand, PreciseModelIsNamedAndReadBackInEveryFormat) {
+  auto run = [](std::string format, std::string model) {
+    const CliRun r = runExport({"--from=2001-04-19", "--to=2001-04-21", "--town=LONGYEARBYEN",
+                                "--longitude=15.39", "--latitude=78.1312", "--time-zone=1",
+                                "--summertime=yes", "--model=" + model, "--format=" + format});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  };
+  const std::vector<std::string> csv = splitLines(run("csv", "precise"));
+  ASSERT_EQ(csv.size(), 5u);
+  EXPECT_EQ(csv[0].rfind("# model: The precise model: the geocentric apparent sun from ERFA", 0),
+            0u)
+      << csv[0];
+  EXPECT_NE(csv[0].find("UT1 - UTC from the published table up to November 2022"),
+            std::string::npos);
+  EXPECT_EQ(csv[1], "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status,settled");
+  EXPECT_EQ(csv[2],
+            "2001-04-19,Thursday,2001-04-19T02:14:44+02:00,2001-04-19T23:59:46+02:00,21:45:02,"
+            "+02:00,yes,sun rises and sets,yes");
+  EXPECT_EQ(csv[3],
+            "2001-04-20,Friday,2001-04-20T01:50:47+02:00,,,+02:00,yes,\"sun rises, then stays "
+            "above\",yes");
+  EXPECT_EQ(csv[4], "2001-04-21,Saturday,,,,+02:00,yes,sun stays above,yes");
+
+  const fixture::Json json = fixture::parseJson(run("json", "precise"));
+  EXPECT_EQ(json["model"]["description"].text.rfind("The precise model: ", 0), 0u);
+  EXPECT_EQ(json["model"]["accuracy"].text.rfind("Within a millisecond of the full evaluation", 0),
+            0u);
+  ASSERT_EQ(json["days"].items.size(), 3u);
+  const fixture::Json& lastRise = json["days"].items[1];
+  EXPECT_EQ(lastRise["sunrise"].text, "2001-04-20T01:50:47+02:00");
+  EXPECT_EQ(lastRise["sunset"].kind, fixture::Json::Null);
+  EXPECT_EQ(lastRise["dayLength"].kind, fixture::Json::Null);
+  EXPECT_EQ(lastRise["status"].text, "sun rises, then stays above");
+
+  const std::string ics = run("ics", "precise");
+  EXPECT_NE(ics.find("X-WR-CALDESC:Model: The precise model: "), std::string::npos) << ics;
+  EXPECT_NE(ics.find("DTSTART:20010419T001444Z\r\n"), std::string::npos);  // the 19th's rise
+  EXPECT_NE(ics.find("DTSTART:20010419T215946Z\r\n"), std::string::npos);  // its set
+  EXPECT_NE(ics.find("DTSTART:20010419T235047Z\r\n"), std::string::npos);  // the 20th's rise
+  EXPECT_EQ(ics.find("UID:2001-04-20-sunset-"), std::string::npos);
+  EXPECT_EQ(ics.find("DTSTART;VALUE=DATE:20010420"), std::string::npos);
+  EXPECT_NE(ics.find("DTSTART;VALUE=DATE:20010421\r\n"), std::string::npos);
+  EXPECT_NE(ics.find(" Computed with the precise model."), std::string::npos);
+
+  // The classic model is the default, its exports as they always were: no
+  // model line, the days of the classic's own times.
+  EXPECT_EQ(
+      run("csv", "classic"),
+      runExport({"--from=2001-04-19", "--to=2001-04-21", "--town=LONGYEARBYEN", "--longitude=15.39",
+                 "--latitude=78.1312", "--time-zone=1", "--summertime=yes", "--format=csv"})
+          .out);
+  EXPECT_EQ(splitLines(run("csv", "classic"))[0],
+            "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status,settled");
+  EXPECT_EQ(fixture::parseJson(run("json", "classic"))["model"]["description"].text,
+            "The sun's position from a series theory with planetary perturbations and nutation; "
+            "for every day three refining steps for the sunrise from 06:00 local standard time "
+            "and two for the sunset; the times rounded to the nearest second.");
+  const CliRun bad = runExport({"--year=2001", "--town=X", "--longitude=1", "--latitude=1",
+                                "--time-zone=1", "--format=csv", "--model=exact"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--model must be classic or precise, not 'exact'"), std::string::npos)
+      << bad.err;
+}
+
 // 64 degrees north at the astronomical twilight: from 18 March the nights
 // that still reach -18 degrees are so short that the refining steps no
 // longer settle. Every format marks those days, and only those.

@@ -23,6 +23,9 @@ CASES = [
     # Civil twilight in Reykjavik: weeks without a rise or a set, across the year's end.
     ["--from=2024-05-01", "--to=2025-01-31", "--town=REYKJAVIK",
      "--longitude=-21.5345", "--latitude=64.0851", "--time-zone=0", "--altitude=-6"],
+    # The precise model next to the midnight sun: days with one rise or one set only.
+    ["--from=2001-04-01", "--to=2001-09-30", "--town=LONGYEARBYEN", "--longitude=15.39",
+     "--latitude=78.1312", "--time-zone=1", "--summertime=yes", "--model=precise"],
 ]
 
 
@@ -36,14 +39,26 @@ def csv_instants(args):
     """(date, kind) -> instant of every rise and set; dates without them."""
     instants, without = {}, []
     lines = export(args, "csv").decode("utf-8").split("\r\n")
+    # A model other than the classic is named in a comment line first.
+    if "--model=precise" in args:
+        assert lines[0].startswith("# model: The precise model: "), lines[0]
+        lines = lines[1:]
     assert lines[0] == "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status,settled"
     for line in lines[1:]:
         if not line:
             continue
-        date, _, rise, set_, _, _, _, status, _ = line.split(",")
-        if status == "sun rises and sets":
-            instants[(date, "sunrise")] = datetime.datetime.fromisoformat(rise)
-            instants[(date, "sunset")] = datetime.datetime.fromisoformat(set_)
+        if line.count('"') == 2:  # a status with a comma, in quotes
+            head, status, tail = line.split('"')
+            date, _, rise, set_, _, _, _ = head.split(",")[:7]
+        else:
+            date, _, rise, set_, _, _, _, status, _ = line.split(",")
+        if status in ("sun rises and sets", "sun rises, then stays above",
+                      "sun stays above, then sets"):
+            if rise:
+                instants[(date, "sunrise")] = datetime.datetime.fromisoformat(rise)
+            if set_:
+                instants[(date, "sunset")] = datetime.datetime.fromisoformat(set_)
+            assert (status == "sun rises and sets") == bool(rise and set_), line
         else:
             assert rise == set_ == "", line
             without.append(date)

@@ -1,0 +1,22 @@
+// The model a subcommand computes its year with: the classic (the default,
+// the printed table's) or the precise one, chosen with --model.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli/options.h"
+#include "precise/time_scales.h"
+#include "solar/program_state.h"
+
+enum class YearModel { classic, precise };
+
+// --model=classic|precise.
+Option modelOption(YearModel& model);
+
+// Computes the year that readYearRequest has read into `state`, in the
+// model: the classic's computeYear, or the precise model's year with the
+// clocks in `scales` (read on the first precise year: the leap second list
+// of the zone database). Returns "" when done, otherwise why not.
+std::string computeYearIn(YearModel model, ProgramState& state,
+                          std::optional<precise::TimeScales>& scales);
