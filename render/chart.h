@@ -18,7 +18,8 @@ struct ChartDay {
   int day = 1;    // 1..31
   DayKind kind = DayKind::riseAndSet;
   // Local clock times in hours after midnight, as the table shows them
-  // (to the second); only for riseAndSet.
+  // (to the second); only for riseAndSet. A day of one crossing has 0 for
+  // its rise or 24 for its set: day from midnight, or until midnight.
   double riseHours = 0;
   double setHours = 0;
   double utcOffsetHours = 0;  // the clock's offset from universal time that day

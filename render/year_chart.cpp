@@ -66,6 +66,16 @@ ChartData yearChart(const ProgramState& state) {
       d.kind = kindOf(t.crossing);
       d.riseHours = t.riseSeconds / secondsPerHour;
       d.setHours = t.setSeconds / secondsPerHour;
+      // A day of one crossing (the precise model's, next to a season of
+      // midnight sun) is night until its last rise and day after it, or day
+      // until its first set.
+      if (t.riseOnly) {
+        d.kind = DayKind::riseAndSet;
+        d.setHours = 24;
+      } else if (t.setOnly) {
+        d.kind = DayKind::riseAndSet;
+        d.riseHours = 0;
+      }
       // The clock of the morning: a change happens in the night before it.
       d.utcOffsetHours = t.riseOffsetSeconds / secondsPerHour;
       d.summertime = t.riseSummertime;

@@ -321,3 +321,29 @@ TEST(ChartCli, ThePreciseModelIsNamedInTheHeading) {
 }
 
 }  // namespace
+
+namespace {
+
+// Longyearbyen with the precise model: on 20 April 2001 the sun rises at
+// 01:50:47 (summertime) for the last time and stays above; the chart shows
+// that night until the rise and day after it, the 21st day at every hour
+// (between the hour lines, away from the name of the span at 12 h).
+TEST(ChartCli, ThePreciseModelsLastRiseIsNightUntilItAndDayAfter) {
+  const ChartRun r =
+      runChart({"--year=2001", "--town=LONGYEARBYEN", "--longitude=15.39", "--latitude=78.1312",
+                "--time-zone=1", "--summertime=yes", "--model=precise", "--output=l.png"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Picture picture(r.files.at("l.png"));
+  ASSERT_TRUE(picture.valid());
+  const render::ChartFrame f = render::chartFrame(365);
+  const double lastRise = f.x(indexOf(4, 20) + 0.5);
+  const double brightness = picture.brightness(lastRise, f.y(1.0));
+  EXPECT_GT(brightness, black);
+  EXPECT_LT(brightness, white);
+  for (double h : {3.0, 9.0, 15.0, 23.0})
+    EXPECT_GT(picture.brightness(lastRise, f.y(h)), white) << h;
+  const double above = f.x(indexOf(4, 21) + 0.5);
+  for (double h : {1.0, 9.0, 15.0, 23.0}) EXPECT_GT(picture.brightness(above, f.y(h)), white) << h;
+}
+
+}  // namespace
