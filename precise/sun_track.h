@@ -42,7 +42,8 @@ class SunTrack {
   static SunTrack fullEvaluation();
   // The same with the rates taken from a fitted track (they only steer the
   // search, and an exact rate finds the lowest and highest points where
-  // they are): one full evaluation a place.
+  // they are): one full evaluation a place. `rates` is not copied: it must
+  // outlive the track made here.
   static SunTrack fullEvaluation(const SunTrack& rates);
 
   // ttMjd within the span (outside it the first or last piece is carried on,
