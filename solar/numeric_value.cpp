@@ -117,6 +117,41 @@ bool isNumberText(std::string_view text) {
   return scan(text).used == s.size();
 }
 
+std::size_t numberLength(std::string_view text) {
+  // The scan counts characters of the text without blanks; find where the
+  // last of them stands in the text itself.
+  const std::size_t used = scan(text).used;
+  if (used == 0) return 0;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (isSkipped(text[i])) continue;
+    if (++kept == used) return i + 1;
+  }
+  return text.size();
+}
+
+bool readsWhole(std::string_view text) {
+  for (char c : text.substr(numberLength(text)))
+    if (!isSkipped(c)) return false;
+  return true;
+}
+
+bool isPlainNumber(std::string_view text, NumberForm form) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    if (isDigit(text[i])) {
+      digits = true;
+    } else if (text[i] == '.' && !point && form == NumberForm::decimal) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
 double roundHalfEven(double x) { return std::nearbyint(x); }
 
 bool fitsInt16(double x) {

@@ -17,6 +17,25 @@ double numericValue(std::string_view text);
 // holds nothing but blanks. A number prompt refuses anything else.
 bool isNumberText(std::string_view text);
 
+// How many characters at the start of `text` the reading above takes: the
+// characters of the number with the blanks among and before them. What
+// follows is what the reading ignores; a text without a number gives 0.
+// numberLength("47,22") is 2, numberLength(" 1 2 x") is 4, numberLength("1 ")
+// is 1 (the trailing blank is skipped, not read).
+std::size_t numberLength(std::string_view text);
+
+// True when the reading takes all of `text` but blanks after it: a text
+// without a number, such as "abc", is not read whole; an empty or blank one is.
+bool readsWhole(std::string_view text);
+
+// The plain forms of a number that the command line takes, without any
+// blank: an optional sign (+ or -), then digits with at most one decimal
+// point and at least one digit ("8.2359", "-8.2359", "+1", ".5", "5."); a
+// whole number has no point ("1995", "-44", "+7"). No exponent and no
+// "&H"/"&O": the reading above takes each of these forms whole.
+enum class NumberForm { decimal, whole };
+bool isPlainNumber(std::string_view text, NumberForm form);
+
 // Storing a real into a whole-number field: nearest integer, halves to the
 // even one. Values beyond the field's range are clamped (never undefined).
 std::int16_t roundToInt16(double x);

@@ -25,7 +25,60 @@ std::string zoneTimeZoneText(const ClockRule& clock, int year) {
   return typedHoursText(static_cast<int>(std::lround(seconds / 60.0)));
 }
 
+// The longitude and the latitude lose a leading minus before they are read.
+std::size_t coordinateLength(std::string_view text) {
+  if (!text.empty() && text[0] == '-') return 1 + numberLength(text.substr(1));
+  return numberLength(text);
+}
+
+// The blanks that fill a field are no part of what was typed.
+std::string_view withoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The first number of the request that is read only partly, in the order
+// of the reading; "" when every one is read whole.
+std::string partlyReadNumber(const YearRequest& request, const ProgramState& state) {
+  struct Number {
+    std::string_view what;
+    std::string text;
+    bool coordinate;
+  };
+  const Number numbers[] = {
+      {"altitude", request.altitude, false},
+      {"year", request.year, false},
+      {"longitude", state.longitudeText.str(), true},
+      {"latitude", state.latitudeText.str(), true},
+      {"time zone", request.clock ? std::string() : state.timeZoneText.str(), false},
+  };
+  for (const Number& n : numbers) {
+    const std::size_t read = n.coordinate ? coordinateLength(n.text) : numberLength(n.text);
+    const std::string_view rest = std::string_view(n.text).substr(read);
+    if (rest.find_first_not_of(" \t\r\n") != std::string_view::npos)
+      return partlyReadMessage(n.what, withoutTrailingBlanks(n.text), read);
+  }
+  return "";
+}
+
 }  // namespace
+
+std::string partlyReadMessage(std::string_view what, std::string_view text, std::size_t read) {
+  const std::string quoted = "\"" + std::string(text) + "\"";
+  std::string message = "The " + std::string(what) + " " + quoted;
+  if (read == 0)
+    message += " is no number.";
+  else
+    message += " is a number only as far as \"" + std::string(text.substr(0, read)) + "\".";
+  message += " Please input the " + std::string(what) + " as a number alone";
+  // A decimal comma is the likeliest slip: name the point it needs.
+  if (const std::size_t comma = text.find(','); comma != std::string_view::npos && comma == read) {
+    std::string pointed(text);
+    pointed[comma] = '.';
+    if (readsWhole(pointed)) message += " (with a decimal point: " + pointed + ")";
+  }
+  return message + "!";
+}
 
 std::string zoneYearMessage(int year) {
   return "A time zone's clock is known for the years " + std::to_string(firstRequestYear) + " to " +
@@ -76,7 +129,7 @@ RequestReading readYearRequest(const YearRequest& request, ProgramState& state,
 
   switch (checkPlace(state)) {
     case PlaceFault::none:
-      return {RequestReading::Outcome::accepted, {}, {}, true};
+      break;
     case PlaceFault::longitude:
       return refusal(longitudeRangeMessage, stopTitle, true);
     case PlaceFault::latitude:
@@ -84,5 +137,7 @@ RequestReading readYearRequest(const YearRequest& request, ProgramState& state,
     case PlaceFault::timeZone:
       return refusal(timeZoneRangeMessage, stopTitle, true);
   }
-  return refusal(timeZoneRangeMessage, stopTitle, true);
+  if (const std::string partly = partlyReadNumber(request, state); !partly.empty())
+    return refusal(partly, stopTitle, true);
+  return {RequestReading::Outcome::accepted, {}, {}, true};
 }

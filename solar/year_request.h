@@ -80,10 +80,20 @@ inline constexpr std::string_view latitudeRangeMessage =
 inline constexpr std::string_view timeZoneRangeMessage =
     "Please input a time zone from -14 to 14 hours (west negative)!";
 
+// A number whose reading stops before the end of its text ("47,22" is read
+// as 47, "20x6" as 20, "abc" as 0): `what` names it ("latitude"), `text` is
+// the text, `read` how many of its characters the reading takes.
+std::string partlyReadMessage(std::string_view what, std::string_view text, std::size_t read);
+
 // Reads the request into the program state in the window's order: the
 // driver, the altitude, the year, the summertime, then the town and whether
 // it is on the Earth; a missing town is refused with `missingTownMessage`;
 // with a zone's clock, a year outside firstRequestYear to lastRequestYear.
+// After all of these, in the same order, a number that is read only up to
+// a character it cannot take (partlyReadMessage: the altitude, the year, the
+// longitude, the latitude, the time zone as typed; blanks after a number are
+// skipped, an empty or blank text reads as 0 as always): every request the
+// checks before refuse is refused as they refuse it.
 // What was read before a refusal stays read. With
 // SummertimeChoice::individual and no months yet the reading stops with
 // needsMonths after the year (the window then asks for them and reads the

@@ -144,7 +144,18 @@ TEST(Parameters, PlacesOffTheEarthAreRefused) {
       {"7.5640", "-90", "1", std::nullopt},
       {"180", "48.2823", "14", std::nullopt},
       {"-179.5959", "48.2823", "-14", std::nullopt},
-      {"abc", "48.2823", "1", std::nullopt},  // not a number: 0 degrees
+      // Not a number, or a number with more after it: what would be read is named.
+      {"abc", "48.2823", "1",
+       Box{"The longitude \"abc\" is no number. Please input the longitude as a number alone!",
+           "S T O P"}},
+      {"7,5640", "48.2823", "1",
+       Box{"The longitude \"7,5640\" is a number only as far as \"7\". Please input the "
+           "longitude as a number alone (with a decimal point: 7.5640)!",
+           "S T O P"}},
+      {"7.5640", "48.2823", "1 h",
+       Box{"The time zone \"1 h\" is a number only as far as \"1\". Please input the time zone "
+           "as a number alone!",
+           "S T O P"}},
       {"7.5640", "95", "1", latitude},
       {"7.5640", "-95", "1", latitude},
       {"7.5640", "90.0001", "1", latitude},  // 90deg0'1''
@@ -202,7 +213,7 @@ TEST(Parameters, YearIsRoundedHalvesToEven) {
     std::int16_t year;
   };
   const Case cases[] = {{"1995", 1995}, {"1995.5", 1996}, {"1994.5", 1994},   {" 19 95", 1995},
-                        {"-44", -44},   {"32767", 32767}, {"-32768", -32768}, {"2024abc", 2024}};
+                        {"-44", -44},   {"32767", 32767}, {"-32768", -32768}, {"2024 ", 2024}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Session s;
@@ -213,6 +224,21 @@ TEST(Parameters, YearIsRoundedHalvesToEven) {
     EXPECT_TRUE(r.accepted);
     EXPECT_EQ(r.state.year, c.year);
   }
+}
+
+// A year read only up to a letter is refused, after the town's checks.
+TEST(Parameters, YearWithLettersAfterItIsRefused) {
+  Session s;
+  chooseDriver(s);
+  typeTown(s);
+  s.hp.type(form1::yearBox, "2024abc");
+  Read r = readWindow(s);
+  EXPECT_FALSE(r.accepted);
+  const Box refused{
+      "The year \"2024abc\" is a number only as far as \"2024\". Please input "
+      "the year as a number alone!",
+      "S T O P"};
+  EXPECT_EQ(apptest::messageBoxes(s.hp), std::vector<Box>{refused});
 }
 
 TEST(Parameters, EachItemSelectsItsDriver) {

@@ -60,6 +60,54 @@ TEST(NumericValue, NumberTextsForNumberPrompts) {
     EXPECT_FALSE(isNumberText(bad)) << bad;
 }
 
+TEST(NumericValue, SaysWhereTheReadingStops) {
+  struct Case {
+    const char* text;
+    std::size_t length;
+    bool whole;
+  } cases[] = {
+      {"", 0, true},        {"   ", 0, true},       {"1995", 4, true},    {"1995 ", 4, true},
+      {"1    ", 1, true},   {" 1 9 9 5 ", 8, true}, {"-8.2359", 7, true}, {".5", 2, true},
+      {"1E3", 3, true},     {"&H1F", 4, true},      {"47,22", 2, false},  {"20x6", 2, false},
+      {"abc", 0, false},    {"1E", 1, false},       {"1.2.3", 3, false},  {"8.29x", 4, false},
+      {" 1 2 x", 4, false}, {"-", 0, false},        {"&Hx", 0, false},    {"--1", 0, false},
+      {"5 deg", 1, false},  {"\t4\r\n2", 5, true},  {"+1", 2, true},      {"1,", 1, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(numberLength(c.text), c.length) << c.text;
+    EXPECT_EQ(readsWhole(c.text), c.whole) << c.text;
+    // What the reading takes has the value of the whole text.
+    EXPECT_EQ(numericValue(std::string_view(c.text).substr(0, c.length)), numericValue(c.text))
+        << c.text;
+  }
+}
+
+TEST(NumericValue, PlainNumbersOfTheCommandLine) {
+  struct Case {
+    const char* text;
+    bool decimal;
+    bool whole;
+  } cases[] = {
+      {"1995", true, true},    {"-8.2359", true, false}, {"8.2359", true, false},
+      {"+1", true, true},      {".5", true, false},      {"5.", true, false},
+      {"-44", true, true},     {"0", true, true},        {"007", true, true},
+      {"", false, false},      {"-", false, false},      {".", false, false},
+      {"+", false, false},     {"-.", false, false},     {"47,22", false, false},
+      {"20x6", false, false},  {"1e3", false, false},    {"&H10", false, false},
+      {" 1", false, false},    {"1 ", false, false},     {"1 2", false, false},
+      {"1.2.3", false, false}, {"--1", false, false},    {"+-1", false, false},
+      {"one", false, false},   {"5.5h", false, false},   {"1\n", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isPlainNumber(c.text, NumberForm::decimal), c.decimal) << c.text;
+    EXPECT_EQ(isPlainNumber(c.text, NumberForm::whole), c.whole) << c.text;
+    // The classic reading takes every plain number whole.
+    if (c.decimal) {
+      EXPECT_TRUE(readsWhole(c.text)) << c.text;
+    }
+  }
+}
+
 TEST(NumericValue, RoundsHalvesToEven) {
   EXPECT_EQ(roundToInt16(1995.5), 1996);
   EXPECT_EQ(roundToInt16(1994.5), 1994);

@@ -66,6 +66,68 @@ TEST(YearRequest, RefusesInTheWindowsOrder) {
        std::string(timeZoneRangeMessage), true},
       {"a zone's year", [](YearRequest& r) { r.year = "10000"; }, RequestReading::Outcome::accepted,
        "", true},
+      // A number read only up to a character it cannot take is refused after
+      // every other check, the boxes in the order of the reading.
+      {"a decimal comma", [](YearRequest& r) { r.latitude = "47,4559"; },
+       RequestReading::Outcome::refused,
+       "The latitude \"47,4559\" is a number only as far as \"47\". Please input the latitude "
+       "as a number alone (with a decimal point: 47.4559)!",
+       true},
+      {"letters in the year", [](YearRequest& r) { r.year = "19x5"; },
+       RequestReading::Outcome::refused,
+       "The year \"19x5\" is a number only as far as \"19\". Please input the year as a number "
+       "alone!",
+       true},
+      {"no number at all", [](YearRequest& r) { r.altitude = "abc"; },
+       RequestReading::Outcome::refused,
+       "The altitude \"abc\" is no number. Please input the altitude as a number alone!", true},
+      {"the altitude before the year",
+       [](YearRequest& r) {
+         r.altitude = "-6deg";
+         r.year = "1995y";
+       },
+       RequestReading::Outcome::refused,
+       "The altitude \"-6deg\" is a number only as far as \"-6\". Please input the altitude as a "
+       "number alone!",
+       true},
+      {"longitude before time zone",
+       [](YearRequest& r) {
+         r.longitude = "-8.2359W";
+         r.timeZone = "1h";
+       },
+       RequestReading::Outcome::refused,
+       "The longitude \"-8.2359W\" is a number only as far as \"-8.2359\". Please input the "
+       "longitude as a number alone!",
+       true},
+      {"a time zone in hours and minutes", [](YearRequest& r) { r.timeZone = "5:30"; },
+       RequestReading::Outcome::refused,
+       "The time zone \"5:30\" is a number only as far as \"5\". Please input the time zone as a "
+       "number alone!",
+       true},
+      // The classic checks come first: the year of "0x" is 0.
+      {"a year of 0 with letters", [](YearRequest& r) { r.year = "0x"; },
+       RequestReading::Outcome::refused, std::string(noYearMessage), false},
+      {"out of range with a comma", [](YearRequest& r) { r.latitude = "95,5"; },
+       RequestReading::Outcome::refused, std::string(latitudeRangeMessage), true},
+      // Blanks after a number (a town SEEK found is blank-filled), blank
+      // fields and the forms the reading takes whole are accepted.
+      {"blanks after the numbers",
+       [](YearRequest& r) {
+         r.year = "1995 ";
+         r.altitude = "0.002444  ";
+         r.timeZone = "1    ";
+       },
+       RequestReading::Outcome::accepted, "", true},
+      {"a blank time zone", [](YearRequest& r) { r.timeZone = "  "; },
+       RequestReading::Outcome::accepted, "", true},
+      {"the reading's other forms",
+       [](YearRequest& r) {
+         r.year = "1.995E3";
+         r.altitude = "&H0";
+         r.longitude = "--8.2359";
+         r.latitude = "+47.4559";
+       },
+       RequestReading::Outcome::accepted, "", true},
   };
   for (const Case& c : cases) {
     YearRequest request = fixture::typedRequest(fixture::referenceCaseId, 5);
