@@ -4,11 +4,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "cli/number_option.h"
 #include "cli/place_lookup.h"
 #include "output/printer_setup.h"
 #include "places/letters.h"
 #include "places/town_of_place.h"
 #include "places/typed_degrees.h"
+#include "platform/model/code_page.h"
 #include "solar/year_computation.h"
 #include "zones/zone_clock.h"
 
@@ -39,6 +41,17 @@ Option textOption(std::string_view name, std::optional<std::string>& into, std::
                      "'";
             into = text;
             return std::string();
+          }};
+}
+
+// An option that takes a number as it would be typed into a box, in the
+// plain form alone: a plain number is the same bytes in the code page.
+Option numberOption(std::string_view name, std::optional<std::string>& into, std::string help,
+                    NumberForm form, std::string_view what) {
+  return {name, std::move(help), [name, &into, form, what](const std::string& value) {
+            std::string complaint = numberComplaint(name, value, form, what);
+            if (complaint.empty()) into = value;
+            return complaint;
           }};
 }
 
@@ -149,19 +162,21 @@ int applyPlaceName(PlaceRequest& request, const CliContext& context) {
 
 std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toCodePage) {
   std::vector<Option> options = {
-      textOption("--year", request.year, "  --year=YEAR            the year, for example 1995\n",
-                 toCodePage),
+      numberOption("--year", request.year, "  --year=YEAR            the year, for example 1995\n",
+                   NumberForm::whole, "a whole number, the year (1995)"),
       textOption("--town", request.town,
                  "  --town=NAME            the town name (its first 21 characters are kept)\n",
                  toCodePage),
-      textOption("--longitude", request.longitude,
-                 "  --longitude=D.MMSS     degrees.minutesseconds, negative west: 8.2359\n",
-                 toCodePage),
-      textOption("--latitude", request.latitude,
-                 "  --latitude=D.MMSS      degrees.minutesseconds, negative south: 47.4559\n",
-                 toCodePage),
-      textOption("--time-zone", request.timeZone,
-                 "  --time-zone=HOURS      hours east of Greenwich: 1, 0, -5, 5.5\n", toCodePage),
+      numberOption("--longitude", request.longitude,
+                   "  --longitude=D.MMSS     degrees.minutesseconds, negative west: 8.2359\n",
+                   NumberForm::decimal, "a number, degrees.minutesseconds, negative west (8.2359)"),
+      numberOption("--latitude", request.latitude,
+                   "  --latitude=D.MMSS      degrees.minutesseconds, negative south: 47.4559\n",
+                   NumberForm::decimal,
+                   "a number, degrees.minutesseconds, negative south (47.4559)"),
+      numberOption("--time-zone", request.timeZone,
+                   "  --time-zone=HOURS      hours east of Greenwich: 1, 0, -5, 5.5\n",
+                   NumberForm::decimal, "a number of hours east of Greenwich (1, -5, 5.5)"),
       {"--zone",
        "  --zone=AREA/CITY       a time zone of the zone database instead of --time-zone\n"
        "                         and --summertime: its standard time and summertime of\n"
@@ -172,10 +187,10 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
          request.zoneName = value;
          return std::string();
        }},
-      textOption("--altitude", request.altitude,
-                 "  --altitude=DEGREES     altitude of the sun's centre (default " +
-                     std::string(defaultAltitudeText) + ")\n",
-                 toCodePage),
+      numberOption("--altitude", request.altitude,
+                   "  --altitude=DEGREES     altitude of the sun's centre (default " +
+                       std::string(defaultAltitudeText) + ")\n",
+                   NumberForm::decimal, "a number of degrees (-0.833333)"),
   };
   options.push_back(
       {"--summertime",
@@ -262,7 +277,8 @@ int readRequestedYear(const YearRequest& request, ProgramState& state, const Cli
                       std::string_view missingTownMessage) {
   const RequestReading reading = readYearRequest(request, state, missingTownMessage);
   if (reading.outcome == RequestReading::Outcome::accepted) return 0;
-  context.err << programName << ": " << reading.message << "\n";
+  // A saved town's field may hold anything: shown without its control characters.
+  context.err << programName << ": " << places::safeText(platform::utf8Of(reading.message)) << "\n";
   return 2;
 }
 

@@ -1,6 +1,7 @@
 // Reading numbers from texts, and rounding reals into whole-number fields.
 #include "numeric_value.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -137,19 +138,15 @@ bool readsWhole(std::string_view text) {
 }
 
 bool isPlainNumber(std::string_view text, NumberForm form) {
+  if (form == NumberForm::decimal)
+    return !text.empty() && numberLength(text) == text.size() &&
+           std::find_if(text.begin(), text.end(), isSkipped) == text.end();
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  bool digits = false, point = false;
-  for (; i < text.size(); ++i) {
-    if (isDigit(text[i])) {
-      digits = true;
-    } else if (text[i] == '.' && !point && form == NumberForm::decimal) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digits;
+  if (i == text.size()) return false;
+  for (; i < text.size(); ++i)
+    if (!isDigit(text[i])) return false;
+  return true;
 }
 
 double roundHalfEven(double x) { return std::nearbyint(x); }

@@ -28,11 +28,12 @@ std::size_t numberLength(std::string_view text);
 // without a number, such as "abc", is not read whole; an empty or blank one is.
 bool readsWhole(std::string_view text);
 
-// The plain forms of a number that the command line takes, without any
-// blank: an optional sign (+ or -), then digits with at most one decimal
-// point and at least one digit ("8.2359", "-8.2359", "+1", ".5", "5."); a
-// whole number has no point ("1995", "-44", "+7"). No exponent and no
-// "&H"/"&O": the reading above takes each of these forms whole.
+// The plain forms of a number that the command line takes. A decimal is a
+// text without any blank that the reading above takes whole and that holds
+// a number: an optional sign (+ or -), digits with at most one decimal
+// point ("8.2359", "-8.2359", "+1", ".5", "5."), an optional exponent
+// ("1E3", "2D-2"), or a hexadecimal or octal integer ("&H1F", "&O17"). A
+// whole number is an optional sign and digits alone ("1995", "-44", "+7").
 enum class NumberForm { decimal, whole };
 bool isPlainNumber(std::string_view text, NumberForm form);
 

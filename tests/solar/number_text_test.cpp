@@ -93,10 +93,12 @@ TEST(NumericValue, PlainNumbersOfTheCommandLine) {
       {"-44", true, true},     {"0", true, true},        {"007", true, true},
       {"", false, false},      {"-", false, false},      {".", false, false},
       {"+", false, false},     {"-.", false, false},     {"47,22", false, false},
-      {"20x6", false, false},  {"1e3", false, false},    {"&H10", false, false},
+      {"20x6", false, false},  {"1e3", true, false},     {"&H10", true, false},
       {" 1", false, false},    {"1 ", false, false},     {"1 2", false, false},
       {"1.2.3", false, false}, {"--1", false, false},    {"+-1", false, false},
-      {"one", false, false},   {"5.5h", false, false},   {"1\n", false, false},
+      {"one", false, false},   {"5.5h", false, false},   {"2D-2", true, false},
+      {"&O17", true, false},   {"&Hx", false, false},    {"1E", false, false},
+      {"1\n", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(isPlainNumber(c.text, NumberForm::decimal), c.decimal) << c.text;
