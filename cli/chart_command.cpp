@@ -11,6 +11,7 @@
 #include "cli/saved_town.h"
 #include "cli/subcommands.h"
 #include "cli/year_model.h"
+#include "places/letters.h"
 #include "precise/precise_year.h"
 #include "render/chart.h"
 #include "render/year_chart.h"
@@ -128,7 +129,7 @@ int chartSubcommand(const std::vector<std::string>& arguments, const CliContext&
       : context.writeFile ? context.writeFile(*request.outputPath, image)
                           : platform::Status::failure("no files can be written here");
   if (!written) {
-    context.err << programName << ": " << written.message << "\n";
+    context.err << programName << ": " << places::safeText(written.message) << "\n";
     return 1;
   }
   return 0;

@@ -16,6 +16,7 @@
 #include <ostream>
 
 #include "cli/subcommands.h"
+#include "places/letters.h"
 
 namespace {
 
@@ -55,8 +56,18 @@ std::string usageLine(std::string_view synopsis, std::string_view summary) {
 }  // namespace
 
 std::string commandLineError(std::string_view complaint) {
-  return std::string(programName) + ": " + std::string(complaint) + "\nTry '" +
-         std::string(programName) + " --help' for the options.\n";
+  // What was typed reaches the terminal only without its control
+  // characters; the complaint's own lines stay lines.
+  std::string shown;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = complaint.find('\n', start);
+    shown += places::safeText(complaint.substr(start, end - start));
+    if (end == std::string_view::npos) break;
+    shown += '\n';
+    start = end + 1;
+  }
+  return std::string(programName) + ": " + shown + "\nTry '" + std::string(programName) +
+         " --help' for the options.\n";
 }
 
 std::string usageText() {

@@ -18,6 +18,7 @@
 #include "output/export_table.h"
 #include "output/export_text.h"
 #include "output/ics_options.h"
+#include "places/letters.h"
 #include "platform/model/code_page.h"
 #include "precise/precise_year.h"
 #include "solar/year_computation.h"
@@ -301,7 +302,7 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
         context.writeFile ? context.writeFile(*place.outputPath, text)
                           : platform::Status::failure("no files can be written here");
     if (!written) {
-      context.err << programName << ": " << written.message << "\n";
+      context.err << programName << ": " << places::safeText(written.message) << "\n";
       return 1;
     }
     return 0;

@@ -57,6 +57,6 @@ std::string hint(std::string_view value, NumberForm form) {
 std::string numberComplaint(std::string_view name, std::string_view value, NumberForm form,
                             std::string_view what) {
   if (isPlainNumber(value, form)) return "";
-  return std::string(name) + " must be " + std::string(what) + ", not '" +
-         places::safeText(value) + "'" + hint(value, form);
+  return std::string(name) + " must be " + std::string(what) + ", not '" + places::safeText(value) +
+         "'" + hint(value, form);
 }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 
+#include "places/letters.h"
 #include "solar/year_request.h"
 
 namespace {
@@ -14,6 +15,17 @@ const Option* findOption(const std::vector<Option>& options, std::string_view na
   for (const Option& o : options)
     if (o.name == name) return &o;
   return nullptr;
+}
+
+// `complaint` with every copy of `value` in it shown without its control
+// characters (a line feed among them), whatever the option made of it.
+std::string shownComplaint(std::string complaint, const std::string& value) {
+  const std::string shown = places::safeText(value);
+  if (value.empty() || shown == value) return complaint;
+  for (std::size_t at = complaint.find(value); at != std::string::npos;
+       at = complaint.find(value, at + shown.size()))
+    complaint.replace(at, value.size(), shown);
+  return complaint;
 }
 
 }  // namespace
@@ -30,7 +42,7 @@ std::string parseOptions(const std::vector<std::string>& arguments,
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
     const Option* option = findOption(options, name);
-    if (option == nullptr) return "unknown option '" + argument + "'";
+    if (option == nullptr) return "unknown option '" + places::safeText(argument) + "'";
     std::string value;
     if (!option->takesValue) {
       if (equals != std::string::npos) return name + " takes no value";
@@ -40,7 +52,8 @@ std::string parseOptions(const std::vector<std::string>& arguments,
       if (i + 1 == arguments.size()) return name + " needs a value";
       value = arguments[++i];
     }
-    if (std::string complaint = option->apply(value); !complaint.empty()) return complaint;
+    if (std::string complaint = option->apply(value); !complaint.empty())
+      return shownComplaint(std::move(complaint), value);
   }
   return "";
 }

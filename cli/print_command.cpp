@@ -8,6 +8,7 @@
 #include "cli/place_options.h"
 #include "cli/subcommands.h"
 #include "output/year_table.h"
+#include "places/letters.h"
 #include "platform/model/quiet_screen.h"
 #include "platform/posix/stream_printer.h"
 #include "render/file_names.h"
@@ -69,7 +70,8 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
   if (request.outputPath) {
     filePrinter = context.openFilePrinter(*request.outputPath);
     if (!filePrinter) {
-      context.err << programName << ": " << *request.outputPath << " cannot be written\n";
+      context.err << programName << ": " << places::safeText(*request.outputPath)
+                  << " cannot be written\n";
       return 1;
     }
   }
@@ -93,20 +95,25 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
   platform::QuietScreen screen;
   const platform::Status printed = printYearTable(*state, printer, screen);
   if (!printed) {
-    context.err << programName << ": the table could not be printed: " << printed.message << "\n";
+    context.err << programName
+                << ": the table could not be printed: " << places::safeText(printed.message)
+                << "\n";
     return 1;
   }
   if (chart) {
     const platform::Status added = formats->addChartPage(*filePrinter, render::yearChart(*state));
     if (!added) {
-      context.err << programName << ": the chart could not be added: " << added.message << "\n";
+      context.err << programName
+                  << ": the chart could not be added: " << places::safeText(added.message) << "\n";
       return 1;
     }
   }
   // A file is replaced only now, with every sheet (and the chart) printed;
   // a failed table leaves the old file as it was.
   if (const platform::Status written = printer.finishOutput(); !written) {
-    context.err << programName << ": the table could not be printed: " << written.message << "\n";
+    context.err << programName
+                << ": the table could not be printed: " << places::safeText(written.message)
+                << "\n";
     return 1;
   }
   return 0;

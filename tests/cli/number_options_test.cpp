@@ -57,19 +57,24 @@ TEST(NumberOptions, ANumberNotWhollyANumberIsRefused) {
       {"print", "--latitude=abc", latitude + "abc'"},
       {"export", "--latitude=47,22", latitude + "47,22': use a point: 47.22"},
       {"chart", "--longitude=-8,2359", longitude + "-8,2359': use a point: -8.2359"},
-      {"print", "--longitude=\u22128.2359", longitude + "\u22128.2359': use the minus sign -: -8.2359"},
+      {"print", "--longitude=\u22128.2359",
+       longitude + "\u22128.2359': use the minus sign -: -8.2359"},
       {"print", "--longitude=8.2359 ", longitude + "8.2359 ': leave out the blanks: 8.2359"},
       {"print", "--longitude=8.2359E", longitude + "8.2359E'"},
       {"export", "--time-zone=one", timeZone + "one'"},
-      {"export", "--time-zone=+05:30", timeZone + "+05:30': write the hours as a decimal number: 5.5"},
-      {"chart", "--time-zone=-3:30", timeZone + "-3:30': write the hours as a decimal number: -3.5"},
+      {"export", "--time-zone=+05:30",
+       timeZone + "+05:30': write the hours as a decimal number: 5.5"},
+      {"chart", "--time-zone=-3:30",
+       timeZone + "-3:30': write the hours as a decimal number: -3.5"},
       {"print", "--time-zone=1h", timeZone + "1h'"},
       {"print", "--altitude=-6deg", altitude + "-6deg'"},
       {"export", "--altitude=-0,833333", altitude + "-0,833333': use a point: -0.833333"},
       // The options that were always read whole.
       {"print", "--driver=1.0", "--driver must be a number from 1 to 6, not '1.0'"},
-      {"chart", "--width=900px", "--width must be a number of pixels from 200 to 8000, not '900px'"},
-      {"export", "--remind=10.5", "--remind must be a number of minutes from 0 to 1440, not '10.5'"},
+      {"chart", "--width=900px",
+       "--width must be a number of pixels from 200 to 8000, not '900px'"},
+      {"export", "--remind=10.5",
+       "--remind must be a number of minutes from 0 to 1440, not '10.5'"},
       {"export", "--from=2026-1-5",
        "--from must be a date of the calendar written YYYY-MM-DD, not '2026-1-5'"},
       {"places", "--year=20x6", "--year must be a year from 1 to 9999, not '20x6'"},
@@ -96,14 +101,9 @@ TEST(NumberOptions, PlainFormsAreTaken) {
     std::string option;
     std::string sameAs;  // the usual form, or "" for a table that differs
   } cases[] = {
-      {"--year=+1995", "--year=1995"},
-      {"--year=01995", "--year=1995"},
-      {"--time-zone=+1", ""},
-      {"--time-zone=1.", ""},
-      {"--longitude=+8.2359", ""},
-      {"--altitude=.002444", ""},
-      {"--altitude=2.444E-3", ""},
-      {"--time-zone=&H1", ""},
+      {"--year=+1995", "--year=1995"}, {"--year=01995", "--year=1995"}, {"--time-zone=+1", ""},
+      {"--time-zone=1.", ""},          {"--longitude=+8.2359", ""},     {"--altitude=.002444", ""},
+      {"--altitude=2.444E-3", ""},     {"--time-zone=&H1", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);
