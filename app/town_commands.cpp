@@ -76,6 +76,7 @@ void saveCommand(ProgramState& state, platform::Platform& p) {
     case AppendOutcome::full:
       showTownFileFull(p.dialogs);
       break;
+    case AppendOutcome::damaged:  // only the command line's save checks the file first
     case AppendOutcome::fault:
       showTownFileFault(p.dialogs, townFileCouldNotBeWritten, result.status);
       break;

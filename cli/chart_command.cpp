@@ -86,7 +86,7 @@ int chartSubcommand(const std::vector<std::string>& arguments, const CliContext&
   }
   if (help) {
     context.out << subcommandUsage("chart");
-    return 0;
+    return finishStandardOutput(context.out, context.err);
   }
   render::ImageFormat format = render::ImageFormat::pdf;
   if (!request.outputPath) {

@@ -117,6 +117,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   return line;
 }
 
+int finishStandardOutput(std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (out) return 0;
+  err << programName << ": the standard output could not be written\n";
+  return 1;
+}
+
 int runSubcommand(const CommandLine& line, const CliContext& context) {
   return line.subcommand->run(line.arguments, context);
 }

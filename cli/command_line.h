@@ -84,5 +84,9 @@ std::string subcommandUsage(std::string_view name);
 // The complaint about the command line and the hint to --help, for standard error.
 std::string commandLineError(std::string_view complaint);
 
+// Flushes `out`, the standard output; returns 0 when all of it was written,
+// otherwise 1 after saying so on `err`.
+int finishStandardOutput(std::ostream& out, std::ostream& err);
+
 // Runs the subcommand the line chose; returns its exit status.
 int runSubcommand(const CommandLine& line, const CliContext& context);

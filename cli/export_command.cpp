@@ -197,7 +197,7 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
       parseOptions(arguments, exportOptions(place, request, context.toCodePage), help);
   if (complaint.empty() && help) {
     context.out << subcommandUsage("export");
-    return 0;
+    return finishStandardOutput(context.out, context.err);
   }
   const bool yearGiven = place.year.has_value();
   if (complaint.empty()) complaint = checkOptions(request);
@@ -308,10 +308,5 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
     return 0;
   }
   context.out << text;
-  context.out.flush();
-  if (!context.out) {
-    context.err << programName << ": the standard output could not be written\n";
-    return 1;
-  }
-  return 0;
+  return finishStandardOutput(context.out, context.err);
 }

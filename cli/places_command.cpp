@@ -124,8 +124,7 @@ int listPlaces(const CliContext& context, const std::vector<places::Place>& all,
   if (uncertain)
     context.out << "\n? the city has no zone of its own, and its country has several: check the\n"
                    "  zone, and give --zone or --time-zone if it is another.\n";
-  context.out.flush();
-  return context.out ? 0 : 1;
+  return finishStandardOutput(context.out, context.err);
 }
 
 int savePlace(const CliContext& context, const std::vector<places::Place>& all,
@@ -149,12 +148,16 @@ int savePlace(const CliContext& context, const std::vector<places::Place>& all,
   state.longitudeText = fields->longitude;
   state.latitudeText = fields->latitude;
   state.timeZoneText = fields->timeZone;
-  const AppendResult saved = appendTown(state, *context.storage, townFile);
+  const AppendResult saved = appendTownToTownFile(state, *context.storage, townFile);
   const std::string shownFile = places::safeText(townFile);
   switch (saved.outcome) {
     case AppendOutcome::full:
       context.err << programName << ": " << placeTitle(place) << " was not saved: the town file "
                   << shownFile << " already holds " << TownList::capacity << " towns.\n";
+      return 2;
+    case AppendOutcome::damaged:
+      context.err << programName << ": " << placeTitle(place)
+                  << " was not saved: " << places::safeText(saved.status.message) << "\n";
       return 2;
     case AppendOutcome::fault:
       context.err << programName << ": the town file " << shownFile
@@ -163,13 +166,15 @@ int savePlace(const CliContext& context, const std::vector<places::Place>& all,
     case AppendOutcome::saved:
       break;
   }
-  context.out << "Saved " << placeTitle(place) << " to the town file " << shownFile << ":\n  town "
+  // The report of the save is a message, on standard error: the town is
+  // saved by now, and a standard output that cannot take the report must not
+  // make the save look failed (a second try would save it twice).
+  context.err << "Saved " << placeTitle(place) << " to the town file " << shownFile << ":\n  town "
               << platform::utf8Of(upperCaseName(fields->name)) << "  longitude "
               << fields->longitude << "  latitude " << fields->latitude << "  time zone "
               << fields->timeZone << " (the standard offset of " << place.zone << ")\n"
               << uncertainZoneNote(place) << summertimeNote;
-  context.out.flush();
-  return context.out ? 0 : 1;
+  return 0;
 }
 
 }  // namespace
@@ -189,7 +194,8 @@ std::string placesHelp() {
          std::string(places::locationsPackage) +
          ".\n"
          "Exit status: 0 listed or saved, 1 the output or the town file could not be\n"
-         "written, 2 no such city, several for --save, a bad option, or no database.\n";
+         "written, 2 no such city, several for --save, a town file that is full or\n"
+         "damaged, a bad option, or no database.\n";
 }
 
 int placesSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
@@ -204,7 +210,7 @@ int placesSubcommand(const std::vector<std::string>& arguments, const CliContext
   }
   if (help) {
     context.out << subcommandUsage("places");
-    return 0;
+    return finishStandardOutput(context.out, context.err);
   }
   if (request.townFile && !request.save) {
     context.err << commandLineError("--town-file goes with --save");

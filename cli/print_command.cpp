@@ -57,7 +57,7 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
   }
   if (help) {
     context.out << subcommandUsage("print");
-    return 0;
+    return finishStandardOutput(context.out, context.err);
   }
   if (chart && !(request.outputPath && render::isPdfDestination(*request.outputPath))) {
     context.err << commandLineError("--chart needs --output=FILE.pdf");

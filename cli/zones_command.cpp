@@ -73,7 +73,7 @@ int zonesSubcommand(const std::vector<std::string>& arguments, const CliContext&
   }
   if (help) {
     context.out << subcommandUsage("zones");
-    return 0;
+    return finishStandardOutput(context.out, context.err);
   }
   if (texts.size() > 1) {
     context.err << commandLineError("zones takes at most one TEXT to look for");
@@ -105,6 +105,5 @@ int zonesSubcommand(const std::vector<std::string>& arguments, const CliContext&
                     : z.summertime ? yes
                                    : no)
                 << "\n";
-  context.out.flush();
-  return context.out ? 0 : 1;
+  return finishStandardOutput(context.out, context.err);
 }

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   switch (line.mode) {
     case CommandLine::Mode::Help:
       std::cout << usageText();
-      return 0;
+      return finishStandardOutput(std::cout, std::cerr);
     case CommandLine::Mode::Invalid:
       std::cerr << commandLineError(line.error);
       return 2;

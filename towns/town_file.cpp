@@ -122,13 +122,12 @@ bool loadTowns(ProgramState& state, platform::Platform& p) {
   return true;
 }
 
-AppendResult appendTown(const ProgramState& state, platform::Storage& storage,
-                        std::string_view fileName) {
+namespace {
+
+AppendResult appendTo(platform::RecordFile& file, const ProgramState& state) {
   AppendResult result;
-  auto file = openTownFile(storage, result.status, fileName);
-  if (!file) return result;
   std::int64_t bytes = 0;
-  result.status = file->length(bytes);
+  result.status = file.length(bytes);
   if (!result.status) return result;
   result.recordsBefore = single(static_cast<double>(bytes) / townRecordLength);
   // The new town goes right after the towns the load counts, so that a file
@@ -154,15 +153,42 @@ AppendResult appendTown(const ProgramState& state, platform::Storage& storage,
   // and not the zero bytes a write past its end would leave.
   if (bytes < townRecordLength * (n - 1)) {
     std::string piece;
-    result.status = file->read(n - 1, piece);
+    result.status = file.read(n - 1, piece);
     if (!result.status) return result;
     piece.resize(townRecordLength, ' ');
     bytesToWrite = piece + bytesToWrite;
     firstRecord = n - 1;
   }
-  result.status = file->write(firstRecord, bytesToWrite);
+  result.status = file.write(firstRecord, bytesToWrite);
   if (result.status) result.outcome = AppendOutcome::saved;
   return result;
+}
+
+}  // namespace
+
+AppendResult appendTown(const ProgramState& state, platform::Storage& storage,
+                        std::string_view fileName) {
+  AppendResult result;
+  auto file = openTownFile(storage, result.status, fileName);
+  if (!file) return result;
+  return appendTo(*file, state);
+}
+
+AppendResult appendTownToTownFile(const ProgramState& state, platform::Storage& storage,
+                                  std::string_view fileName) {
+  AppendResult result;
+  auto file = openTownFile(storage, result.status, fileName);
+  if (!file) return result;
+  auto towns = std::make_unique<TownList>();
+  std::int16_t total = 0;
+  // Read and written through one opening, so nothing comes between the check
+  // and the write.
+  bool damage = false;
+  if (result.status = readTownRecords(*file, fileName, *towns, total, damage); !result.status) {
+    result.outcome = damage ? AppendOutcome::damaged : AppendOutcome::fault;
+    return result;
+  }
+  return appendTo(*file, state);
 }
 
 platform::Status writeTownRecord(const ProgramState& state, platform::Storage& storage,

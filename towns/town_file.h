@@ -19,7 +19,7 @@ platform::Status townFileLength(platform::Storage& storage, std::int64_t& bytes)
 // the result is false: the caller ends its command.
 bool loadTowns(ProgramState& state, platform::Platform& p);
 
-enum class AppendOutcome { saved, full, fault };
+enum class AppendOutcome { saved, full, damaged, fault };
 
 struct AppendResult {
   AppendOutcome outcome = AppendOutcome::fault;
@@ -32,6 +32,14 @@ struct AppendResult {
 // writing nothing, when that record would be number 3001.
 AppendResult appendTown(const ProgramState& state, platform::Storage& storage,
                         std::string_view fileName = townFileName);
+
+// As appendTown, into a file that must first read whole as a town file
+// (readTownRecords, towns/town_lookup.h: a whole number of records, at most
+// 3000, no control bytes): any other file, a text of notes, is refused as
+// AppendOutcome::damaged with the reason, and nothing is written into it.
+// For the command line, which names the file to write into.
+AppendResult appendTownToTownFile(const ProgramState& state, platform::Storage& storage,
+                                  std::string_view fileName);
 
 // Writes entries n of the four lists, unchanged, into record n (1..3000).
 platform::Status writeTownRecord(const ProgramState& state, platform::Storage& storage,

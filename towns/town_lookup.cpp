@@ -46,8 +46,21 @@ platform::Status readTownFile(platform::Storage& storage, std::string_view fileN
   platform::Status status = storage.openRecordFile(fileName, townRecordLength, file);
   if (status && !file) status = platform::Status::failure("the file could not be opened");
   if (!status) return status;
+  bool damage = false;
+  return readTownRecords(*file, fileName, list, total, damage);
+}
+
+platform::Status readTownRecords(platform::RecordFile& file, std::string_view fileName,
+                                 TownList& list, std::int16_t& total, bool& damage) {
+  list = TownList{};
+  total = 0;
+  damage = true;  // until the checks are passed or the file fails
+  platform::Status status;
   std::int64_t bytes = 0;
-  if (status = file->length(bytes); !status) return status;
+  if (status = file.length(bytes); !status) {
+    damage = false;
+    return status;
+  }
   if (bytes % townRecordLength != 0)
     return damaged(fileName, std::to_string(bytes) + " bytes are no whole number of " +
                                  std::to_string(townRecordLength) + "-byte records");
@@ -57,7 +70,10 @@ platform::Status readTownFile(platform::Storage& storage, std::string_view fileN
                                  std::to_string(TownList::capacity));
   std::string record;
   for (std::int16_t n = 1; n <= count; ++n) {
-    if (status = file->read(n, record); !status) return status;
+    if (status = file.read(n, record); !status) {
+      damage = false;
+      return status;
+    }
     if (record.size() != static_cast<std::size_t>(townRecordLength))
       return damaged(fileName, "town " + std::to_string(n) + " could not be read whole");
     for (char c : record)
@@ -66,5 +82,6 @@ platform::Status readTownFile(platform::Storage& storage, std::string_view fileN
     listTownRecord(list, n, record);
   }
   total = static_cast<std::int16_t>(count);
+  damage = false;
   return platform::Status::success();
 }

@@ -29,3 +29,7 @@ void listTownRecord(TownList& list, std::int16_t n, std::string_view bytes);
 // record with control bytes. The message names the file.
 platform::Status readTownFile(platform::Storage& storage, std::string_view fileName, TownList& list,
                               std::int16_t& total);
+// The same read and checks of a town file already open as `file`; `damage`
+// tells a damaged file from one that could not be read.
+platform::Status readTownRecords(platform::RecordFile& file, std::string_view fileName,
+                                 TownList& list, std::int16_t& total, bool& damage);

@@ -189,8 +189,9 @@ TEST(PlacesCommand, SavesTheCitySoThatSeekFindsIt) {
   h.files["Dataorte"] = std::string(46, 'x');  // one town saved before
   const CliRun r = runPlaces({"--save", "zurich"}, &h);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out,
+  // The report of the save is a message: on standard error.
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
             "Saved Zürich, Switzerland to the town file Dataorte:\n"
             "  town ZÜRICH  longitude 8.3300  latitude 47.2200  time zone 1 (the standard offset "
             "of Europe/Zurich)\n"
@@ -222,8 +223,8 @@ TEST(PlacesCommand, SavesIntoTheTownFileNamed) {
   platform::HeadlessPlatform h;
   const CliRun r = runPlaces({"--save=buenos", "--town-file=trip/towns"}, &h);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
             "Saved Buenos Aires, Argentina to the town file trip/towns:");
   EXPECT_EQ(h.files["trip/towns"], "BUENOS AIRES         -58.2350  -34.3520  -3   ");
   EXPECT_EQ(h.files.count("Dataorte"), 0u);
@@ -248,6 +249,41 @@ TEST(PlacesCommand, SavesNothingIntoAFullOrUnwritableTownFile) {
   EXPECT_EQ(r.err,
             "sunrise: the town file Dataorte could not be written: no room left on the disk\n");
   EXPECT_EQ(h.files["Dataorte"], "");
+}
+
+// A file that does not read whole as a town file is not written into: a text
+// of notes, a piece of a record, control bytes, more than 3000 towns.
+TEST(PlacesCommand, SavesNothingIntoAFileThatIsNoTownFile) {
+  const std::string town = "BERN                 7.2640    46.5650   1    ";
+  struct Case {
+    std::string what;
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {"notes", "Buy milk.\nCall Anna on Monday.\n",
+       "the town file Dataorte is damaged: 31 bytes are no whole number of 46-byte records"},
+      {"a record and 2 bytes", town + "x\n",
+       "the town file Dataorte is damaged: 48 bytes are no whole number of 46-byte records"},
+      {"a text of whole records", std::string(45, 'x') + "\n" + town,
+       "the town file Dataorte is damaged: town 1 holds control bytes"},
+      {"3001 towns",
+       [&] {
+         std::string many;
+         for (int i = 0; i < 3001; ++i) many += town;
+         return many;
+       }(),
+       "the town file Dataorte is damaged: it holds 3001 towns, more than 3000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::HeadlessPlatform h;
+    h.files["Dataorte"] = c.bytes;
+    const CliRun r = runPlaces({"--save=Pune"}, &h);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "sunrise: Pune, Maharashtra, India was not saved: " + c.reason + "\n");
+    EXPECT_EQ(h.files["Dataorte"], c.bytes);
+  }
 }
 
 }  // namespace

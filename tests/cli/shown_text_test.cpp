@@ -26,9 +26,8 @@ Outcome run(std::vector<std::string> args) {
   std::ostringstream out, err;
   const CommandLine line = parseCommandLine(args);
   if (line.mode == CommandLine::Mode::Invalid) return {2, commandLineError(line.error)};
-  CliContext context{out, err, [](const std::string&) {
-                       return std::unique_ptr<platform::Printer>();
-                     }, nullptr};
+  CliContext context{
+      out, err, [](const std::string&) { return std::unique_ptr<platform::Printer>(); }, nullptr};
   context.writeFile = [](const std::string& path, std::string_view) {
     return platform::Status::failure("\"" + path + "\" could not be written");
   };
@@ -49,19 +48,25 @@ TEST(ShownText, ControlCharactersOfTheCommandLineAreShownEscaped) {
     int status;
     std::string err;
   } cases[] = {
-      {{"export", "--format=" + clear}, 2,
+      {{"export", "--format=" + clear},
+       2,
        "sunrise: --format must be csv, json or ics, not '?[2J?'" + hint},
-      {{"export", "--from=" + clear}, 2,
+      {{"export", "--from=" + clear},
+       2,
        "sunrise: --from must be a date of the calendar written YYYY-MM-DD, not '?[2J?'" + hint},
-      {{"export", "--remind=" + clear}, 2,
+      {{"export", "--remind=" + clear},
+       2,
        "sunrise: --remind must be a number of minutes from 0 to 1440, not '?[2J?'" + hint},
-      {{"export", "--events=rise\nset"}, 2,
+      {{"export", "--events=rise\nset"},
+       2,
        "sunrise: --events must be rise, set or rise,set, not 'rise?set'" + hint},
       {{"export", "--bogus" + clear}, 2, "sunrise: unknown option '--bogus?[2J?'" + hint},
-      {{"print", "--year", clear}, 2,
+      {{"print", "--year", clear},
+       2,
        "sunrise: --year must be a whole number, the year (1995), not '?[2J?'" + hint},
       {{clear}, 2, "sunrise: unknown argument '?[2J?'" + hint},
-      {{"chart", "--output=a" + clear + ".gif"}, 2,
+      {{"chart", "--output=a" + clear + ".gif"},
+       2,
        "sunrise: --output must name a .pdf, .svg or .png file, not 'a?[2J?.gif'" + hint},
       {withPlace({"export", "--format=csv", "--output=a" + clear + ".csv"}), 1,
        "sunrise: \"a?[2J?.csv\" could not be written\n"},

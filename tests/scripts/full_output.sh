@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The program writing into /dev/full: every output that fails says so and
+# ends with status 1; a town saved is reported on standard error, status 0.
+set -uo pipefail
+sunrise="$1"
+fixtures="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+message="sunrise: the standard output could not be written"
+
+# expect STATUS MESSAGE-LINE ARGS...: run the program into /dev/full.
+expect() {
+  local status="$1" line="$2"
+  shift 2
+  local err got
+  err="$("$sunrise" "$@" 2>&1 >/dev/full)"
+  got=$?
+  if [ "$got" != "$status" ] || [ "$(printf '%s\n' "$err" | head -n 1)" != "$line" ]; then
+    echo "sunrise $*: status $got (expected $status), message: $err" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+expect 1 "$message" --help
+expect 1 "$message" zones york
+expect 1 "$message" zones --help
+expect 1 "$message" places pune --locations="$fixtures/places/locations.xml"
+expect 1 "$message" export --format=csv --year=1995 --town=X --longitude=8.2359 \
+  --latitude=47.4559 --time-zone=1
+expect 1 "sunrise: the table could not be printed: the standard output could not be written" \
+  print --year=1995 --town=X --longitude=8.2359 --latitude=47.4559 --time-zone=1
+expect 0 "Saved Pune, Maharashtra, India to the town file Dataorte:" \
+  places --save=Pune --locations="$fixtures/places/locations.xml" --year=2026
+if [ "$(wc -c <Dataorte)" != 46 ]; then
+  echo "the town was not saved once: $(wc -c <Dataorte) bytes" >&2
+  failures=$((failures + 1))
+fi
+exit $((failures > 0))
