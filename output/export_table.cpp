@@ -29,11 +29,11 @@ void appendComputedDays(const ProgramState& state, std::chrono::year_month_day f
                         std::chrono::year_month_day to, std::vector<ExportDay>& out) {
   using namespace std::chrono;
   const std::int32_t y = state.calcYear;
-  const std::int64_t first =
+  const std::int64_t firstMjd =
       std::max(mjdOf(sys_days(from)), static_cast<std::int64_t>(dateMjd(y, 1, 1)));
-  const std::int64_t last =
+  const std::int64_t lastMjd =
       std::min(mjdOf(sys_days(to)), static_cast<std::int64_t>(dateMjd(y, 12, 31)));
-  for (std::int64_t mjd = first; mjd <= last; ++mjd) {
+  for (std::int64_t mjd = firstMjd; mjd <= lastMjd; ++mjd) {
     const CalendarDate computed = computedDateOf(mjd);
     const int key = computed.month * 100 + computed.day;
     const DayTimes times = computed.day <= monthLength(state, computed.month)

@@ -19,7 +19,6 @@ using Seconds = std::chrono::seconds;
 using date::local_seconds;
 using date::sys_seconds;
 
-constexpr std::int32_t secondsPerDay = 86400;
 // The database's first and last periods reach to the ends of the library's
 // calendar; these bounds stand for "no period beyond".
 constexpr int farYear = 32000;

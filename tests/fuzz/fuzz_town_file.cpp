@@ -1,0 +1,50 @@
+// The town file as any bytes: the 46-byte records decoded and encoded
+// again, the strict read of the command line, the window's load, and the
+// command line's save into it (which writes only into a sound town file).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/headless/headless_platform.h"
+#include "solar/program_state.h"
+#include "towns/town_file.h"
+#include "towns/town_lookup.h"
+#include "towns/town_record.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+  // One record: decoding and encoding keep every one of its 46 bytes.
+  const std::string record = bytes.substr(0, townRecordLength);
+  const std::string encoded = encodeTownRecord(decodeTownRecord(record));
+  std::string filled = record;
+  filled.resize(townRecordLength, ' ');
+  if (encoded != filled) std::abort();
+  if (upperCaseName(bytes).size() != bytes.size()) std::abort();
+
+  // The whole file.
+  platform::HeadlessPlatform h;
+  h.files[townFileName] = bytes;
+  auto list = std::make_unique<TownList>();
+  std::int16_t total = 0;
+  const bool sound = readTownFile(h, townFileName, *list, total).ok;
+  if (sound && total * static_cast<std::size_t>(townRecordLength) != size) std::abort();
+  if (sound) (void)matchTowns(*list, total, bytes.substr(0, townNameWidth));
+
+  auto state = std::make_unique<ProgramState>();
+  platform::Platform p = h.platform();
+  (void)loadTowns(*state, p);
+
+  state->townName = "FUZZ";
+  state->longitudeText = "8.2359";
+  state->latitudeText = "47.4559";
+  state->timeZoneText = "1";
+  const AppendResult saved = appendTownToTownFile(*state, h, townFileName);
+  // Only a sound file with room for one more town is written into.
+  const bool written = h.files[townFileName] != bytes;
+  if (written != (saved.outcome == AppendOutcome::saved)) std::abort();
+  if (written && (!sound || total >= TownList::capacity)) std::abort();
+  return 0;
+}
