@@ -65,15 +65,16 @@ int loadLocations(const CliContext& context, const std::optional<std::string>& p
                   << " (sudo apt-get install " << places::locationsPackage
                   << "), or name another file with --locations=PATH.\n";
     } else {
-      context.err << programName << ": the locations database cannot be read: " << read.message
+      context.err << programName
+                  << ": the locations database cannot be read: " << places::safeText(read.message)
                   << "\n";
     }
     return 2;
   }
   places::LocationsResult result = places::parseLocations(bytes);
   if (!result.fault.empty()) {
-    context.err << programName << ": the locations database " << file
-                << " is damaged or is not one: " << result.fault << ".\n";
+    context.err << programName << ": the locations database " << places::safeText(file)
+                << " is damaged or is not one: " << places::safeText(result.fault) << ".\n";
     return 2;
   }
   all = std::move(result.places);

@@ -74,6 +74,13 @@ TEST(ShownText, ControlCharactersOfTheCommandLineAreShownEscaped) {
        "sunrise: \"a?[2J?.svg\" could not be written\n"},
       {withPlace({"print", "--output=a" + clear + ".prn"}), 1,
        "sunrise: a?[2J?.prn cannot be written\n"},
+      // Found by the fuzzing of the command line: the path of --locations.
+      {{"places", "pune", "--locations=o\x02" + clear},
+       2,
+       "sunrise: the locations database cannot be read: o??[2J?: no files can be read here\n"},
+      {{"export", "--place=Pune", "--locations=" + clear, "--year=2026", "--format=csv"},
+       2,
+       "sunrise: the locations database cannot be read: ?[2J?: no files can be read here\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());

@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (found.clock && found.fault != ZoneFault::none) std::abort();
   if (!found.clock && found.message.empty()) std::abort();
   // A zone found is one whose name was asked for, never a file elsewhere.
-  if (found.clock && (name.find("..") != std::string::npos || name.starts_with("/")))
-    std::abort();
+  if (found.clock && (name.find("..") != std::string::npos || name.starts_with("/"))) std::abort();
   if (found.clock) (void)found.clock->clockYear(2026);
   // Listing every zone takes long: only for texts that narrow it down.
   if (size >= 3 && size <= 40) (void)listZones(name, 2026);
