@@ -393,6 +393,46 @@ TEST(AppendTown, The3000thTownIsStillSaved) {
   EXPECT_EQ(fixture::firstDifference(f.h.files["Dataorte"], numberedTowns(2999) + ulm), "");
 }
 
+// The command line's save writes only into a file that reads whole as a town
+// file; the window's SAVE keeps its way with a stray piece (above).
+TEST(AppendTownToTownFile, WritesOnlyIntoASoundTownFile) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::optional<std::int64_t> failReadsFrom;
+    AppendOutcome outcome;
+    std::string reason;
+  } cases[] = {
+      {"empty", "", std::nullopt, AppendOutcome::saved, ""},
+      {"two towns", bonn + kiel, std::nullopt, AppendOutcome::saved, ""},
+      {"2 bytes after a town", bonn + "x\n", std::nullopt, AppendOutcome::damaged,
+       "the town file Dataorte is damaged: 48 bytes are no whole number of 46-byte records"},
+      {"a short text", "notes\n", std::nullopt, AppendOutcome::damaged,
+       "the town file Dataorte is damaged: 6 bytes are no whole number of 46-byte records"},
+      {"a line feed in a town", bonn + std::string(45, 'x') + "\n", std::nullopt,
+       AppendOutcome::damaged, "the town file Dataorte is damaged: town 2 holds control bytes"},
+      {"3001 towns", numberedTowns(3001), std::nullopt, AppendOutcome::damaged,
+       "the town file Dataorte is damaged: it holds 3001 towns, more than 3000"},
+      {"3000 towns", numberedTowns(3000), std::nullopt, AppendOutcome::full, ""},
+      {"unreadable", bonn + kiel, 2, AppendOutcome::fault, "the disk could not be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.h.files["Dataorte"] = c.before;
+    f.storage.failReadsFrom = c.failReadsFrom;
+    f.state.townName = "ulm";
+    f.state.longitudeText = "9.5900";
+    f.state.latitudeText = "48.2400";
+    f.state.timeZoneText = "1";
+    const AppendResult r = appendTownToTownFile(f.state, f.storage, "Dataorte");
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.status.message, c.reason);
+    const std::string after = c.outcome == AppendOutcome::saved ? c.before + ulm : c.before;
+    EXPECT_EQ(fixture::firstDifference(f.h.files["Dataorte"], after), "");
+  }
+}
+
 TEST(WriteTownRecord, TouchesOnlyItsOwnRecord) {
   struct Case {
     const char* what;
