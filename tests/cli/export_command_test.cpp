@@ -514,6 +514,7 @@ TEST_F(TownFileFolder, RefusesBadRequestsClearly) {
                         record("BERLIN", "13.2401", "52.3101", "1") +
                         record("BERLIN-MITTE", "13.2402", "52.3102", "1"));
   write("Damaged", record("BERLIN", "13.2400", "52.3100", "1") + "BERL");
+  write("Commas", record("ROMA", "12,2948", "41,5335", "1"));
   const std::string place =
       "--town=X --longitude=8.2359 --latitude=47.4559 --time-zone=1 --format=csv";
   const std::string towns = " --town-file=" + path("Dataorte");
@@ -564,6 +565,10 @@ TEST_F(TownFileFolder, RefusesBadRequestsClearly) {
       {"--format=csv --year=2026 --saved=BERLIN --town-file=" + path("Damaged"), 2,
        "sunrise: the town file " + path("Damaged") +
            " is damaged: 50 bytes are no whole number of 46-byte records" + hint},
+      // A saved number is read as the window reads its boxes, with its refusal.
+      {"--format=csv --year=2026 --saved=ROMA --town-file=" + path("Commas"), 2,
+       "sunrise: The longitude \"12,2948\" is a number only as far as \"12\". Please input the "
+       "longitude as a number alone (with a decimal point: 12.2948)!\n"},
       {"--format=csv --year=2026 --saved=BERLIN --town-file=" + path("None"), 2,
        "sunrise: the town file " + path("None") + " is not there" + hint},
       {place + " --year=2026 --zone=Europe/Zurich", 2,
