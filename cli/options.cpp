@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "places/letters.h"
+#include "solar/numeric_value.h"
 #include "solar/year_request.h"
 
 namespace {
@@ -90,10 +91,14 @@ int currentYear() {
 
 Option yearOption(std::optional<int>& year, std::string help) {
   return {"--year", std::move(help), [&year](const std::string& value) {
+            // The plain forms of a whole number, as print's --year takes them: "+2026" too.
+            const std::string_view digits =
+                std::string_view(value).substr(value.starts_with("+") ? 1 : 0);
             int y = 0;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), y);
-            if (error != std::errc() || end != value.data() + value.size() ||
-                y < firstRequestYear || y > lastRequestYear)
+            const auto [end, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), y);
+            if (!isPlainNumber(value, NumberForm::whole) || error != std::errc() ||
+                end != digits.data() + digits.size() || y < firstRequestYear || y > lastRequestYear)
               return "--year must be a year from " + std::to_string(firstRequestYear) + " to " +
                      std::to_string(lastRequestYear) + ", not '" + value + "'";
             year = y;

@@ -116,6 +116,16 @@ TEST(NumberOptions, PlainFormsAreTaken) {
       EXPECT_EQ(r.out, usual.out);
     }
   }
+  // The listings' --year takes the same forms of a whole number.
+  const clitest::CliRun zones = runSunrise({"zones", "york", "--year=2026"});
+  ASSERT_EQ(zones.status, 0) << zones.err;
+  for (const char* listed : {"--year=+2026", "--year=02026"}) {
+    const clitest::CliRun r = runSunrise({"zones", "york", listed});
+    EXPECT_EQ(r.status, 0) << listed;
+    EXPECT_EQ(r.out, zones.out) << listed;
+  }
+  EXPECT_EQ(runSunrise({"zones", "york", "--year=+-2026"}).status, 2);
+  EXPECT_EQ(runSunrise({"zones", "york", "--year=-2026"}).status, 2);
 }
 
 }  // namespace
