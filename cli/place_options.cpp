@@ -93,7 +93,9 @@ std::string driverHelp() {
 std::optional<int> plainYear(const PlaceRequest& request) {
   if (!request.year) return std::nullopt;
   int year = 0;
-  const std::string& text = *request.year;
+  // --year takes a plus sign before the digits.
+  std::string_view text = *request.year;
+  if (text.starts_with("+")) text.remove_prefix(1);
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return year;

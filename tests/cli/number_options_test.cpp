@@ -125,6 +125,18 @@ TEST(NumberOptions, PlainFormsAreTaken) {
     EXPECT_EQ(r.out, zones.out) << listed;
   }
   EXPECT_EQ(runSunrise({"zones", "york", "--year=+-2026"}).status, 2);
+  // A zone's year with its plus sign is the year.
+  const std::vector<std::string> zoned = {"print", "--town=X", "--longitude=8.2359",
+                                          "--latitude=47.4559", "--zone=Europe/Zurich"};
+  std::vector<std::string> plain = zoned, signed_ = zoned;
+  plain.push_back("--year=2026");
+  signed_.push_back("--year=+2026");
+  const clitest::CliRun plainRun = runSunrise(plain);
+  ASSERT_EQ(plainRun.status, 0) << plainRun.err;
+  EXPECT_EQ(runSunrise(signed_).out, plainRun.out);
+  plain.back() = "--year=2040";
+  signed_.back() = "--year=+2040";
+  EXPECT_EQ(runSunrise(signed_).err, runSunrise(plain).err);
   EXPECT_EQ(runSunrise({"zones", "york", "--year=-2026"}).status, 2);
 }
 
