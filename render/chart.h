@@ -47,13 +47,20 @@ inline constexpr double chartHeight = 595.2756;
 
 // Where the plot lies on the sheet (points), and the position of a moment:
 // x of the start of day `dayIndex` (0 for 1 January; a fraction moves into
-// the day), y of a local clock time in hours (0 at the foot, 24 at the top).
+// the day), y of a local clock time in hours after the day's midnight
+// (lowHour at the foot, highHour at the top; 0 and 24 unless a time of the
+// year lies before its midnight or after the next).
 struct ChartFrame {
   double left = 0, top = 0, width = 0, height = 0;
   int dayCount = 365;
+  double lowHour = 0, highHour = 24;
   double x(double dayIndex) const { return left + width * dayIndex / dayCount; }
-  double y(double hours) const { return top + height * (24 - hours) / 24; }
+  double y(double hours) const { return top + height * (highHour - hours) / (highHour - lowHour); }
 };
 ChartFrame chartFrame(int dayCount);
+// The frame of a chart: its days, and its hours from 0 to 24 widened to the
+// even hour beyond the earliest rise before midnight and the latest set
+// after the next midnight, so those are drawn where they are.
+ChartFrame chartFrame(const ChartData& chart);
 
 }  // namespace render

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "output/event_names.h"
 #include "render/module/cairo_output.h"
 #include "render/module/chart_image.h"
 #include "render/seasons.h"
@@ -17,13 +18,8 @@ namespace {
 constexpr std::string_view monthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::string_view seasonNames[] = {"equinox", "solstice", "equinox", "solstice"};
-constexpr std::string_view riseLabel = "sunrise";
-constexpr std::string_view setLabel = "sunset";
-constexpr std::string_view noRiseLabel = "no sunrise";
-constexpr std::string_view noSetLabel = "no sunset";
-constexpr std::string_view nightLegend = "night";
-constexpr std::string_view dayLegend = "day";
 constexpr std::string_view clockLegend = "clock change";
+constexpr std::string_view titleEnd = ", local clock time";
 constexpr std::string_view textFont = "DejaVu Sans";
 
 // Shades of grey that print as well as they show: the night a light grey
@@ -33,6 +29,9 @@ constexpr double gridGrey = 0.55;
 constexpr double changeGrey = 0.25;
 constexpr double curveWidth = 1.6;
 constexpr double gridWidth = 0.35;
+constexpr double midnightWidth = 0.9;
+// The room kept free of lines around each word in the plot.
+constexpr double labelClearance = 1.5;
 
 // The frame of the plot on the A4 landscape sheet.
 constexpr double frameLeft = 62;
@@ -103,6 +102,48 @@ double textHeight(cairo_t* cr, double points) {
   return logical.height / double(PANGO_SCALE);
 }
 
+// A word placed in the plot, drawn after the lines; the lines leave its
+// box free, so that none crosses it.
+struct Label {
+  std::string text;
+  double points = 9;
+  double x = 0, y = 0;  // the top of the text, at x as align says
+  Align align = Align::left;
+  bool bold = false;
+  double left = 0, top = 0, width = 0, height = 0;  // its box
+};
+
+Label placedLabel(cairo_t* cr, std::string text, double points, double x, double y, Align align,
+                  bool bold = false) {
+  Label l{std::move(text), points, x, y, align, bold};
+  l.width = textWidth(cr, l.text, points, bold);
+  l.height = textHeight(cr, points);
+  l.left = align == Align::centre ? x - l.width / 2 : align == Align::right ? x - l.width : x;
+  l.top = y;
+  return l;
+}
+
+bool overlaps(const Label& a, const Label& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+
+// Lines drawn from here on leave the labels' boxes free.
+void clipOutLabels(cairo_t* cr, const std::vector<Label>& labels) {
+  cairo_save(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_rectangle(cr, -chartWidth, -chartHeight, 3 * chartWidth, 3 * chartHeight);
+  for (const Label& l : labels)
+    cairo_rectangle(cr, l.left - labelClearance, l.top - labelClearance,
+                    l.width + 2 * labelClearance, l.height + 2 * labelClearance);
+  cairo_clip(cr);
+}
+
+void drawLabels(cairo_t* cr, const std::vector<Label>& labels) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const Label& l : labels) writeText(cr, l.text, l.points, l.x, l.y, l.align, l.bold);
+}
+
 // Runs of days of one kind: [first, last].
 struct DayRun {
   int first, last;
@@ -126,12 +167,13 @@ void shadeNight(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& d
     const double x0 = f.x(static_cast<double>(i));
     const double x1 = f.x(static_cast<double>(i + 1));
     if (d.kind == DayKind::sunBelowAllDay) {
-      cairo_rectangle(cr, x0, f.y(24), x1 - x0, f.height);
+      cairo_rectangle(cr, x0, f.top, x1 - x0, f.height);
     } else if (d.kind == DayKind::riseAndSet) {
-      const double rise = std::clamp(d.riseHours, 0.0, 24.0);
-      const double set = std::clamp(d.setHours, 0.0, 24.0);
-      cairo_rectangle(cr, x0, f.y(rise), x1 - x0, f.y(0) - f.y(rise));
-      cairo_rectangle(cr, x0, f.y(24), x1 - x0, f.y(set) - f.y(24));
+      // The times are drawn where they are: the frame holds them all.
+      const double rise = std::clamp(d.riseHours, f.lowHour, f.highHour);
+      const double set = std::clamp(d.setHours, f.lowHour, f.highHour);
+      cairo_rectangle(cr, x0, f.y(rise), x1 - x0, f.y(f.lowHour) - f.y(rise));
+      cairo_rectangle(cr, x0, f.y(f.highHour), x1 - x0, f.y(set) - f.y(f.highHour));
     }
   }
   cairo_set_source_rgb(cr, nightGrey, nightGrey, nightGrey);
@@ -151,7 +193,7 @@ void drawCurve(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& da
       open = false;
       continue;
     }
-    const double hours = std::clamp(rise ? d.riseHours : d.setHours, 0.0, 24.0);
+    const double hours = std::clamp(rise ? d.riseHours : d.setHours, f.lowHour, f.highHour);
     const double start = f.x(static_cast<double>(i));
     if (open && std::fabs(hours - last) > curveBreakHours) {
       cairo_line_to(cr, start, f.y(last));
@@ -179,16 +221,16 @@ void drawCurve(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& da
 // The curve's name beside it on the night side, where the curve is
 // flattest (over the sunset, under the sunrise), clear of the clock changes,
 // the marked days of the seasons and the days without a crossing under the
-// whole width of the word.
-void labelCurve(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days,
-                const std::vector<int>& markedDays, bool rise) {
+// whole width of the word. False when no stretch of the year has room.
+bool labelCurve(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days,
+                const std::vector<int>& markedDays, const EventNames& names, bool rise,
+                Label& label) {
   const double points = 10;
   const double h = textHeight(cr, points);
-  const std::string_view label = rise ? riseLabel : setLabel;
+  const std::string& text = rise ? names.rise : names.set;
   const double dayWidth = f.width / f.dayCount;
   // Days each side of the word's middle that the word covers, and a margin.
-  const auto reach =
-      static_cast<std::size_t>(textWidth(cr, label, points, true) / dayWidth / 2) + 3;
+  const auto reach = static_cast<std::size_t>(textWidth(cr, text, points, true) / dayWidth / 2) + 3;
   auto hoursOf = [&](std::size_t i) { return rise ? days[i].riseHours : days[i].setHours; };
   std::size_t best = 0;
   double bestSlope = 0;
@@ -199,7 +241,8 @@ void labelCurve(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& d
     });
     for (std::size_t k = i - reach; calm && k <= i + reach; ++k)
       calm = days[k].kind == DayKind::riseAndSet &&
-             days[k].utcOffsetHours == days[i].utcOffsetHours && hoursOf(k) > 1 && hoursOf(k) < 23;
+             days[k].utcOffsetHours == days[i].utcOffsetHours && hoursOf(k) > f.lowHour + 1 &&
+             hoursOf(k) < f.highHour - 1;
     if (!calm) continue;
     const double slope = std::fabs(hoursOf(i + reach) - hoursOf(i - reach));
     if (!found || slope < bestSlope) {
@@ -208,21 +251,30 @@ void labelCurve(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& d
       found = true;
     }
   }
-  if (!found) return;
+  if (!found) return false;
   // Clear of the curve under the whole width of the word.
   double y = rise ? f.top : f.top + f.height;
   for (std::size_t k = best - reach; k <= best + reach; ++k) {
-    const double curve = f.y(std::clamp(hoursOf(k), 0.0, 24.0));
+    const double curve = f.y(hoursOf(k));
     y = rise ? std::max(y, curve + 5) : std::min(y, curve - 5 - h);
   }
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  writeText(cr, label, points, f.x(best + 0.5), y, Align::centre, true);
+  label = placedLabel(cr, text, points, f.x(best + 0.5), y, Align::centre, true);
+  return true;
+}
+
+// The hours of the frame's grid lines and labels: every second hour.
+std::vector<int> gridHours(const ChartFrame& f) {
+  std::vector<int> hours;
+  for (int hour = static_cast<int>(std::ceil(f.lowHour / 2)) * 2; hour <= f.highHour; hour += 2)
+    hours.push_back(hour);
+  return hours;
 }
 
 void drawGrid(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days) {
   cairo_set_source_rgb(cr, gridGrey, gridGrey, gridGrey);
   cairo_set_line_width(cr, gridWidth);
-  for (int hour = 2; hour < 24; hour += 2) {
+  for (int hour : gridHours(f)) {
+    if (hour <= f.lowHour || hour >= f.highHour || hour % 24 == 0) continue;
     cairo_move_to(cr, f.left, f.y(hour));
     cairo_line_to(cr, f.left + f.width, f.y(hour));
   }
@@ -232,6 +284,26 @@ void drawGrid(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& day
     cairo_line_to(cr, x, f.top + f.height);
   }
   cairo_stroke(cr);
+  // A midnight inside the frame: the times beyond it belong to the day
+  // before or the next day.
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, midnightWidth);
+  for (int hour : gridHours(f)) {
+    if (hour <= f.lowHour || hour >= f.highHour || hour % 24 != 0) continue;
+    cairo_move_to(cr, f.left, f.y(hour));
+    cairo_line_to(cr, f.left + f.width, f.y(hour));
+  }
+  cairo_stroke(cr);
+}
+
+// "6:00", "24:00"; past the day's midnights the clock, and on the left the
+// day it is on: "2:00 +1", "22:00 \u22121".
+std::string hourLabel(int hour, bool withDay) {
+  const int clock = hour > 24 ? hour - 24 : hour < 0 ? hour + 24 : hour;
+  std::string text = std::to_string(clock) + ":00";
+  if (withDay && hour > 24) text += " +1";
+  if (withDay && hour < 0) text += " \u22121";
+  return text;
 }
 
 void drawAxes(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days) {
@@ -241,10 +313,10 @@ void drawAxes(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& day
   cairo_stroke(cr);
   const double points = 9;
   const double h = textHeight(cr, points);
-  for (int hour = 0; hour <= 24; hour += 2) {
-    const std::string label = std::to_string(hour) + ":00";
-    writeText(cr, label, points, f.left - 5, f.y(hour) - h / 2, Align::right);
-    writeText(cr, label, points, f.left + f.width + 5, f.y(hour) - h / 2, Align::left);
+  for (int hour : gridHours(f)) {
+    writeText(cr, hourLabel(hour, true), points, f.left - 5, f.y(hour) - h / 2, Align::right);
+    writeText(cr, hourLabel(hour, false), points, f.left + f.width + 5, f.y(hour) - h / 2,
+              Align::left);
   }
   // Month ticks at each first day, the name in the middle of the month.
   cairo_set_line_width(cr, 0.8);
@@ -260,16 +332,18 @@ void drawAxes(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& day
 }
 
 // Days whose clock differs from the day before: the summertime starts or ends.
+std::vector<int> clockChangeDays(const std::vector<ChartDay>& days) {
+  std::vector<int> changes;
+  for (std::size_t i = 1; i < days.size(); ++i)
+    if (days[i].utcOffsetHours != days[i - 1].utcOffsetHours ||
+        days[i].summertime != days[i - 1].summertime)
+      changes.push_back(static_cast<int>(i));
+  return changes;
+}
+
 void drawClockChanges(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days) {
-  const double points = 8.5;
-  const double h = textHeight(cr, points);
-  for (std::size_t i = 1; i < days.size(); ++i) {
-    const ChartDay& before = days[i - 1];
-    const ChartDay& d = days[i];
-    double change = d.utcOffsetHours - before.utcOffsetHours;
-    if (change == 0 && d.summertime != before.summertime) change = d.summertime ? 1 : -1;
-    if (change == 0) continue;
-    const double x = f.x(static_cast<double>(i));
+  for (int i : clockChangeDays(days)) {
+    const double x = f.x(i);
     const double dash[] = {3, 2};
     cairo_set_dash(cr, dash, 2, 0);
     cairo_set_source_rgb(cr, changeGrey, changeGrey, changeGrey);
@@ -278,21 +352,36 @@ void drawClockChanges(cairo_t* cr, const ChartFrame& f, const std::vector<ChartD
     cairo_line_to(cr, x, f.top + f.height);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    const std::string label = dayName(d.month, d.day) + ": clocks " +
-                              (change > 0 ? "+" : "\u2212") + numberText(std::fabs(change)) + " h";
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    writeText(cr, label, points, x, f.top - 4 - h, Align::centre);
   }
 }
 
-void drawSeasons(cairo_t* cr, const ChartFrame& f, const ChartData& chart,
-                 const std::vector<SeasonMark>& marks) {
-  const double points = 8;
+// The change's words over its line; one that would run into the one before
+// moves up a line.
+void labelClockChanges(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days,
+                       std::vector<Label>& labels) {
+  const double points = 8.5;
   const double h = textHeight(cr, points);
+  std::vector<Label> placed;
+  for (int i : clockChangeDays(days)) {
+    const ChartDay& before = days[static_cast<std::size_t>(i - 1)];
+    const ChartDay& d = days[static_cast<std::size_t>(i)];
+    double change = d.utcOffsetHours - before.utcOffsetHours;
+    if (change == 0) change = d.summertime ? 1 : -1;
+    const std::string text = dayName(d.month, d.day) + ": clocks " + (change > 0 ? "+" : "\u2212") +
+                             numberText(std::fabs(change)) + " h";
+    Label label = placedLabel(cr, text, points, f.x(i), f.top - 4 - h, Align::centre);
+    for (int row = 1; row < 4 && std::any_of(placed.begin(), placed.end(),
+                                             [&](const Label& p) { return overlaps(p, label); });
+         ++row)
+      label = placedLabel(cr, text, points, f.x(i), f.top - 4 - h - row * h, Align::centre);
+    placed.push_back(label);
+  }
+  labels.insert(labels.end(), placed.begin(), placed.end());
+}
+
+void drawSeasons(cairo_t* cr, const ChartFrame& f, const std::vector<SeasonMark>& marks) {
   for (const SeasonMark& mark : marks) {
     const int index = mark.dayIndex;
-    const auto s = static_cast<std::size_t>(mark.season);
-    const ChartDay& d = chart.days[static_cast<std::size_t>(index)];
     const double x = f.x(index + 0.5);
     const double dots[] = {0.8, 2.2};
     cairo_set_dash(cr, dots, 2, 0);
@@ -308,31 +397,56 @@ void drawSeasons(cairo_t* cr, const ChartFrame& f, const ChartData& chart,
     cairo_line_to(cr, x + 4, f.top + f.height);
     cairo_close_path(cr);
     cairo_fill(cr);
-    const double y = f.top + f.height + 8 + h;
-    writeText(cr, seasonNames[s], points, x, y, Align::centre);
-    writeText(cr, dayName(d.month, d.day), points, x, y + h, Align::centre);
   }
 }
 
-// Days without a sunrise or a sunset: their span is named in its band.
-void labelPolarDays(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days) {
-  const double points = 9;
+void labelSeasons(cairo_t* cr, const ChartFrame& f, const ChartData& chart,
+                  const std::vector<SeasonMark>& marks, std::vector<Label>& labels) {
+  const double points = 8;
+  const double h = textHeight(cr, points);
+  for (const SeasonMark& mark : marks) {
+    const int index = mark.dayIndex;
+    const auto s = static_cast<std::size_t>(mark.season);
+    const ChartDay& d = chart.days[static_cast<std::size_t>(index)];
+    const double x = f.x(index + 0.5);
+    const double y = f.top + f.height + 8 + h;
+    labels.push_back(placedLabel(cr, std::string(seasonNames[s]), points, x, y, Align::centre));
+    labels.push_back(placedLabel(cr, dayName(d.month, d.day), points, x, y + h, Align::centre));
+  }
+}
+
+// Days without a sunrise or a sunset: their span is bracketed in the middle
+// of the band and named under the bracket.
+double polarBand(const ChartFrame& f) { return f.y((f.lowHour + f.highHour) / 2); }
+
+void bracketPolarDays(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days) {
+  const double band = polarBand(f);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.8);
   for (DayKind kind : {DayKind::sunBelowAllDay, DayKind::sunAboveAllDay}) {
     for (const DayRun& run : runsOf(days, kind)) {
-      const std::string label(kind == DayKind::sunBelowAllDay ? noRiseLabel : noSetLabel);
       const double x0 = f.x(run.first), x1 = f.x(run.last + 1);
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      // Bracket the span at the top of the band and name it under the bracket.
-      cairo_set_line_width(cr, 0.8);
-      cairo_move_to(cr, x0, f.y(12) - 6);
-      cairo_line_to(cr, x0, f.y(12));
-      cairo_line_to(cr, x1, f.y(12));
-      cairo_line_to(cr, x1, f.y(12) - 6);
+      cairo_move_to(cr, x0, band - 6);
+      cairo_line_to(cr, x0, band);
+      cairo_line_to(cr, x1, band);
+      cairo_line_to(cr, x1, band - 6);
       cairo_stroke(cr);
+    }
+  }
+}
+
+void labelPolarDays(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days,
+                    const EventNames& names, std::vector<Label>& labels) {
+  const double points = 9;
+  const double band = polarBand(f);
+  for (DayKind kind : {DayKind::sunBelowAllDay, DayKind::sunAboveAllDay}) {
+    for (const DayRun& run : runsOf(days, kind)) {
+      const std::string& text = kind == DayKind::sunBelowAllDay ? names.noRise : names.noSet;
+      const double x0 = f.x(run.first), x1 = f.x(run.last + 1);
       // The name stays inside the frame, however short the span at its edge.
-      const double half = textWidth(cr, label, points) / 2 + 2;
+      const double half = textWidth(cr, text, points) / 2 + 2;
       const double centre = std::clamp((x0 + x1) / 2, f.left + half, f.left + f.width - half);
-      writeText(cr, label, points, centre, f.y(12) + 2, Align::centre);
+      labels.push_back(placedLabel(cr, text, points, centre, band + 2, Align::centre));
     }
   }
 }
@@ -346,11 +460,12 @@ void drawTitle(cairo_t* cr, const ChartData& chart) {
                       "   \u00b7   sun altitude " + numberText(chart.altitude) + "\u00b0";
   if (!chart.model.empty()) place += "   \u00b7   " + chart.model;
   writeText(cr, place, 10, frameLeft, 44, Align::left);
-  writeText(cr, "Sunrise and sunset, local clock time", 10, chartWidth - frameRight, 24,
-            Align::right);
+  const EventNames names = eventNames(chart.altitude);
+  writeText(cr, capitalized(names.rise) + " and " + names.set + std::string(titleEnd), 10,
+            chartWidth - frameRight, 24, Align::right);
 }
 
-void drawLegend(cairo_t* cr) {
+void drawLegend(cairo_t* cr, const EventNames& names) {
   const double points = 8.5;
   const double h = textHeight(cr, points);
   double x = chartWidth - frameRight;
@@ -383,8 +498,8 @@ void drawLegend(cairo_t* cr) {
     x -= 18;
   };
   swatch(clockLegend, 0, true);
-  swatch(dayLegend, 1, false);
-  swatch(nightLegend, nightGrey, false);
+  swatch(names.above, 1, false);
+  swatch(names.below, nightGrey, false);
 }
 
 }  // namespace
@@ -399,26 +514,50 @@ ChartFrame chartFrame(int dayCount) {
   return f;
 }
 
+ChartFrame chartFrame(const ChartData& chart) {
+  ChartFrame f = chartFrame(static_cast<int>(std::max<std::size_t>(chart.days.size(), 1)));
+  for (const ChartDay& d : chart.days) {
+    if (d.kind != DayKind::riseAndSet) continue;
+    for (double hours : {d.riseHours, d.setHours}) {
+      if (hours < f.lowHour) f.lowHour = std::floor(hours / 2) * 2;
+      if (hours > f.highHour) f.highHour = std::ceil(hours / 2) * 2;
+    }
+  }
+  return f;
+}
+
 void drawChart(cairo_t* cr, const ChartData& chart) {
   cairo_save(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  const ChartFrame f = chartFrame(static_cast<int>(std::max<std::size_t>(chart.days.size(), 1)));
-  shadeNight(cr, f, chart.days);
-  drawGrid(cr, f, chart.days);
+  const EventNames names = eventNames(chart.altitude);
+  const ChartFrame f = chartFrame(chart);
   const std::vector<SeasonMark> seasons = seasonMarks(chart);
-  drawSeasons(cr, f, chart, seasons);
+  std::vector<int> marked;
+  for (const SeasonMark& m : seasons) marked.push_back(m.dayIndex);
+  // The words first, so that the lines can leave them free.
+  std::vector<Label> labels;
+  for (bool rise : {true, false}) {
+    Label label;
+    if (labelCurve(cr, f, chart.days, marked, names, rise, label)) labels.push_back(label);
+  }
+  labelPolarDays(cr, f, chart.days, names, labels);
+  labelClockChanges(cr, f, chart.days, labels);
+  labelSeasons(cr, f, chart, seasons, labels);
+
+  shadeNight(cr, f, chart.days);
+  clipOutLabels(cr, labels);
+  drawGrid(cr, f, chart.days);
+  drawSeasons(cr, f, seasons);
   drawClockChanges(cr, f, chart.days);
   drawCurve(cr, f, chart.days, true);
   drawCurve(cr, f, chart.days, false);
-  std::vector<int> marked;
-  for (const SeasonMark& m : seasons) marked.push_back(m.dayIndex);
-  labelCurve(cr, f, chart.days, marked, true);
-  labelCurve(cr, f, chart.days, marked, false);
-  labelPolarDays(cr, f, chart.days);
+  bracketPolarDays(cr, f, chart.days);
+  cairo_restore(cr);  // the clip
+  drawLabels(cr, labels);
   drawAxes(cr, f, chart.days);
   drawTitle(cr, chart);
-  drawLegend(cr);
+  drawLegend(cr, names);
   cairo_restore(cr);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "output/event_names.h"
 #include "output/export_json.h"
 #include "output/export_text.h"
 
@@ -19,6 +20,7 @@ constexpr const char* uidDomain = "@sunrise";
 constexpr std::string_view riseKind = "sunrise";
 constexpr std::string_view setKind = "sunset";
 constexpr std::string_view noRiseKind = "no-sunrise";
+// At the horizon; other altitudes name their crossings (see Titles).
 constexpr std::string_view riseTitle = "Sunrise";
 constexpr std::string_view setTitle = "Sunset";
 constexpr std::string_view belowTitle = "No sunrise: the sun stays below";
@@ -30,6 +32,23 @@ constexpr std::string_view unsettledNote =
 // The model of a table whose model is not the classic one, in words.
 std::string modelNote(const ExportTable& table) {
   return "Model: " + table.modelDescription + " Accuracy: " + table.modelAccuracy;
+}
+
+// The events' titles at the table's altitude: "Civil dawn", "Civil dusk",
+// "No civil dawn: the sun stays below \u22126\u00b0" at -6 degrees.
+struct Titles {
+  std::string rise, set, below, above, calendar;
+};
+
+Titles titlesAt(double altitude) {
+  const EventNames n = eventNames(altitude);
+  if (n.horizon)
+    return {std::string(riseTitle), std::string(setTitle), std::string(belowTitle),
+            std::string(aboveTitle), std::string(calendarTitle)};
+  return {capitalized(n.rise), capitalized(n.set),
+          capitalized(n.noRise) + ": the sun stays below " + n.altitudeText,
+          capitalized(n.noSet) + ": the sun stays above " + n.altitudeText,
+          capitalized(n.rise) + " and " + n.set};
 }
 
 struct ComponentDeleter {
@@ -150,7 +169,8 @@ void addTimedEvent(icalcomponent* calendar, const ExportTable& table, const Expo
                    const IcsOptions& options, const Zone& zone, bool rise) {
   const std::int64_t seconds = rise ? day.times.riseSeconds : day.times.setSeconds;
   const std::int32_t offset = rise ? day.times.riseOffsetSeconds : day.times.setOffsetSeconds;
-  const std::string_view title = rise ? riseTitle : setTitle;
+  const Titles titles = titlesAt(table.altitude);
+  const std::string& title = rise ? titles.rise : titles.set;
   const std::string clock = isoLocalTime(day.date, seconds, offset);
   icalcomponent* event = newEvent(table, day, rise ? riseKind : setKind, options.stamp);
   icalcomponent_add_property(event, startProperty(zone, day.date, seconds, offset));
@@ -177,8 +197,9 @@ void addTimedEvent(icalcomponent* calendar, const ExportTable& table, const Expo
 
 void addAllDayEvent(icalcomponent* calendar, const ExportTable& table, const ExportDay& day,
                     const IcsOptions& options) {
-  const std::string_view title =
-      day.times.crossing == SunCrossing::staysBelow ? belowTitle : aboveTitle;
+  const Titles titles = titlesAt(table.altitude);
+  const std::string& title =
+      day.times.crossing == SunCrossing::staysBelow ? titles.below : titles.above;
   icalcomponent* event = newEvent(table, day, noRiseKind, options.stamp);
   icaltimetype date = icaltime_null_date();
   date.year = static_cast<int>(day.date.year());
@@ -217,7 +238,8 @@ bool exportIcs(const ExportTable& table, const IcsOptions& options, std::string&
   icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(productId));
   icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
   icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
-  icalproperty* name = icalproperty_new_x(withName(calendarTitle, table.place).c_str());
+  icalproperty* name =
+      icalproperty_new_x(withName(titlesAt(table.altitude).calendar, table.place).c_str());
   icalproperty_set_x_name(name, "X-WR-CALNAME");
   icalcomponent_add_property(calendar.get(), name);
   // Another model than the classic is named in the calendar's description.

@@ -333,7 +333,9 @@ TEST(ExportCommand, DaysWithoutARiseOrASetHaveNoTimesInEveryFormat) {
   const std::string ics = run("ics");
   EXPECT_EQ(ics.find("DTSTART:2024"), std::string::npos);  // no timed event
   EXPECT_NE(ics.find("DTSTART;VALUE=DATE:20240620\r\n"), std::string::npos);
-  EXPECT_NE(ics.find("SUMMARY:No sunset: the sun stays above\\, REYKJAVIK\r\n"), std::string::npos);
+  // At -6 degrees the evening crossing is the civil dusk.
+  EXPECT_NE(ics.find("SUMMARY:No civil dusk: the sun stays above \u22126\u00b0\\, REYKJAVIK\r\n"),
+            std::string::npos);
 }
 
 // Longyearbyen with the precise model, the last nights that dip below the

@@ -13,6 +13,8 @@
 
 #include "render/module/chart_image.h"
 #include "solar/calendar.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/render/pdf_tools.h"
 #include "tests/render/png_picture.h"
 #include "tests/support/fixture_case.h"
 
@@ -135,6 +137,72 @@ TEST(Chart, DaysWithoutSunriseAreNightAllDayAndWithoutSunsetDayAllDay) {
     EXPECT_GT(below, black) << hours;
     EXPECT_LT(below, white) << hours;
     EXPECT_GT(picture.brightness(july, f.y(hours)), white) << hours;
+  }
+}
+
+// Dusk after midnight, as at 64 degrees north at -6 degrees in May: the
+// sets of a week lie past 24:00, and the chart draws them there, with the
+// hours beyond midnight added to the axis, the time between midnight and
+// the set as light and the rest as night.
+TEST(Chart, ASetAfterMidnightLiesPastTheMidnightLine) {
+  render::ChartData chart = referenceChart();
+  chart.altitude = -6;
+  const int first = indexOf(chart, 5, 12);
+  for (int i = first; i < first + 7; ++i)
+    chart.days[static_cast<std::size_t>(i)].setHours = 24.5 + 0.02 * (i - first);
+  const render::ChartFrame f = render::chartFrame(chart);
+  EXPECT_EQ(f.lowHour, 0);
+  EXPECT_EQ(f.highHour, 26);  // the next even hour beyond the latest set
+  EXPECT_EQ(render::chartFrame(referenceChart()).highHour, 24);
+  const Picture picture(render::chartImage(chart, render::ImageFormat::png, pngWidth));
+  ASSERT_TRUE(picture.valid());
+  const int day = first + 3;
+  const double x = f.x(day + 0.5);
+  const double set = chart.days[static_cast<std::size_t>(day)].setHours;
+  // The midnight line, then above it the light up to the set on its curve,
+  // then the night up to the frame's top.
+  EXPECT_LT(picture.brightness(x, f.y(24)), black);
+  EXPECT_GT(picture.brightness(x, f.y(24.2)), white);
+  EXPECT_LT(picture.brightness(x, f.y(set)), black);
+  EXPECT_LT(f.y(set), f.y(24) - 5);  // points above the midnight line
+  const double night = picture.brightness(x, f.y(25.6));
+  EXPECT_GT(night, black);
+  EXPECT_LT(night, white);
+  // Not along the top edge, where a clamped curve would run.
+  EXPECT_GT(picture.brightness(x, f.top + 2), black);
+}
+
+// At a twilight altitude the curves, the title and the legend name the dawn
+// and the dusk, and the days without either.
+TEST(Chart, TwilightAltitudesNameTheirCurves) {
+  render::ChartData chart = referenceChart();
+  for (int day = 1; day <= 10; ++day)
+    chart.days[static_cast<std::size_t>(indexOf(chart, 6, day))].kind =
+        render::DayKind::sunAboveAllDay;
+  struct Case {
+    double altitude;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {-6,
+       {"civil dawn", "civil dusk", "no civil dusk", "Civil dawn and civil dusk, local clock time",
+        "sun below \u22126\u00b0", "sun above \u22126\u00b0"}},
+      {-12, {"nautical dawn", "nautical dusk", "no nautical dusk"}},
+      {0.002444,
+       {"sunrise", "sunset", "no sunset", "Sunrise and sunset, local clock time", "night", "day"}},
+  };
+  platform_test::TempFolder folder;
+  for (const Case& c : cases) {
+    chart.altitude = c.altitude;
+    platform_test::writeFile(folder / "chart.pdf",
+                             render::chartImage(chart, render::ImageFormat::pdf));
+    ASSERT_TRUE(render_test::runTool({"pdftotext", folder / "chart.pdf", "-"}, folder / "text"));
+    const std::string text = platform_test::fileBytes(folder / "text");
+    for (const std::string& word : c.words)
+      EXPECT_NE(text.find(word), std::string::npos) << c.altitude << ": " << word << "\n" << text;
+    if (c.altitude < -1) {
+      EXPECT_EQ(text.find("sunrise"), std::string::npos) << text;
+    }
   }
 }
 

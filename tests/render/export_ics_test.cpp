@@ -255,6 +255,45 @@ TEST(ExportIcs, LeavesLineFoldingAndEscapingToTheLibrary) {
   EXPECT_EQ(readBack(text).events[0].summary, "Sunrise, A, B; C");
 }
 
+TEST(ExportIcs, TheTitlesNameTheCrossingsOfTheAltitude) {
+  struct Case {
+    double altitude;
+    const char* rise;
+    const char* set;
+    const char* above;
+    const char* calendar;
+  };
+  const Case cases[] = {
+      {0.002444, "Sunrise, ZÜRICH", "Sunset, ZÜRICH", "No sunset: the sun stays above, ZÜRICH",
+       "Sunrise and sunset, ZÜRICH"},
+      {-0.833333, "Sunrise, ZÜRICH", "Sunset, ZÜRICH", "No sunset: the sun stays above, ZÜRICH",
+       "Sunrise and sunset, ZÜRICH"},
+      {-6, "Civil dawn, ZÜRICH", "Civil dusk, ZÜRICH",
+       "No civil dusk: the sun stays above \u22126\u00b0, ZÜRICH",
+       "Civil dawn and civil dusk, ZÜRICH"},
+      {-18, "Astronomical dawn, ZÜRICH", "Astronomical dusk, ZÜRICH",
+       "No astronomical dusk: the sun stays above \u221218\u00b0, ZÜRICH",
+       "Astronomical dawn and astronomical dusk, ZÜRICH"},
+  };
+  for (const Case& c : cases) {
+    ExportTable table = smallTable();
+    table.altitude = c.altitude;
+    const std::string text = ics(table, {true, true, std::nullopt, summerRise});
+    const ReadCalendar read = readBack(text);
+    ASSERT_EQ(read.events.size(), 5u);
+    EXPECT_EQ(read.events[0].summary, c.rise) << c.altitude;
+    EXPECT_EQ(read.events[1].summary, c.set) << c.altitude;
+    EXPECT_EQ(read.events[2].summary, c.above) << c.altitude;
+    EXPECT_EQ(read.events[0].description.rfind(std::string(c.rise).substr(0, 6), 0), 0u)
+        << read.events[0].description;
+    icalcomponent* calendar = icalparser_parse_string(text.c_str());
+    icalproperty* name = icalcomponent_get_first_property(calendar, ICAL_X_PROPERTY);
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(icalproperty_get_x(name), c.calendar);
+    icalcomponent_free(calendar);
+  }
+}
+
 TEST(ExportIcs, RefusesAZoneTheLibraryDoesNotKnow) {
   ExportTable table = smallTable();
   table.place.zoneName = "Mars/Olympus";
