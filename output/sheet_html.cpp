@@ -1,0 +1,201 @@
+// Writing the year sheet as HTML by hand: a fixed shape of elements whose
+// every text goes through htmlEscaped.
+#include "output/sheet_html.h"
+
+namespace {
+
+// Rules for a screen, and for print: one page of A4 or Letter, portrait.
+constexpr std::string_view styleSheet = R"(
+:root { color: #000; background: #fff; font-family: "DejaVu Sans", Verdana, sans-serif; }
+body { margin: 1.5em auto; max-width: 72em; padding: 0 1em; }
+h1 { font-size: 1.6em; margin: 0 0 0.1em; }
+p.what { margin: 0 0 0.6em; }
+table.about { border-collapse: collapse; margin-bottom: 0.8em; font-size: 0.9em; }
+table.about th { text-align: left; vertical-align: top; padding: 0.1em 0.8em 0.1em 0; }
+table.about td { padding: 0.1em 0; }
+table.year { border-collapse: collapse; width: 100%; table-layout: fixed;
+  font-variant-numeric: tabular-nums; }
+table.year th, table.year td { border: 1px solid #777; text-align: center; padding: 0.1em 0.15em; }
+table.year thead th { background: #eee; }
+table.year th.day { width: 2.2em; background: #eee; }
+table.year td span { display: block; white-space: nowrap; }
+table.year td.summer { background: #dcdcdc; }
+table.year td.change { outline: 2px solid #000; outline-offset: -2px; }
+table.year td.nodate { background: repeating-linear-gradient(45deg, #fff 0 3px, #bbb 3px 4px); }
+table.year td.below, table.year td.above { font-size: 1.3em; }
+table.year td small { display: block; font-size: 0.75em; white-space: nowrap; }
+sup { font-size: 0.7em; line-height: 0; }
+.bottom { display: flex; gap: 1.5em; align-items: flex-start; margin-top: 0.8em; }
+.legend { flex: 1 1 0; font-size: 0.9em; }
+.legend h2 { font-size: 1em; margin: 0 0 0.3em; }
+.legend ul { margin: 0; padding: 0; list-style: none; }
+.legend li { margin: 0.15em 0; }
+.legend b { display: inline-block; min-width: 3.2em; font-weight: bold; }
+.legend .swatch { display: inline-block; width: 2.4em; height: 0.9em; vertical-align: middle;
+  border: 1px solid #777; margin-right: 0.8em; }
+figure.chart { flex: 1.4 1 0; margin: 0; }
+figure.chart svg { width: 100%; height: auto; display: block; }
+footer { margin-top: 0.8em; font-size: 0.8em; color: #333; }
+@page { margin: 8mm; }
+@media print {
+  :root { font-size: 6.2pt; }
+  body { margin: 0; max-width: none; padding: 0; }
+  h1 { font-size: 2em; }
+  table.year td, table.year th { padding: 0 0.1em; }
+  table.year td.summer, table.year thead th, table.year th.day, table.year td.nodate {
+    print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+  .bottom { break-inside: avoid; }
+  figure.chart { flex: 1.1 1 0; }
+}
+)";
+
+std::string element(std::string_view name, std::string_view text,
+                    std::string_view attributes = "") {
+  std::string e = "<" + std::string(name);
+  if (!attributes.empty()) e += " " + std::string(attributes);
+  return e + ">" + htmlEscaped(text) + "</" + std::string(name) + ">";
+}
+
+std::string timeSpan(const SheetTime& t) {
+  std::string s = "<span>" + htmlEscaped(t.clock);
+  const std::string mark = dayShiftMark(t.dayShift);
+  if (!mark.empty()) s += "<sup>" + htmlEscaped(mark) + "</sup>";
+  return s + "</span>";
+}
+
+std::string cellHtml(const SheetCell& cell, const EventNames& names) {
+  std::string classes;
+  std::string body;
+  switch (cell.kind) {
+    case SheetCellKind::noDate:
+      return "<td class=\"nodate\"></td>";
+    case SheetCellKind::skipped:
+      classes = "skipped";
+      body = "<em>" + htmlEscaped(skippedMark) + "</em>";
+      break;
+    case SheetCellKind::times:
+      body = timeSpan(cell.rise) + timeSpan(cell.set);
+      break;
+    case SheetCellKind::sunBelow:
+      classes = "below";
+      body = "<span title=\"" + htmlEscaped(names.staysBelow) + "\">" + htmlEscaped(sunBelowMark) +
+             "</span>";
+      break;
+    case SheetCellKind::sunAbove:
+      classes = "above";
+      body = "<span title=\"" + htmlEscaped(names.staysAbove) + "\">" + htmlEscaped(sunAboveMark) +
+             "</span>";
+      break;
+  }
+  if (!cell.settled) body += "<small>" + htmlEscaped(unsettledMark) + "</small>";
+  if (cell.summertime) classes += classes.empty() ? "summer" : " summer";
+  if (!cell.clockChange.empty()) {
+    classes += classes.empty() ? "change" : " change";
+    body += "<small>\u2192 " + htmlEscaped(cell.clockChange) + "</small>";
+  }
+  return (classes.empty() ? std::string("<td>") : "<td class=\"" + classes + "\">") + body +
+         "</td>";
+}
+
+std::string legendMark(SheetMark mark) {
+  switch (mark) {
+    case SheetMark::rowOrder:
+      return "<b>hh:mm:ss</b>";
+    case SheetMark::summertime:
+      return "<span class=\"swatch\" style=\"background:#dcdcdc\"></span>";
+    case SheetMark::clockChange:
+      return "<span class=\"swatch\" style=\"border:2px solid #000\"></span>";
+    case SheetMark::nextDay:
+      return "<b>" + htmlEscaped(dayShiftMark(1)) + "</b>";
+    case SheetMark::dayBefore:
+      return "<b>" + htmlEscaped(dayShiftMark(-1)) + "</b>";
+    case SheetMark::sunBelow:
+      return "<b>" + htmlEscaped(sunBelowMark) + "</b>";
+    case SheetMark::sunAbove:
+      return "<b>" + htmlEscaped(sunAboveMark) + "</b>";
+    case SheetMark::skipped:
+      return "<b><em>" + htmlEscaped(skippedMark) + "</em></b>";
+    case SheetMark::unsettled:
+      return "<b>" + htmlEscaped(unsettledMark) + "</b>";
+  }
+  return "";
+}
+
+// The SVG element of a whole SVG document: from "<svg" on.
+std::string_view svgElement(std::string_view document) {
+  const std::size_t start = document.find("<svg");
+  return start == std::string_view::npos ? std::string_view() : document.substr(start);
+}
+
+}  // namespace
+
+std::string htmlEscaped(std::string_view text) {
+  std::string s;
+  s.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '&':
+        s += "&amp;";
+        break;
+      case '<':
+        s += "&lt;";
+        break;
+      case '>':
+        s += "&gt;";
+        break;
+      case '"':
+        s += "&quot;";
+        break;
+      case '\'':
+        s += "&#39;";
+        break;
+      default:
+        if ((byte < 0x20 && c != '\t' && c != '\n') || byte == 0x7f) break;
+        s += c;
+    }
+  }
+  return s;
+}
+
+std::string sheetHtml(const YearSheet& sheet, std::string_view chartSvg) {
+  const EventNames& n = sheet.names;
+  const std::string what = capitalized(n.rise) + " and " + n.set + ", local clock time";
+  std::string h = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+  h += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  h += element("title", sheet.title + ": " + what) + "\n";
+  h += "<style>" + std::string(styleSheet) + "</style>\n</head>\n<body>\n<header>\n";
+  h += element("h1", sheet.title) + "\n" + element("p", what, "class=\"what\"") + "\n";
+  h += "<table class=\"about\">\n";
+  for (const SheetHeaderLine& line : sheet.header)
+    h += "<tr>" + element("th", line.label, "scope=\"row\"") + element("td", line.text) + "</tr>\n";
+  h += "</table>\n</header>\n<main>\n<table class=\"year\">\n";
+  h += element("caption", what + " " + std::to_string(sheet.year), "hidden") + "\n";
+  h += "<thead><tr><th scope=\"col\" class=\"day\">Day</th>";
+  for (const std::string& month : sheet.monthNames) h += element("th", month, "scope=\"col\"");
+  h += "</tr></thead>\n<tbody>\n";
+  for (std::size_t day = 0; day < 31; ++day) {
+    h += "<tr>" + element("th", std::to_string(day + 1), "scope=\"row\" class=\"day\"");
+    for (std::size_t month = 0; month < 12; ++month) h += cellHtml(sheet.cells[month][day], n);
+    h += "</tr>\n";
+  }
+  h += "</tbody>\n</table>\n<div class=\"bottom\">\n<section class=\"legend\">\n";
+  h += element("h2", "Legend") + "\n<ul>\n";
+  for (const SheetLegendEntry& entry : sheet.legend)
+    h += "<li>" + legendMark(entry.mark) + htmlEscaped(entry.text) + "</li>\n";
+  h += "</ul>\n";
+  if (!sheet.clockChanges.empty()) {
+    h += element("h2", "Clock changes") + "\n<ul>\n";
+    for (const std::string& change : sheet.clockChanges) h += element("li", change) + "\n";
+    h += "</ul>\n";
+  }
+  h += "</section>\n";
+  const std::string_view svg = svgElement(chartSvg);
+  if (!svg.empty()) {
+    h += "<figure class=\"chart\">\n";
+    h += svg;
+    h += "\n</figure>\n";
+  }
+  h += "</div>\n</main>\n" + element("footer", sheet.footer) + "\n</body>\n</html>\n";
+  return h;
+}
