@@ -16,7 +16,7 @@ table.about td { padding: 0.1em 0; }
 table.year { border-collapse: collapse; width: 100%; table-layout: fixed;
   font-variant-numeric: tabular-nums; }
 table.year th, table.year td { border: 1px solid #777; text-align: center; padding: 0.1em 0.15em; }
-table.year thead th { background: #eee; }
+table.year thead th { background: #eee; font-size: 0.85em; overflow: hidden; }
 table.year th.day { width: 2.2em; background: #eee; }
 table.year td span { display: block; white-space: nowrap; }
 table.year td.summer { background: #dcdcdc; }
@@ -29,23 +29,23 @@ sup { font-size: 0.7em; line-height: 0; }
 .legend { flex: 1 1 0; font-size: 0.9em; }
 .legend h2 { font-size: 1em; margin: 0 0 0.3em; }
 .legend ul { margin: 0; padding: 0; list-style: none; }
-.legend li { margin: 0.15em 0; }
-.legend b { display: inline-block; min-width: 3.2em; font-weight: bold; }
-.legend .swatch { display: inline-block; width: 2.4em; height: 0.9em; vertical-align: middle;
-  border: 1px solid #777; margin-right: 0.8em; }
+.legend li { margin: 0.15em 0; display: grid; grid-template-columns: 5.5em 1fr; align-items: center; }
+.legend b { font-weight: bold; }
+.legend .swatch { display: block; width: 2.4em; height: 0.9em; border: 1px solid #777; }
 figure.chart { flex: 1.4 1 0; margin: 0; }
 figure.chart svg { width: 100%; height: auto; display: block; }
 footer { margin-top: 0.8em; font-size: 0.8em; color: #333; }
 @page { margin: 8mm; }
 @media print {
-  :root { font-size: 6.2pt; }
+  :root { font-size: 5.8pt; }
   body { margin: 0; max-width: none; padding: 0; }
   h1 { font-size: 2em; }
   table.year td, table.year th { padding: 0 0.1em; }
   table.year td.summer, table.year thead th, table.year th.day, table.year td.nodate {
     print-color-adjust: exact; -webkit-print-color-adjust: exact; }
-  .bottom { break-inside: avoid; }
-  figure.chart { flex: 1.1 1 0; }
+  .bottom { break-inside: avoid; margin-top: 0.5em; }
+  /* What the table leaves of a Letter or A4 page, at the chart's proportion. */
+  figure.chart { flex: 0 0 86mm; }
 }
 )";
 
@@ -56,10 +56,12 @@ std::string element(std::string_view name, std::string_view text,
   return e + ">" + htmlEscaped(text) + "</" + std::string(name) + ">";
 }
 
-std::string timeSpan(const SheetTime& t) {
+// A time with its day's mark, and the mark of a day that did not settle.
+std::string timeSpan(const SheetTime& t, bool unsettled) {
   std::string s = "<span>" + htmlEscaped(t.clock);
   const std::string mark = dayShiftMark(t.dayShift);
   if (!mark.empty()) s += "<sup>" + htmlEscaped(mark) + "</sup>";
+  if (unsettled) s += "<sup>" + htmlEscaped(unsettledMark) + "</sup>";
   return s + "</span>";
 }
 
@@ -74,7 +76,7 @@ std::string cellHtml(const SheetCell& cell, const EventNames& names) {
       body = "<em>" + htmlEscaped(skippedMark) + "</em>";
       break;
     case SheetCellKind::times:
-      body = timeSpan(cell.rise) + timeSpan(cell.set);
+      body = timeSpan(cell.rise, !cell.settled) + timeSpan(cell.set, false);
       break;
     case SheetCellKind::sunBelow:
       classes = "below";
@@ -87,7 +89,6 @@ std::string cellHtml(const SheetCell& cell, const EventNames& names) {
              "</span>";
       break;
   }
-  if (!cell.settled) body += "<small>" + htmlEscaped(unsettledMark) + "</small>";
   if (cell.summertime) classes += classes.empty() ? "summer" : " summer";
   if (!cell.clockChange.empty()) {
     classes += classes.empty() ? "change" : " change";

@@ -1,0 +1,23 @@
+// The year sheet drawn with cairo and Pango: one page of A4 or Letter,
+// portrait, as a PDF page (real text) or a PNG picture of it; and the
+// booklet's PDF document.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "output/year_sheet.h"
+#include "render/sheet_document.h"
+
+namespace render {
+
+// The sheet as a one-page PDF document, or as a PNG `pngWidth` pixels wide
+// (white background); empty when it could not be drawn. `pageNumber` 0
+// prints none.
+std::string sheetImage(const YearSheet& sheet, SheetFormat format, Paper paper, int pngWidth,
+                       int pageNumber);
+
+std::unique_ptr<SheetBooklet> sheetBooklet(ByteSink sink, Paper paper, std::string_view title);
+
+}  // namespace render

@@ -1,0 +1,61 @@
+// The year sheet on paper, as the program asks for it: the paper sizes, the
+// formats of one sheet, and the booklet of many sheets behind a contents
+// page, written page by page. The drawing itself is the formats module's
+// (render/module/sheet_pdf.h), reached through render/formats.h.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "output/year_sheet.h"
+#include "platform/status.h"
+
+namespace render {
+
+enum class Paper { a4, letter };
+struct PaperSize {
+  double width = 0, height = 0;  // points, portrait
+};
+PaperSize paperSize(Paper paper);
+
+enum class SheetFormat { pdf, png };
+
+// The margin of every page, points (10 mm).
+inline constexpr double sheetMargin = 28.3465;
+
+// One line of a booklet's contents: the town and what tells it apart.
+struct ContentsEntry {
+  std::string title;   // "ZÜRICH"
+  std::string detail;  // "47°22′00″ N  8°32′00″ E  Europe/Zurich"
+};
+
+// The contents pages: a title, then a line for each town with its page.
+inline constexpr double contentsTitleHeight = 30;  // points from the margin to the first line
+inline constexpr double contentsPitch = 11.5;      // points from one line to the next
+inline constexpr double contentsFooterHeight = 14;
+// How many towns a contents page holds, and how many pages `entries` towns take.
+int contentsEntriesPerPage(Paper paper);
+int contentsPageCount(std::size_t entries, Paper paper);
+
+// Takes the bytes of a document as they are made; false when they could not
+// be kept (the document then fails).
+using ByteSink = std::function<bool(std::string_view bytes)>;
+
+// A booklet as one PDF document: the contents pages first, then a sheet per
+// town, each page handed to the sink once it is drawn, so the memory stays
+// that of one page however long the booklet is. The pages of the contents
+// count the sheets from the page after them.
+class SheetBooklet {
+ public:
+  virtual ~SheetBooklet() = default;
+  virtual void addContents(std::string_view title, const std::vector<ContentsEntry>& entries) = 0;
+  virtual void addSheet(const YearSheet& sheet) = 0;
+  // Ends the document; failure when a page could not be drawn or the sink
+  // refused bytes.
+  virtual platform::Status finish() = 0;
+};
+
+}  // namespace render
