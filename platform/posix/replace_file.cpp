@@ -68,7 +68,108 @@ std::string linkedFile(const std::string& path) {
   return resolved;
 }
 
+// The new file beside the target, with the target's mode (or the umask's).
+struct Replacement {
+  std::string target;
+  std::string temporary;
+  int fd = -1;
+  int error = 0;
+};
+
+Replacement startReplacement(const std::string& path, const struct stat* existing) {
+  Replacement r;
+  // A symbolic link stays a link: the file it points to is the one replaced.
+  r.target = existing != nullptr ? linkedFile(path) : path;
+  // The new file in the target's own folder, so the rename stays on one
+  // file system; its name starts with a dot and cannot clash.
+  const std::size_t slash = r.target.rfind('/');
+  const std::string base = slash == std::string::npos ? r.target : r.target.substr(slash + 1);
+  r.temporary = folderOf(r.target) + "/." + base + ".XXXXXX";
+  r.fd = mkostemp(r.temporary.data(), O_CLOEXEC);
+  if (r.fd < 0) {
+    r.error = errno;
+    return r;
+  }
+  mode_t mode = 0;
+  if (existing != nullptr) {
+    mode = existing->st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (fchmod(r.fd, mode) != 0) r.error = errno;
+  return r;
+}
+
+// Syncs, closes and renames; on a fault removes the new file. Returns the
+// fault's errno or 0.
+int finishReplacement(Replacement& r) {
+  int error = r.error;
+  if (error == 0 && fsync(r.fd) != 0) error = errno;
+  if (close(r.fd) != 0 && error == 0) error = errno;
+  r.fd = -1;
+  if (error == 0 && rename(r.temporary.c_str(), r.target.c_str()) != 0) error = errno;
+  if (error != 0) unlink(r.temporary.c_str());
+  return error;
+}
+
+class ReplacementFile : public OutputFile {
+ public:
+  ReplacementFile(std::string path, Replacement r) : path_(std::move(path)), r_(std::move(r)) {}
+  ~ReplacementFile() override {
+    if (r_.fd >= 0) {
+      close(r_.fd);
+      unlink(r_.temporary.c_str());
+    }
+  }
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  Status write(std::string_view bytes) override {
+    if (r_.fd < 0) return fault(path_, EBADF);
+    if (r_.error == 0) r_.error = writeAll(r_.fd, bytes, nullptr);
+    return r_.error == 0 ? Status::success() : fault(path_, r_.error);
+  }
+
+  Status commit() override {
+    if (r_.fd < 0) return fault(path_, EBADF);
+    const int error = finishReplacement(r_);
+    return error == 0 ? Status::success() : fault(path_, error);
+  }
+
+ private:
+  std::string path_;
+  Replacement r_;
+};
+
 }  // namespace
+
+std::unique_ptr<OutputFile> openReplacement(const std::string& path, Status& status) {
+  status = Status::success();
+  if (path.empty()) {
+    status = Status::failure("no output file was named");
+    return nullptr;
+  }
+  struct stat existing {};
+  const bool exists = stat(path.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) {
+    status = S_ISDIR(existing.st_mode)
+                 ? fault(path, EISDIR)
+                 : Status::failure("\"" + path + "\" could not be written: it is no regular file");
+    return nullptr;
+  }
+  Replacement r = startReplacement(path, exists ? &existing : nullptr);
+  if (r.fd < 0 || r.error != 0) {
+    status = fault(path, r.error);
+    if (r.fd >= 0) {
+      close(r.fd);
+      unlink(r.temporary.c_str());
+    }
+    return nullptr;
+  }
+  return std::make_unique<ReplacementFile>(path, std::move(r));
+}
 
 Status replaceFile(const std::string& path, std::string_view bytes) {
   return replaceFileUnlessStopped(path, bytes, nullptr);
@@ -82,34 +183,10 @@ Status replaceFileUnlessStopped(const std::string& path, std::string_view bytes,
   if (exists && S_ISDIR(existing.st_mode)) return fault(path, EISDIR);
   if (exists && !S_ISREG(existing.st_mode)) return writeInPlace(path, bytes, stop);
 
-  // A symbolic link stays a link: the file it points to is the one replaced.
-  const std::string target = exists ? linkedFile(path) : path;
-
-  // The new file in the target's own folder, so the rename stays on one
-  // file system; its name starts with a dot and cannot clash.
-  const std::size_t slash = target.rfind('/');
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temporary = folderOf(target) + "/." + base + ".XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return fault(path, errno);
-
-  mode_t mode = 0;
-  if (exists) {
-    mode = existing.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  int error = fchmod(fd, mode) == 0 ? 0 : errno;
-  if (error == 0) error = writeAll(fd, bytes, nullptr);
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    unlink(temporary.c_str());
-    return fault(path, error);
-  }
+  Replacement r = startReplacement(path, exists ? &existing : nullptr);
+  if (r.fd < 0) return fault(path, r.error);
+  if (r.error == 0) r.error = writeAll(r.fd, bytes, nullptr);
+  if (const int error = finishReplacement(r); error != 0) return fault(path, error);
   return Status::success();
 }
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/output_file.h"
 #include "platform/status.h"
 
 namespace platform {
@@ -28,5 +30,11 @@ using StopRequest = std::function<bool()>;
 // says so: for a program that must not be held up by a slow reader.
 Status replaceFileUnlessStopped(const std::string& path, std::string_view bytes,
                                 const StopRequest& stop);
+
+// The file `path` written piece by piece as replaceFile() writes it whole:
+// the pieces go to a new file beside the target, which commit() syncs and
+// renames over it. Null, with the reason in `status`, when the new file
+// cannot be made; a target that is not a regular file is refused.
+std::unique_ptr<OutputFile> openReplacement(const std::string& path, Status& status);
 
 }  // namespace platform

@@ -152,3 +152,75 @@ TEST(ReplaceFile, WritesADeviceInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file written piece by piece: the target keeps its old bytes until the
+// commit, a file given up leaves nothing beside it, a full disk is reported
+// by the commit and leaves the old file.
+TEST(Replacement, TakesTheTargetsPlaceOnlyWhenCommitted) {
+  TempFolder dir;
+  const std::string path = dir / "booklet.pdf";
+  writeFile(path, "old booklet\n");
+  chmod(path.c_str(), 0640);
+  platform::Status status;
+  {
+    auto file = platform::openReplacement(path, status);
+    ASSERT_TRUE(file) << status.message;
+    ASSERT_TRUE(file->write("page 1\n"));
+    EXPECT_EQ(fileBytes(path), "old booklet\n");
+  }  // given up
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"booklet.pdf"});
+  EXPECT_EQ(fileBytes(path), "old booklet\n");
+  auto file = platform::openReplacement(path, status);
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(file->write("page 1\n"));
+  ASSERT_TRUE(file->write("page 2\n"));
+  EXPECT_EQ(fileBytes(path), "old booklet\n");
+  ASSERT_TRUE(file->commit());
+  EXPECT_EQ(fileBytes(path), "page 1\npage 2\n");
+  EXPECT_EQ(modeOf(path), 0640u);
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"booklet.pdf"});
+
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  std::filesystem::create_directory(dir / "folder");
+  const Case refused[] = {
+      {dir / "folder", "\"" + (dir / "folder") + "\" could not be written: Is a directory"},
+      {dir / "missing/out.pdf",
+       "\"" + (dir / "missing/out.pdf") + "\" could not be written: No such file or directory"},
+      {"/dev/null", "\"/dev/null\" could not be written: it is no regular file"},
+      {"", "no output file was named"},
+  };
+  for (const Case& c : refused) {
+    EXPECT_FALSE(platform::openReplacement(c.path, status)) << c.path;
+    EXPECT_EQ(status.message, c.message);
+  }
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::ignoreWriteSignals();
+    rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    platform::Status opened;
+    auto full = platform::openReplacement(path, opened);
+    if (!full) _exit(3);
+    (void)full->write(std::string(60, 'x'));
+    (void)full->write(std::string(60, 'y'));  // past the limit: the fault stays
+    const platform::Status s = full->commit();
+    if (s.ok) _exit(4);
+    if (s.message != "\"" + path + "\" could not be written: File too large") _exit(5);
+    _exit(0);
+  }
+  int exit = 0;
+  waitpid(child, &exit, 0);
+  ASSERT_TRUE(WIFEXITED(exit));
+  EXPECT_EQ(WEXITSTATUS(exit), 0);
+  EXPECT_EQ(fileBytes(path), "page 1\npage 2\n");
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"booklet.pdf", "folder"}));
+}
+
+}  // namespace
