@@ -1,0 +1,53 @@
+// A requested year's days into an export table.
+#include "cli/year_days.h"
+
+#include <ostream>
+
+#include "cli/place_options.h"
+#include "platform/model/code_page.h"
+#include "solar/fixed_text.h"
+#include "solar/progress.h"
+#include "solar/year_computation.h"
+#include "zones/zone_clock.h"
+
+int appendRequestedYear(const YearRequest& request, std::string_view summertime,
+                        std::optional<std::chrono::year_month_day> first,
+                        std::optional<std::chrono::year_month_day> last, ProgramState& state,
+                        ExportTable& table, const CliContext& context, std::string_view command) {
+  if (const int status = readRequestedYear(request, state, context); status != 0) return status;
+  if (state.year < firstRequestYear || state.year > lastRequestYear) {
+    context.err << commandLineError(std::string(command) + " takes the years " +
+                                    std::to_string(firstRequestYear) + " to " +
+                                    std::to_string(lastRequestYear));
+    return 2;
+  }
+  const bool describe = table.days.empty();
+  if (describe) {
+    // The place as typed, before the computation takes the signs off.
+    ExportPlace& place = table.place;
+    place.name = platform::utf8Of(withoutFill(state.townName.str()));
+    place.longitudeTyped = withoutFill(state.longitudeText.str());
+    place.latitudeTyped = withoutFill(state.latitudeText.str());
+    place.timeZoneTyped = withoutFill(state.timeZoneText.str());
+    place.summertime = std::string(summertime);
+    table.altitudeTyped = withoutFill(request.altitude);
+    table.altitude = state.sunAltitude;
+  }
+  QuietProgress progress;
+  computeYear(state, progress);
+  if (state.clockRule != nullptr && !state.clockYear.known) {
+    context.err << programName << ": "
+                << unlistedZoneYearMessage(state.clockYear.zoneName, state.year) << "\n";
+    return 2;
+  }
+  if (describe) {
+    if (state.clockRule != nullptr) table.place.zoneName = state.clockYear.zoneName;
+    table.place.longitude = state.longitudeDecimal;
+    table.place.latitude = state.latitudeDecimal;
+    table.place.timeZoneHours = state.timeZoneValue;
+  }
+  const std::chrono::year year{state.year};
+  appendComputedDays(state, first.value_or(year / std::chrono::January / 1),
+                     last.value_or(year / std::chrono::December / 31), table.days);
+  return 0;
+}
