@@ -37,6 +37,8 @@ const Subcommand subcommands[] = {
      exportHelp, exportSubcommand},
     {"chart", "chart OPTIONS", "draw the year's sunrises and sunsets as a chart", chartHelp,
      chartSubcommand},
+    {"sheet", "sheet OPTIONS", "make the year sheet in 24-hour time (PDF, web page, PNG)",
+     sheetHelp, sheetSubcommand},
 };
 
 const Subcommand* findSubcommand(std::string_view name) {

@@ -11,11 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/output_file.h"
 #include "platform/printer.h"
 #include "platform/record_file.h"
 #include "render/formats.h"
 
 inline constexpr std::string_view programName = "sunrise";
+// The program's version, as the year sheets' footers name it.
+inline constexpr std::string_view programVersion = "1.0";
 
 // Opens the printer for --output DEST (a file, or the spooler as --printer names it).
 using FilePrinterOpener =
@@ -34,6 +37,11 @@ using FileReader =
 using WholeFileWriter =
     std::function<platform::Status(const std::string& path, std::string_view bytes)>;
 
+// Opens an output file written piece by piece (a booklet): null, with the
+// reason in `status`, when it cannot be made.
+using OutputFileOpener = std::function<std::unique_ptr<platform::OutputFile>(
+    const std::string& path, platform::Status& status)>;
+
 // What a subcommand works with: its streams and the outside world.
 struct CliContext {
   std::ostream& out;
@@ -45,6 +53,11 @@ struct CliContext {
   WholeFileWriter writeFile = nullptr;   // none in some tests
   // PDF documents, charts and calendars; empty: none can be made.
   render::FormatsLoader formats = nullptr;
+  OutputFileOpener openOutputFile = nullptr;  // none in some tests
+  bool errIsTerminal = false;  // the error stream is a terminal: progress may be shown there
+  // Today as "2026-12-25", for what a document says of when it was made;
+  // empty: today by the system's clock.
+  std::string today = {};
 };
 
 // The formats of `context`, loaded if need be; null after a message on its

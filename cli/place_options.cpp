@@ -152,6 +152,8 @@ int applyPlaceName(PlaceRequest& request, const CliContext& context) {
   if (const int status = chooseLocation(context, all, *request.placeName, place); status != 0)
     return status;
   request.town = places::codePageName(place.name);
+  request.placeState = place.state;
+  request.placeCountry = place.country;
   request.longitude = places::typedFromDegrees(place.longitude);
   request.latitude = places::typedFromDegrees(place.latitude);
   // The typed time zone or the zone of --zone is used.

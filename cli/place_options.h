@@ -27,6 +27,9 @@ struct PlaceRequest {
   bool summertimeGiven = false;              // --summertime was given
   std::optional<std::string> placeName;      // --place: a city of the locations database
   std::optional<std::string> locationsPath;  // --locations: another database file
+  // The state and the country of the city --place chose (UTF-8; empty
+  // without --place or for a city of no state).
+  std::string placeState, placeCountry;
   // --zone: a zone of the zone database in the place of --time-zone and
   // --summertime (which it refuses beside it) and of the zone --place brings.
   std::optional<std::string> zoneName;

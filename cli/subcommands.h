@@ -19,3 +19,5 @@ std::string exportHelp();
 int exportSubcommand(const std::vector<std::string>& arguments, const CliContext& context);
 std::string chartHelp();
 int chartSubcommand(const std::vector<std::string>& arguments, const CliContext& context);
+std::string sheetHelp();
+int sheetSubcommand(const std::vector<std::string>& arguments, const CliContext& context);

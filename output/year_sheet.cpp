@@ -208,6 +208,7 @@ YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
   for (const auto& [mark, text] : meanings)
     if (marks[static_cast<int>(mark)]) sheet.legend.push_back({mark, text});
 
+  sheet.madeOn = making.date;
   sheet.footer = "Made with " + making.program +
                  (making.version.empty() ? "" : " " + making.version) +
                  (making.date.empty() ? "" : " on " + making.date);

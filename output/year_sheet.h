@@ -83,6 +83,7 @@ struct YearSheet {
   std::vector<SheetLegendEntry> legend;
   std::vector<std::string> clockChanges;  // "29 March: UTC+02:00, summertime", in their order
   std::string footer;                     // "Made with sunrise 1.0 on 2026-12-25"
+  std::string madeOn;                     // "2026-12-25", or empty
 };
 
 // The sheet of one calendar year from a table of its days (every day of the

@@ -1,5 +1,7 @@
 // The program entry: builds the platform objects and hands over to the main
 // window, or to the subcommand of the command line.
+#include <unistd.h>
+
 #include <iostream>
 #include <memory>
 #include <string>
@@ -74,7 +76,9 @@ int runCommand(const CommandLine& line, const render::FormatsLoader& formats) {
         return platform::readWholeFile(path, platform::dataFileLimit, bytes, missing);
       },
       platform::replaceFile,
-      formats};
+      formats,
+      platform::openReplacement,
+      isatty(STDERR_FILENO) == 1};
   return runSubcommand(line, context);
 }
 

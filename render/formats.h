@@ -8,12 +8,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "output/export_table.h"
 #include "output/ics_options.h"
 #include "platform/printer.h"
 #include "platform/status.h"
 #include "render/chart.h"
+#include "render/sheet_document.h"
 
 namespace render {
 
@@ -35,6 +37,13 @@ struct Formats {
   // The calendar file of an export (see exportIcs).
   bool (*exportIcs)(const ExportTable& table, const IcsOptions& options, std::string& ics,
                     std::string& complaint);
+  // The year sheet as a one-page PDF document or a PNG picture of the page
+  // (see sheetImage); empty when it could not be drawn.
+  std::string (*sheetImage)(const YearSheet& sheet, SheetFormat format, Paper paper, int pngWidth,
+                            int pageNumber);
+  // A booklet of year sheets, handed to `sink` page by page (see sheetBooklet).
+  std::unique_ptr<SheetBooklet> (*sheetBooklet)(ByteSink sink, Paper paper, std::string_view title,
+                                                std::string_view madeOn);
 };
 
 // Gives the formats, loading them first if need be; null with the reason in

@@ -3,6 +3,7 @@
 #include "render/module/export_ics.h"
 #include "render/module/linked_formats.h"
 #include "render/module/pdf_printer.h"
+#include "render/module/sheet_pdf.h"
 
 namespace render {
 
@@ -22,7 +23,8 @@ platform::Status addChartPage(platform::Printer& printer, const ChartData& chart
   return dynamic_cast<PdfPrinter&>(printer).addChart(chart);
 }
 
-const Formats formats{pdfPrinter, isDocument, addChartPage, chartImage, ::exportIcs};
+const Formats formats{pdfPrinter,  isDocument, addChartPage, chartImage,
+                      ::exportIcs, sheetImage, sheetBooklet};
 
 }  // namespace
 

@@ -289,7 +289,9 @@ Grid layGrid(cairo_t* cr, const PaperSize& paper, double top, double bottom) {
   // The time stands in the middle, a mark beside it in the margin.
   const double byWidth =
       (g.columnWidth - 2) / (g.measure.timeWidth + 2 * g.measure.markWidth + 0.1);
-  g.timePoints = std::min({byHeight, byWidth, largestTimePoints});
+  // In steps of an eighth of a point: a few sizes for all the pages of a
+  // booklet, where each size of a font costs memory to the end.
+  g.timePoints = std::floor(std::min({byHeight, byWidth, largestTimePoints}) * 8) / 8;
   return g;
 }
 
@@ -537,15 +539,25 @@ cairo_status_t toSink(void* closure, const unsigned char* data, unsigned int len
              : CAIRO_STATUS_WRITE_ERROR;
 }
 
+// The document's metadata: its title, the program, and its date of
+// creation ("2026-12-25"); without a date cairo writes the moment it runs.
+void describeDocument(cairo_surface_t* surface, std::string_view title, std::string_view madeOn) {
+  const std::string name(title);
+  if (!name.empty())
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, name.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "sunrise");
+  if (!madeOn.empty()) {
+    const std::string date = std::string(madeOn) + "T00:00:00Z";
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, date.c_str());
+  }
+}
+
 class PdfBooklet : public SheetBooklet {
  public:
-  PdfBooklet(ByteSink sink, Paper paper, std::string_view title)
+  PdfBooklet(ByteSink sink, Paper paper, std::string_view title, std::string_view madeOn)
       : sink_(std::move(sink)), paper_(paperSize(paper)), kind_(paper) {
     surface_ = cairo_pdf_surface_create_for_stream(toSink, &sink_, paper_.width, paper_.height);
-    const std::string name(title);
-    if (!name.empty())
-      cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, name.c_str());
-    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "sunrise");
+    describeDocument(surface_, title, madeOn);
     cr_ = cairo_create(surface_);
   }
   ~PdfBooklet() override {
@@ -598,8 +610,7 @@ std::string sheetImage(const YearSheet& sheet, SheetFormat format, Paper paper, 
   double scale = 1;
   if (format == SheetFormat::pdf) {
     surface = cairo_pdf_surface_create_for_stream(appendToString, &bytes, size.width, size.height);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, sheet.title.c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "sunrise");
+    describeDocument(surface, sheet.title, sheet.madeOn);
   } else {
     scale = pngWidth / size.width;
     surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pngWidth,
@@ -619,8 +630,9 @@ std::string sheetImage(const YearSheet& sheet, SheetFormat format, Paper paper, 
   return ok ? bytes : std::string();
 }
 
-std::unique_ptr<SheetBooklet> sheetBooklet(ByteSink sink, Paper paper, std::string_view title) {
-  return std::make_unique<PdfBooklet>(std::move(sink), paper, title);
+std::unique_ptr<SheetBooklet> sheetBooklet(ByteSink sink, Paper paper, std::string_view title,
+                                           std::string_view madeOn) {
+  return std::make_unique<PdfBooklet>(std::move(sink), paper, title, madeOn);
 }
 
 }  // namespace render

@@ -14,10 +14,13 @@ namespace render {
 
 // The sheet as a one-page PDF document, or as a PNG `pngWidth` pixels wide
 // (white background); empty when it could not be drawn. `pageNumber` 0
-// prints none.
+// prints none. A PDF is dated the day the sheet says it was made, so that
+// the same sheet made again is the same file.
 std::string sheetImage(const YearSheet& sheet, SheetFormat format, Paper paper, int pngWidth,
                        int pageNumber);
 
-std::unique_ptr<SheetBooklet> sheetBooklet(ByteSink sink, Paper paper, std::string_view title);
+// `madeOn` ("2026-12-25", or empty) is the document's date of creation.
+std::unique_ptr<SheetBooklet> sheetBooklet(ByteSink sink, Paper paper, std::string_view title,
+                                           std::string_view madeOn);
 
 }  // namespace render

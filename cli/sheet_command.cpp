@@ -1,0 +1,396 @@
+// "sunrise sheet": the year sheet for today's readers, one page with the
+// twelve months by 31 days in 24-hour local clock time, as a PDF page, a
+// web page or a picture; and with --all the booklet of every town of the
+// town file, its years computed in parallel and its pages written as they
+// are drawn.
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "cli/command_line.h"
+#include "cli/options.h"
+#include "cli/place_options.h"
+#include "cli/saved_town.h"
+#include "cli/subcommands.h"
+#include "cli/year_days.h"
+#include "output/export_text.h"
+#include "output/sheet_html.h"
+#include "output/year_sheet.h"
+#include "places/letters.h"
+#include "platform/model/code_page.h"
+#include "render/year_chart.h"
+#include "solar/fixed_text.h"
+#include "towns/town_lookup.h"
+#include "towns/town_record.h"
+
+namespace {
+
+constexpr std::string_view outputHelp =
+    "  --output=FILE          the sheet's file, as the name ends: FILE.pdf (a page of\n"
+    "                         A4 or Letter), FILE.html (a web page with the chart) or\n"
+    "                         FILE.png (a picture of the page) (required)\n";
+constexpr std::string_view defaultSummertime = "no";
+constexpr int pngWidth = 1240;  // A4 at 150 dots to the inch
+constexpr int mostJobs = 256;
+
+enum class SheetKind { pdf, html, png };
+
+struct SheetRequest {
+  render::Paper paper = render::Paper::a4;
+  bool all = false;         // --all: every town of the town file, as a booklet
+  std::optional<int> jobs;  // --jobs: threads for the booklet's years
+  std::string summertime = std::string(defaultSummertime);
+  SavedTownRequest town;  // --saved, --town-file
+};
+
+std::vector<Option> sheetOptions(PlaceRequest& place, SheetRequest& request,
+                                 const TextConverter& toCodePage) {
+  std::vector<Option> options;
+  for (Option& o : placeOptions(place, toCodePage)) {
+    if (o.name == "--driver") continue;
+    if (o.name == "--output") o.help = std::string(outputHelp);
+    if (o.name == "--summertime") {
+      o.apply = [&request, apply = o.apply](const std::string& value) {
+        std::string complaint = apply(value);
+        if (complaint.empty()) request.summertime = value;
+        return complaint;
+      };
+    }
+    options.push_back(std::move(o));
+  }
+  noteTypedPlace(options, request.town);
+  for (Option& o : savedTownOptions(request.town)) {
+    if (o.name == "--town-file")
+      o.help =
+          "  --town-file=PATH       the town file of --saved and --all (default: Dataorte\n"
+          "                         here)\n";
+    options.push_back(std::move(o));
+  }
+  options.push_back({"--paper", "  --paper=a4|letter      the paper of a PDF or PNG (default a4)\n",
+                     [&request](const std::string& v) {
+                       if (v == "a4")
+                         request.paper = render::Paper::a4;
+                       else if (v == "letter")
+                         request.paper = render::Paper::letter;
+                       else
+                         return "--paper must be a4 or letter, not '" + v + "'";
+                       return std::string();
+                     }});
+  options.push_back(
+      {"--all",
+       "  --all                  a booklet of every town of the town file: one PDF with\n"
+       "                         a contents page and a sheet for each town, the year,\n"
+       "                         altitude and summertime as given (with --town-file)\n",
+       [&request](const std::string& v) {
+         if (!v.empty()) return std::string("--all takes no value");
+         request.all = true;
+         return std::string();
+       },
+       false});
+  options.push_back(
+      {"--jobs",
+       "  --jobs=N               the booklet's years computed by N threads (default: one\n"
+       "                         for each core); the pages are the same whatever N is\n",
+       [&request](const std::string& v) {
+         int n = 0;
+         const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+         if (error != std::errc() || end != v.data() + v.size() || n < 1 || n > mostJobs)
+           return "--jobs must be a number from 1 to " + std::to_string(mostJobs) + ", not '" + v +
+                  "'";
+         request.jobs = n;
+         return std::string();
+       }});
+  return options;
+}
+
+std::optional<SheetKind> sheetKindOf(const std::string& path) {
+  std::string lower = path;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower.ends_with(".pdf")) return SheetKind::pdf;
+  if (lower.ends_with(".html") || lower.ends_with(".htm")) return SheetKind::html;
+  if (lower.ends_with(".png")) return SheetKind::png;
+  return std::nullopt;
+}
+
+std::string today(const CliContext& context) {
+  if (!context.today.empty()) return context.today;
+  const auto now = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  return isoDate(std::chrono::year_month_day{now});
+}
+
+SheetMaking making(const PlaceRequest& place, const CliContext& context) {
+  SheetMaking m;
+  m.state = place.placeState;
+  m.country = place.placeCountry;
+  m.program = std::string(programName);
+  m.version = std::string(programVersion);
+  m.date = today(context);
+  return m;
+}
+
+platform::Status writeOutput(const CliContext& context, const std::string& path,
+                             const std::string& bytes) {
+  if (bytes.empty()) return platform::Status::failure("the sheet could not be drawn");
+  return context.writeFile ? context.writeFile(path, bytes)
+                           : platform::Status::failure("no files can be written here");
+}
+
+int oneSheet(PlaceRequest& place, const SheetRequest& request, SheetKind kind,
+             const CliContext& context) {
+  auto state = std::make_unique<ProgramState>();
+  ExportTable table;
+  if (const int status = appendRequestedYear(yearRequest(place), request.summertime, std::nullopt,
+                                             std::nullopt, *state, table, context, "sheet");
+      status != 0)
+    return status;
+  const YearSheet sheet = yearSheet(table, making(place, context));
+  const render::Formats* formats = requireFormats(context);
+  if (formats == nullptr) return 1;
+  std::string bytes;
+  switch (kind) {
+    case SheetKind::pdf:
+      bytes = formats->sheetImage(sheet, render::SheetFormat::pdf, request.paper, 0, 0);
+      break;
+    case SheetKind::png:
+      bytes = formats->sheetImage(sheet, render::SheetFormat::png, request.paper, pngWidth, 0);
+      break;
+    case SheetKind::html:
+      bytes = sheetHtml(
+          sheet, formats->chartImage(render::yearChart(*state), render::ImageFormat::svg, 0));
+      break;
+  }
+  if (const platform::Status written = writeOutput(context, *place.outputPath, bytes); !written) {
+    context.err << programName << ": " << written.message << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+// One town of the booklet: its request and, once computed, its sheet or
+// the reason there is none. The sheet (some 50 kB) is held only from its
+// computation to its page.
+struct BookletTown {
+  PlaceRequest place;
+  std::unique_ptr<YearSheet> sheet;
+  std::string complaint;
+  bool done = false;
+};
+
+// The towns' years computed by `jobs` threads, a few towns ahead of the
+// pages at most, and handed to `draw` one after the other in the file's
+// order: the same sheets as one at a time, in a memory that does not grow
+// with the number of towns.
+void computeInOrder(std::vector<BookletTown>& towns, int jobs, const SheetRequest& request,
+                    const CliContext& context, const std::function<void(BookletTown&)>& draw) {
+  const std::size_t ahead = static_cast<std::size_t>(jobs) * 4;
+  std::mutex m;
+  std::condition_variable changed;
+  std::size_t next = 0, drawn = 0;
+  auto work = [&] {
+    for (;;) {
+      std::size_t i = 0;
+      {
+        std::unique_lock lock(m);
+        changed.wait(lock, [&] { return next >= towns.size() || next < drawn + ahead; });
+        if (next >= towns.size()) return;
+        i = next++;
+      }
+      BookletTown& town = towns[i];
+      std::ostringstream errors;
+      CliContext quiet{errors, errors, nullptr, nullptr};
+      auto state = std::make_unique<ProgramState>();
+      ExportTable table;
+      std::unique_ptr<YearSheet> sheet;
+      if (appendRequestedYear(yearRequest(town.place), request.summertime, std::nullopt,
+                              std::nullopt, *state, table, quiet, "sheet") == 0)
+        sheet = std::make_unique<YearSheet>(yearSheet(table, making(town.place, context)));
+      std::lock_guard lock(m);
+      town.sheet = std::move(sheet);
+      town.complaint = errors.str();
+      town.done = true;
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < jobs; ++t) threads.emplace_back(work);
+  for (std::size_t i = 0; i < towns.size(); ++i) {
+    {
+      std::unique_lock lock(m);
+      changed.wait(lock, [&] { return towns[i].done; });
+    }
+    draw(towns[i]);
+    std::lock_guard lock(m);
+    towns[i].sheet.reset();
+    drawn = i + 1;
+    changed.notify_all();
+  }
+  for (std::thread& t : threads) t.join();
+}
+
+int booklet(const PlaceRequest& options, const SheetRequest& request, const CliContext& context) {
+  const std::string path = request.town.townFile.value_or(std::string(townFileName));
+  const std::string shownPath = places::safeText(path);
+  std::error_code ignored;
+  if (context.storage == nullptr || !std::filesystem::exists(path, ignored)) {
+    context.err << commandLineError("the town file " + shownPath + " is not there");
+    return 2;
+  }
+  auto list = std::make_unique<TownList>();
+  std::int16_t total = 0;
+  if (const platform::Status read = readTownFile(*context.storage, path, *list, total); !read) {
+    context.err << commandLineError(read.message);
+    return 2;
+  }
+  // Every town the window would take; the others are named and left out.
+  std::vector<BookletTown> towns;
+  std::vector<render::ContentsEntry> entries;
+  bool refused = false;
+  for (std::int16_t k = 1; k <= total; ++k) {
+    BookletTown town;
+    town.place = options;
+    town.place.town = withoutFill(list->townNames[k].str());
+    town.place.longitude = withoutFill(list->townLongitudes[k].str());
+    town.place.latitude = withoutFill(list->townLatitudes[k].str());
+    town.place.timeZone = withoutFill(list->townTimeZones[k].str());
+    const std::string name = platform::utf8Of(*town.place.town);
+    auto scratch = std::make_unique<ProgramState>();
+    const RequestReading reading =
+        readYearRequest(yearRequest(town.place), *scratch, missingTownCalculate);
+    if (reading.outcome != RequestReading::Outcome::accepted) {
+      context.err << programName << ": town " << k << " of " << shownPath << ", "
+                  << places::safeText(name) << ": " << reading.message << "\n";
+      refused = true;
+      continue;
+    }
+    entries.push_back({name, platform::utf8Of(*town.place.longitude) + "  " +
+                                 platform::utf8Of(*town.place.latitude) + "  time zone " +
+                                 platform::utf8Of(*town.place.timeZone)});
+    towns.push_back(std::move(town));
+  }
+  if (towns.empty()) {
+    context.err << commandLineError("the town file " + shownPath +
+                                    " holds no town to make a sheet of");
+    return 2;
+  }
+  const render::Formats* formats = requireFormats(context);
+  if (formats == nullptr) return 1;
+  if (!context.openOutputFile) {
+    context.err << programName << ": no files can be written here\n";
+    return 1;
+  }
+  platform::Status status;
+  std::unique_ptr<platform::OutputFile> file = context.openOutputFile(*options.outputPath, status);
+  if (!file) {
+    context.err << programName << ": " << status.message << "\n";
+    return 1;
+  }
+  platform::Status writeFault;
+  auto document = formats->sheetBooklet(
+      [&](std::string_view bytes) {
+        if (writeFault.ok) writeFault = file->write(bytes);
+        return writeFault.ok;
+      },
+      request.paper, platform::utf8Of(path), today(context));
+  document->addContents(places::safeText(platform::utf8Of(path)), entries);
+  const int jobs = request.jobs.value_or(
+      static_cast<int>(std::max(1u, std::min(std::thread::hardware_concurrency(), 64u))));
+  std::size_t count = 0;
+  bool failed = false;
+  computeInOrder(towns, jobs, request, context, [&](BookletTown& town) {
+    ++count;
+    if (!town.sheet) {
+      // Only a zone's unknown year gets here; the page would be missing.
+      context.err << town.complaint;
+      failed = true;
+      return;
+    }
+    if (failed || !writeFault.ok) return;
+    document->addSheet(*town.sheet);
+    if (context.errIsTerminal)
+      context.err << "\r" << programName << " sheet: " << count << " of " << towns.size()
+                  << " towns" << std::flush;
+  });
+  if (context.errIsTerminal) context.err << "\r\033[K" << std::flush;
+  const platform::Status finished = document->finish();
+  document.reset();
+  if (failed) return 2;
+  if (!writeFault.ok || !finished) {
+    context.err << programName << ": " << (!writeFault.ok ? writeFault : finished).message << "\n";
+    return 1;
+  }
+  if (const platform::Status committed = file->commit(); !committed) {
+    context.err << programName << ": " << committed.message << "\n";
+    return 1;
+  }
+  return refused ? 2 : 0;
+}
+
+}  // namespace
+
+std::string sheetHelp() {
+  PlaceRequest place;
+  SheetRequest request;
+  return "Options of sheet (the place as for print, or a saved town, or --all):\n" +
+         optionsHelp(sheetOptions(place, request, nullptr)) +
+         "\n"
+         "One page for the year: the twelve months by 31 days, in each day's box the\n"
+         "sunrise above the sunset in 24-hour local clock time (hh:mm:ss), the same\n"
+         "seconds as the printed table and the exports; summertime shaded, the days the\n"
+         "clocks change framed, a legend in words. With --all the booklet goes to a\n"
+         "FILE.pdf; a town the window would refuse is named and left out.\n"
+         "\n"
+         "Exit status: 0 written, 1 the file could not be written, 2 a bad option, a\n"
+         "parameter the window would refuse, a saved town not found, or a town of the\n"
+         "booklet left out.\n";
+}
+
+int sheetSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
+  PlaceRequest place;
+  SheetRequest request;
+  bool help = false;
+  std::string complaint =
+      parseOptions(arguments, sheetOptions(place, request, context.toCodePage), help);
+  if (complaint.empty() && help) {
+    context.out << subcommandUsage("sheet");
+    return 0;
+  }
+  std::optional<SheetKind> kind;
+  if (complaint.empty() && !place.outputPath)
+    complaint = "sheet needs --output=FILE.pdf, FILE.html or FILE.png";
+  if (complaint.empty()) {
+    kind = sheetKindOf(*place.outputPath);
+    if (!kind)
+      complaint = "--output must name a .pdf, .html or .png file, not '" + *place.outputPath + "'";
+  }
+  if (complaint.empty() && request.all) {
+    if (*kind != SheetKind::pdf)
+      complaint = "--all makes a booklet: --output must name a .pdf file";
+    else if (request.town.saved)
+      complaint = "--all takes every town of the town file: leave out --saved";
+    else if (!request.town.placeGiven.empty())
+      complaint =
+          "--all takes every town of the town file: leave out " + request.town.placeGiven.front();
+    else if (place.zoneName)
+      complaint = "--all takes each town's own time zone: leave out --zone";
+  }
+  if (complaint.empty() && !request.all && request.jobs) complaint = "--jobs is for --all";
+  if (complaint.empty() && !request.all) complaint = checkSavedTown(request.town);
+  if (complaint.empty() && !request.all) complaint = fillSavedTown(request.town, place, context);
+  if (!complaint.empty()) {
+    context.err << commandLineError(complaint);
+    return 2;
+  }
+  if (request.all) return booklet(place, request, context);
+  if (const int status = applyPlace(place, context); status != 0) return status;
+  return oneSheet(place, request, *kind, context);
+}

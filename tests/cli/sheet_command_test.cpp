@@ -1,0 +1,294 @@
+// "sunrise sheet" as a user runs it: for a zone with both clock changes, a
+// southern zone, a polar town and a twilight altitude, the PDF's text and
+// the web page's cells give exactly the times `sunrise export` gives for
+// the same options; the booklet of a town file holds its contents and the
+// same sheets as made one by one, whatever the number of threads; and the
+// refusals of what cannot be made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "platform/model/code_page.h"
+#include "platform/posix/posix_storage.h"
+#include "render/module/linked_formats.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/render/sheet_reading.h"
+#include "tests/support/fixture_json.h"
+
+namespace {
+
+using sheet_test::CellTimes;
+
+struct SheetRun {
+  int status = -1;
+  std::string out, err;
+  std::map<std::string, std::string> files;  // written by path, whole or piece by piece
+};
+
+// An output file held in memory: its bytes reach `files` only when committed.
+class MemoryFile : public platform::OutputFile {
+ public:
+  MemoryFile(std::string path, SheetRun& run) : path_(std::move(path)), run_(run) {}
+  platform::Status write(std::string_view bytes) override {
+    bytes_ += bytes;
+    return platform::Status::success();
+  }
+  platform::Status commit() override {
+    run_.files[path_] = bytes_;
+    return platform::Status::success();
+  }
+
+ private:
+  std::string path_, bytes_;
+  SheetRun& run_;
+};
+
+SheetRun runSunrise(const std::vector<std::string>& line, platform::Storage* storage = nullptr) {
+  SheetRun r;
+  const CommandLine parsed = parseCommandLine(line);
+  EXPECT_EQ(parsed.mode, CommandLine::Mode::Subcommand);
+  std::ostringstream out, err;
+  CliContext context{out, err, nullptr, [](std::string_view text, bool& complete) {
+                       return platform::cp850Of(text, complete);
+                     }};
+  context.storage = storage;
+  context.writeFile = [&r](const std::string& path, std::string_view bytes) {
+    r.files[path] = std::string(bytes);
+    return platform::Status::success();
+  };
+  context.openOutputFile = [&r](const std::string& path, platform::Status&) {
+    return std::unique_ptr<platform::OutputFile>(std::make_unique<MemoryFile>(path, r));
+  };
+  context.formats = [](std::string&) { return &render::linkedFormats(); };
+  context.today = "2026-12-25";
+  r.status = runSubcommand(parsed, context);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+// The times of the export's JSON by month and day: the clock of each
+// sunrise and sunset as the export writes it.
+CellTimes exportedTimes(const std::vector<std::string>& place) {
+  std::vector<std::string> line = {"export", "--format=json"};
+  line.insert(line.end(), place.begin(), place.end());
+  const SheetRun r = runSunrise(line);
+  EXPECT_EQ(r.status, 0) << r.err;
+  CellTimes cells;
+  const fixture::Json json = fixture::parseJson(r.out);
+  for (const fixture::Json& day : json["days"].items) {
+    if (day["sunrise"].kind != fixture::Json::Text) continue;
+    const std::string& date = day["date"].text;
+    const std::pair<int, int> key{std::stoi(date.substr(5, 2)), std::stoi(date.substr(8, 2))};
+    cells[key] = {sheet_test::clockOf(day["sunrise"].text),
+                  sheet_test::clockOf(day["sunset"].text)};
+  }
+  return cells;
+}
+
+struct Request {
+  const char* what;
+  std::vector<std::string> place;
+};
+const Request requests[] = {
+    {"both clock changes",
+     {"--year=2026", "--town=ZÜRICH", "--longitude=8.3200", "--latitude=47.2200",
+      "--zone=Europe/Zurich"}},
+    {"a southern zone",
+     {"--year=2026", "--town=SYDNEY", "--longitude=151.1236", "--latitude=-33.5200",
+      "--zone=Australia/Sydney"}},
+    {"a polar town",
+     {"--year=2026", "--town=TROMSØ", "--longitude=18.5719", "--latitude=69.3858",
+      "--zone=Europe/Oslo"}},
+    {"a twilight altitude",
+     {"--year=2024", "--town=REYKJAVIK", "--longitude=-21.5345", "--latitude=64.0850",
+      "--time-zone=0", "--altitude=-6"}},
+};
+
+TEST(SheetCommand, ThePdfAndTheWebPageGiveTheExportsTimesOfEveryDay) {
+  for (const Request& request : requests) {
+    SCOPED_TRACE(request.what);
+    const CellTimes want = exportedTimes(request.place);
+    EXPECT_GT(want.size(), 100u);
+    for (const char* output : {"sheet.pdf", "sheet.html"}) {
+      std::vector<std::string> line = {"sheet", std::string("--output=") + output};
+      line.insert(line.end(), request.place.begin(), request.place.end());
+      const SheetRun r = runSunrise(line);
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      ASSERT_EQ(r.files.count(output), 1u);
+      const std::string& bytes = r.files.at(output);
+      if (std::string_view(output).ends_with(".pdf")) {
+        const std::vector<sheet_test::Page> pages = sheet_test::pdfWords(bytes);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(sheet_test::firstDifference(want, sheet_test::pageTimes(pages[0])), "");
+      } else {
+        EXPECT_EQ(sheet_test::firstDifference(want, sheet_test::htmlTimes(bytes)), "");
+        EXPECT_NE(bytes.find("<svg"), std::string::npos);  // the chart inline
+        EXPECT_NE(bytes.find("Made with sunrise 1.0 on 2026-12-25"), std::string::npos);
+      }
+    }
+  }
+}
+
+TEST(SheetCommand, APngOfThePageOnThePaperAsked) {
+  for (const char* paper : {"--paper=a4", "--paper=letter"}) {
+    std::vector<std::string> line = {"sheet", "--output=sheet.PNG", paper};
+    line.insert(line.end(), requests[0].place.begin(), requests[0].place.end());
+    const SheetRun r = runSunrise(line);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string& png = r.files.at("sheet.PNG");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    const auto height =
+        (static_cast<unsigned char>(png[22]) << 8) | static_cast<unsigned char>(png[23]);
+    EXPECT_EQ(height, std::string_view(paper) == "--paper=a4" ? 1754 : 1605) << paper;
+  }
+}
+
+// Three towns saved as SAVE saves them, 46 bytes each.
+std::string townFile() {
+  auto record = [](std::string name, std::string longitude, std::string latitude,
+                   std::string zone) {
+    bool complete = false;
+    name = platform::cp850Of(name, complete);
+    name.resize(21, ' ');
+    longitude.resize(10, ' ');
+    latitude.resize(10, ' ');
+    zone.resize(5, ' ');
+    return name + longitude + latitude + zone;
+  };
+  return record("ZÜRICH", "8.3200", "47.2200", "1") +
+         record("SYDNEY", "151.1236", "-33.5200", "10") +
+         record("TROMSØ", "18.5719", "69.3858", "1");
+}
+
+// The words of a page with their places, in reading order; without the
+// page number at the foot's right.
+std::vector<std::string> placedWords(const sheet_test::Page& page, bool withPageNumber) {
+  std::vector<std::string> words;
+  for (const sheet_test::Word& w : page.words) {
+    const bool pageNumber = w.yMin > page.height - 40 && w.xMin > page.width / 2;
+    if (pageNumber && !withPageNumber) continue;
+    char place[48];
+    std::snprintf(place, sizeof place, "%08.2f %08.2f ", w.yMin, w.xMin);
+    words.push_back(place + w.text);
+  }
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+// The words on the line of the word `first`, from the left.
+std::string lineOf(const sheet_test::Page& page, const std::string& first) {
+  double y = -1;
+  for (const sheet_test::Word& w : page.words)
+    if (w.text == first) y = w.y();
+  std::vector<std::pair<double, std::string>> words;
+  for (const sheet_test::Word& w : page.words)
+    if (std::fabs(w.y() - y) < 1) words.push_back({w.xMin, w.text});
+  std::sort(words.begin(), words.end());
+  std::string text;
+  for (const auto& w : words) text += (text.empty() ? "" : " ") + w.second;
+  return text;
+}
+
+TEST(SheetCommand, TheBookletHoldsTheContentsAndTheSheetsAsMadeOneByOne) {
+  platform_test::TempFolder folder;
+  const std::string path = folder / "towns";
+  platform_test::writeFile(path, townFile());
+  platform::PosixStorage storage;
+  const std::vector<std::string> options = {"--town-file=" + path, "--year=2026",
+                                            "--summertime=yes"};
+  std::vector<std::string> line = {"sheet", "--all", "--output=booklet.pdf", "--jobs=3"};
+  line.insert(line.end(), options.begin(), options.end());
+  const SheetRun all = runSunrise(line, &storage);
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.err, "");  // no terminal: no progress line
+  const std::vector<sheet_test::Page> pages = sheet_test::pdfWords(all.files.at("booklet.pdf"));
+  ASSERT_EQ(pages.size(), 4u);
+  EXPECT_EQ(lineOf(pages[0], "ZÜRICH"), "ZÜRICH 8.3200 47.2200 time zone 1 2");
+  EXPECT_EQ(lineOf(pages[0], "SYDNEY"), "SYDNEY 151.1236 -33.5200 time zone 10 3");
+  EXPECT_EQ(lineOf(pages[0], "TROMSØ"), "TROMSØ 18.5719 69.3858 time zone 1 4");
+  const char* names[] = {"ZÜRICH", "SYDNEY", "TROMSØ"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const SheetRun one =
+        runSunrise({"sheet", "--output=one.pdf", std::string("--saved=") + names[i],
+                    "--town-file=" + path, "--year=2026", "--summertime=yes"},
+                   &storage);
+    ASSERT_EQ(one.status, 0) << one.err;
+    const std::vector<sheet_test::Page> alone = sheet_test::pdfWords(one.files.at("one.pdf"));
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_TRUE(placedWords(pages[i + 1], false) == placedWords(alone[0], true)) << names[i];
+    EXPECT_EQ(lineOf(pages[i + 1], "page"),
+              "Made with sunrise 1.0 on 2026-12-25 page " + std::to_string(i + 2));
+  }
+  // One thread or many: the same document, byte for byte.
+  line[3] = "--jobs=1";
+  const SheetRun single = runSunrise(line, &storage);
+  ASSERT_EQ(single.status, 0) << single.err;
+  EXPECT_TRUE(single.files.at("booklet.pdf") == all.files.at("booklet.pdf"));
+}
+
+TEST(SheetCommand, ATownTheWindowWouldRefuseIsNamedAndLeftOut) {
+  platform_test::TempFolder folder;
+  const std::string path = folder / "towns";
+  std::string bad = "NOWHERE";
+  bad.resize(21, ' ');
+  bad += std::string("200.0000  ") + "47.0000   " + "1    ";
+  platform_test::writeFile(path, townFile().substr(0, 46) + bad);
+  platform::PosixStorage storage;
+  const SheetRun r = runSunrise(
+      {"sheet", "--all", "--output=b.pdf", "--town-file=" + path, "--year=2026"}, &storage);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "sunrise: town 2 of " + path +
+                ", NOWHERE: Please input a longitude from -180 to 180 degrees (west negative)!\n");
+  ASSERT_EQ(r.files.count("b.pdf"), 1u);
+  EXPECT_EQ(sheet_test::pdfWords(r.files.at("b.pdf")).size(), 2u);  // the contents and Zürich
+}
+
+TEST(SheetCommand, RefusesWhatCannotBeMade) {
+  const std::vector<std::string> place = requests[0].place;
+  struct Case {
+    std::vector<std::string> args;
+    std::string complaint;
+  };
+  const Case cases[] = {
+      {{}, "sheet needs --output=FILE.pdf, FILE.html or FILE.png"},
+      {{"--output=sheet.svg"}, "--output must name a .pdf, .html or .png file, not 'sheet.svg'"},
+      {{"--output=s.pdf", "--paper=a5"}, "--paper must be a4 or letter, not 'a5'"},
+      {{"--output=s.pdf", "--jobs=2"}, "--jobs is for --all"},
+      {{"--output=s.pdf", "--all", "--jobs=0"}, "--jobs must be a number from 1 to 256, not '0'"},
+      {{"--output=s.html", "--all"}, "--all makes a booklet: --output must name a .pdf file"},
+      {{"--output=s.pdf", "--all", "--saved=X"},
+       "--all takes every town of the town file: leave out --saved"},
+      {{"--output=s.pdf", "--all", "--town=X"},
+       "--all takes every town of the town file: leave out --town"},
+      {{"--output=s.pdf", "--all", "--zone=Europe/Zurich"},
+       "--all takes each town's own time zone: leave out --zone"},
+      {{"--output=s.pdf", "--all", "--town-file=/nonexistent/towns"},
+       "the town file /nonexistent/towns is not there"},
+  };
+  platform::PosixStorage storage;
+  for (const Case& c : cases) {
+    std::vector<std::string> line = {"sheet"};
+    line.insert(line.end(), c.args.begin(), c.args.end());
+    if (std::find(c.args.begin(), c.args.end(), "--all") == c.args.end())
+      line.insert(line.end(), place.begin(), place.end());
+    const SheetRun r = runSunrise(line, &storage);
+    EXPECT_EQ(r.status, 2) << c.complaint;
+    EXPECT_EQ(r.err, "sunrise: " + c.complaint + "\nTry 'sunrise --help' for the options.\n");
+    EXPECT_TRUE(r.files.empty()) << c.complaint;
+  }
+}
+
+}  // namespace
