@@ -41,6 +41,7 @@ constexpr std::string_view outputHelp =
 constexpr std::string_view defaultSummertime = "no";
 constexpr int pngWidth = 1240;  // A4 at 150 dots to the inch
 constexpr int mostJobs = 256;
+constexpr unsigned defaultMostJobs = 8;
 
 enum class SheetKind { pdf, html, png };
 
@@ -98,8 +99,9 @@ std::vector<Option> sheetOptions(PlaceRequest& place, SheetRequest& request,
        false});
   options.push_back(
       {"--jobs",
-       "  --jobs=N               the booklet's years computed by N threads (default: one\n"
-       "                         for each core); the pages are the same whatever N is\n",
+       "  --jobs=N               the booklet's years computed and its pages drawn by N\n"
+       "                         threads (default: one for each core, at most 8); the\n"
+       "                         document is the same whatever N is\n",
        [&request](const std::string& v) {
          int n = 0;
          const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -176,23 +178,25 @@ int oneSheet(PlaceRequest& place, const SheetRequest& request, SheetKind kind,
   return 0;
 }
 
-// One town of the booklet: its request and, once computed, its sheet or
-// the reason there is none. The sheet (some 50 kB) is held only from its
-// computation to its page.
+// One town of the booklet: its request and, once computed, its page drawn
+// ahead or the reason there is none. The page is held only from its
+// drawing to its place in the document.
 struct BookletTown {
   PlaceRequest place;
-  std::unique_ptr<YearSheet> sheet;
+  render::PreparedPage page;
   std::string complaint;
   bool done = false;
 };
 
-// The towns' years computed by `jobs` threads, a few towns ahead of the
-// pages at most, and handed to `draw` one after the other in the file's
-// order: the same sheets as one at a time, in a memory that does not grow
-// with the number of towns.
-void computeInOrder(std::vector<BookletTown>& towns, int jobs, const SheetRequest& request,
-                    const CliContext& context, const std::function<void(BookletTown&)>& draw) {
-  const std::size_t ahead = static_cast<std::size_t>(jobs) * 4;
+// The towns' years computed and their pages drawn by `jobs` threads, a few
+// towns ahead of the document at most, and handed to `add` one after the
+// other in the file's order: the same pages as one at a time, in a memory
+// that does not grow with the number of towns. The first town's page is
+// page `firstPage`.
+void computeInOrder(std::vector<BookletTown>& towns, int jobs, int firstPage,
+                    const SheetRequest& request, const CliContext& context,
+                    const render::Formats& formats, const std::function<void(BookletTown&)>& add) {
+  const std::size_t ahead = static_cast<std::size_t>(jobs) * 2;
   std::mutex m;
   std::condition_variable changed;
   std::size_t next = 0, drawn = 0;
@@ -210,12 +214,13 @@ void computeInOrder(std::vector<BookletTown>& towns, int jobs, const SheetReques
       CliContext quiet{errors, errors, nullptr, nullptr};
       auto state = std::make_unique<ProgramState>();
       ExportTable table;
-      std::unique_ptr<YearSheet> sheet;
+      render::PreparedPage page;
       if (appendRequestedYear(yearRequest(town.place), request.summertime, std::nullopt,
                               std::nullopt, *state, table, quiet, "sheet") == 0)
-        sheet = std::make_unique<YearSheet>(yearSheet(table, making(town.place, context)));
+        page = formats.prepareSheet(yearSheet(table, making(town.place, context)), request.paper,
+                                    firstPage + static_cast<int>(i));
       std::lock_guard lock(m);
-      town.sheet = std::move(sheet);
+      town.page = std::move(page);
       town.complaint = errors.str();
       town.done = true;
       changed.notify_all();
@@ -228,9 +233,9 @@ void computeInOrder(std::vector<BookletTown>& towns, int jobs, const SheetReques
       std::unique_lock lock(m);
       changed.wait(lock, [&] { return towns[i].done; });
     }
-    draw(towns[i]);
+    add(towns[i]);
     std::lock_guard lock(m);
-    towns[i].sheet.reset();
+    towns[i].page.reset();
     drawn = i + 1;
     changed.notify_all();
   }
@@ -302,20 +307,23 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
       },
       request.paper, platform::utf8Of(path), today(context));
   document->addContents(places::safeText(platform::utf8Of(path)), entries);
+  // The pages go into the document one at a time, which takes about a
+  // third of a page's work: more threads than this keep nothing busier.
   const int jobs = request.jobs.value_or(
-      static_cast<int>(std::max(1u, std::min(std::thread::hardware_concurrency(), 64u))));
+      static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, defaultMostJobs)));
   std::size_t count = 0;
   bool failed = false;
-  computeInOrder(towns, jobs, request, context, [&](BookletTown& town) {
+  const int firstPage = render::contentsPageCount(entries.size(), request.paper) + 1;
+  computeInOrder(towns, jobs, firstPage, request, context, *formats, [&](BookletTown& town) {
     ++count;
-    if (!town.sheet) {
+    if (!town.page) {
       // Only a zone's unknown year gets here; the page would be missing.
       context.err << town.complaint;
       failed = true;
       return;
     }
     if (failed || !writeFault.ok) return;
-    document->addSheet(*town.sheet);
+    document->addPage(*town.page);
     if (context.errIsTerminal)
       context.err << "\r" << programName << " sheet: " << count << " of " << towns.size()
                   << " towns" << std::flush;

@@ -24,7 +24,7 @@ platform::Status addChartPage(platform::Printer& printer, const ChartData& chart
 }
 
 const Formats formats{pdfPrinter,  isDocument, addChartPage, chartImage,
-                      ::exportIcs, sheetImage, sheetBooklet};
+                      ::exportIcs, sheetImage, prepareSheet, sheetBooklet};
 
 }  // namespace
 

@@ -1,0 +1,197 @@
+// The year sheet and the booklet. In the process: one sheet as PDF and as a
+// web page, as the command makes it (the year computed, the page drawn);
+// the booklet's years computed on one thread and on every core (the part
+// of the booklet that runs in parallel). As whole processes of the built
+// program, with their peak memory: one sheet, and booklets of 100 and 3000
+// towns.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/place_options.h"
+#include "cli/year_days.h"
+#include "output/year_sheet.h"
+#include "render/module/linked_formats.h"
+
+namespace {
+
+const std::vector<std::string> zurich = {"--year=2026", "--town=ZURICH", "--longitude=8.3300",
+                                         "--latitude=47.2200", "--zone=Europe/Zurich"};
+
+void sheetInProcess(benchmark::State& bench, const std::string& output) {
+  std::vector<std::string> line = {"sheet", "--output=" + output};
+  line.insert(line.end(), zurich.begin(), zurich.end());
+  const CommandLine parsed = parseCommandLine(line);
+  std::size_t bytes = 0;
+  for (auto _ : bench) {
+    std::ostringstream out, err;
+    CliContext context{out, err, nullptr, nullptr};
+    context.formats = [](std::string&) { return &render::linkedFormats(); };
+    context.writeFile = [&bytes](const std::string&, std::string_view b) {
+      bytes = b.size();
+      return platform::Status::success();
+    };
+    if (runSubcommand(parsed, context) != 0) {
+      bench.SkipWithError(err.str().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  bench.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_SheetPdf(benchmark::State& bench) { sheetInProcess(bench, "sheet.pdf"); }
+void BM_SheetHtml(benchmark::State& bench) { sheetInProcess(bench, "sheet.html"); }
+BENCHMARK(BM_SheetPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetHtml)->Unit(benchmark::kMillisecond);
+
+// Towns spread over the Earth where people live, typed as the town file
+// holds them, with the standard offset nearest their longitude.
+struct Town {
+  std::string name, longitude, latitude, timeZone;
+};
+std::vector<Town> spreadTowns(int count) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> longitudes(-179, 179), latitudes(-55, 69);
+  auto typed = [](double v) {
+    const double a = std::abs(v);
+    const int d = static_cast<int>(a), m = static_cast<int>((a - d) * 60),
+              s = static_cast<int>(((a - d) * 60 - m) * 60);
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%d.%02d%02d", v < 0 ? "-" : "", d, m, s);
+    return std::string(text);
+  };
+  std::vector<Town> towns;
+  for (int i = 0; i < count; ++i) {
+    const double lon = longitudes(random), lat = latitudes(random);
+    towns.push_back({"TOWN " + std::to_string(i + 1), typed(lon), typed(lat),
+                     std::to_string(static_cast<int>(std::lround(lon / 15)))});
+  }
+  return towns;
+}
+
+// The booklet's computation without its drawing: every town's year and
+// sheet, on `threads` threads taking the next town each.
+void BM_BookletYears(benchmark::State& bench) {
+  const int threads = static_cast<int>(bench.range(0));
+  const std::vector<Town> towns = spreadTowns(static_cast<int>(bench.range(1)));
+  for (auto _ : bench) {
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> cells{0};
+    auto work = [&] {
+      for (std::size_t i; (i = next++) < towns.size();) {
+        PlaceRequest place;
+        place.year = "2026";
+        place.town = towns[i].name;
+        place.longitude = towns[i].longitude;
+        place.latitude = towns[i].latitude;
+        place.timeZone = towns[i].timeZone;
+        std::ostringstream err;
+        CliContext context{err, err, nullptr, nullptr};
+        auto state = std::make_unique<ProgramState>();
+        ExportTable table;
+        if (appendRequestedYear(yearRequest(place), "no", std::nullopt, std::nullopt, *state, table,
+                                context, "sheet") == 0)
+          cells += yearSheet(table, SheetMaking{}).legend.size();
+      }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) pool.emplace_back(work);
+    for (std::thread& t : pool) t.join();
+    benchmark::DoNotOptimize(cells.load());
+  }
+  bench.counters["towns"] = static_cast<double>(towns.size());
+}
+BENCHMARK(BM_BookletYears)
+    ->Args({1, 300})
+    ->Args({static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), 300})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The built program as a user runs it; returns its peak memory in kB, or
+// -1 when it did not end with status 0.
+long runProgram(const std::vector<std::string>& arguments) {
+  std::vector<std::string> copy = {SUNRISE_PROGRAM};
+  copy.insert(copy.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child) return -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
+std::string benchFolder() {
+  const std::string folder = (std::filesystem::temp_directory_path() / "sunrise-bench").string();
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+void sheetProcess(benchmark::State& bench, const std::string& name) {
+  std::vector<std::string> arguments = {"sheet", "--output=" + benchFolder() + "/" + name};
+  arguments.insert(arguments.end(), zurich.begin(), zurich.end());
+  long peak = 0;
+  for (auto _ : bench) peak = runProgram(arguments);
+  if (peak < 0) bench.SkipWithError("the program failed");
+  bench.counters["peak_kB"] = static_cast<double>(peak);
+}
+void BM_SheetPdfProcess(benchmark::State& bench) { sheetProcess(bench, "sheet.pdf"); }
+void BM_SheetHtmlProcess(benchmark::State& bench) { sheetProcess(bench, "sheet.html"); }
+BENCHMARK(BM_SheetPdfProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SheetHtmlProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A booklet of `towns` towns with `jobs` threads (0: one for each core).
+void BM_BookletProcess(benchmark::State& bench) {
+  const int count = static_cast<int>(bench.range(0));
+  const int jobs = static_cast<int>(bench.range(1));
+  const std::string folder = benchFolder();
+  const std::string file = folder + "/towns" + std::to_string(count);
+  {
+    std::ofstream out(file, std::ios::binary);
+    for (const Town& t : spreadTowns(count)) {
+      auto field = [](std::string text, std::size_t width) {
+        text.resize(width, ' ');
+        return text;
+      };
+      out << field(t.name, 21) << field(t.longitude, 10) << field(t.latitude, 10)
+          << field(t.timeZone, 5);
+    }
+  }
+  std::vector<std::string> arguments = {"sheet", "--all", "--town-file=" + file, "--year=2026",
+                                        "--output=" + folder + "/booklet.pdf"};
+  if (jobs > 0) arguments.push_back("--jobs=" + std::to_string(jobs));
+  long peak = 0;
+  for (auto _ : bench) peak = runProgram(arguments);
+  if (peak < 0) bench.SkipWithError("the program failed");
+  bench.counters["peak_kB"] = static_cast<double>(peak);
+  bench.counters["towns"] = count;
+}
+BENCHMARK(BM_BookletProcess)
+    ->Args({100, 1})
+    ->Args({100, 0})
+    ->Args({3000, 1})
+    ->Args({3000, 0})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+}  // namespace
