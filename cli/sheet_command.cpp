@@ -41,6 +41,9 @@ constexpr std::string_view outputHelp =
 constexpr std::string_view defaultSummertime = "no";
 constexpr int pngWidth = 1240;  // A4 at 150 dots to the inch
 constexpr int mostJobs = 256;
+// The sheet's grid holds the Gregorian calendar's dates; before its first
+// whole year the computation counts Julian dates.
+constexpr int firstSheetYear = 1583;
 constexpr unsigned defaultMostJobs = 8;
 
 enum class SheetKind { pdf, html, png };
@@ -147,9 +150,23 @@ platform::Status writeOutput(const CliContext& context, const std::string& path,
                            : platform::Status::failure("no files can be written here");
 }
 
+// "" for a year the sheet can show, otherwise the complaint.
+std::string sheetYearComplaint(int year) {
+  if (year >= firstSheetYear) return "";
+  return "sheet takes the years " + std::to_string(firstSheetYear) + " to " +
+         std::to_string(lastRequestYear) + " (the Gregorian calendar's), not " +
+         std::to_string(year);
+}
+
 int oneSheet(PlaceRequest& place, const SheetRequest& request, SheetKind kind,
              const CliContext& context) {
   auto state = std::make_unique<ProgramState>();
+  if (const int status = readRequestedYear(yearRequest(place), *state, context); status != 0)
+    return status;
+  if (const std::string complaint = sheetYearComplaint(state->year); !complaint.empty()) {
+    context.err << commandLineError(complaint);
+    return 2;
+  }
   ExportTable table;
   if (const int status = appendRequestedYear(yearRequest(place), request.summertime, std::nullopt,
                                              std::nullopt, *state, table, context, "sheet");
@@ -271,6 +288,12 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
     auto scratch = std::make_unique<ProgramState>();
     const RequestReading reading =
         readYearRequest(yearRequest(town.place), *scratch, missingTownCalculate);
+    if (reading.outcome == RequestReading::Outcome::accepted) {
+      if (const std::string complaint = sheetYearComplaint(scratch->year); !complaint.empty()) {
+        context.err << commandLineError(complaint);
+        return 2;
+      }
+    }
     if (reading.outcome != RequestReading::Outcome::accepted) {
       context.err << programName << ": town " << k << " of " << shownPath << ", "
                   << places::safeText(name) << ": " << reading.message << "\n";

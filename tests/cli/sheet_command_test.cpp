@@ -277,13 +277,16 @@ TEST(SheetCommand, RefusesWhatCannotBeMade) {
        "--all takes each town's own time zone: leave out --zone"},
       {{"--output=s.pdf", "--all", "--town-file=/nonexistent/towns"},
        "the town file /nonexistent/towns is not there"},
+      {{"--output=s.pdf", "--year=1582"},
+       "sheet takes the years 1583 to 9999 (the Gregorian calendar's), not 1582"},
   };
   platform::PosixStorage storage;
   for (const Case& c : cases) {
+    // The place first, so that an option of the case (--year) comes after it.
     std::vector<std::string> line = {"sheet"};
-    line.insert(line.end(), c.args.begin(), c.args.end());
     if (std::find(c.args.begin(), c.args.end(), "--all") == c.args.end())
       line.insert(line.end(), place.begin(), place.end());
+    line.insert(line.end(), c.args.begin(), c.args.end());
     const SheetRun r = runSunrise(line, &storage);
     EXPECT_EQ(r.status, 2) << c.complaint;
     EXPECT_EQ(r.err, "sunrise: " + c.complaint + "\nTry 'sunrise --help' for the options.\n");
