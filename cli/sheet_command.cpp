@@ -102,9 +102,9 @@ std::vector<Option> sheetOptions(PlaceRequest& place, SheetRequest& request,
        false});
   options.push_back(
       {"--jobs",
-       "  --jobs=N               the booklet's years computed and its pages drawn by N\n"
-       "                         threads (default: one for each core, at most 8); the\n"
-       "                         document is the same whatever N is\n",
+       "  --jobs=N               the booklet's years computed by N threads (default: one\n"
+       "                         for each core, at most 8); the document is the same\n"
+       "                         whatever N is\n",
        [&request](const std::string& v) {
          int n = 0;
          const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -195,24 +195,24 @@ int oneSheet(PlaceRequest& place, const SheetRequest& request, SheetKind kind,
   return 0;
 }
 
-// One town of the booklet: its request and, once computed, its page drawn
-// ahead or the reason there is none. The page is held only from its
-// drawing to its place in the document.
+// One town of the booklet: its request and, once computed, its sheet or
+// the reason there is none. The sheet (some 50 kB) is held only from its
+// computation to its page.
 struct BookletTown {
   PlaceRequest place;
-  render::PreparedPage page;
+  std::unique_ptr<YearSheet> sheet;
   std::string complaint;
   bool done = false;
 };
 
-// The towns' years computed and their pages drawn by `jobs` threads, a few
-// towns ahead of the document at most, and handed to `add` one after the
-// other in the file's order: the same pages as one at a time, in a memory
-// that does not grow with the number of towns. The first town's page is
-// page `firstPage`.
-void computeInOrder(std::vector<BookletTown>& towns, int jobs, int firstPage,
-                    const SheetRequest& request, const CliContext& context,
-                    const render::Formats& formats, const std::function<void(BookletTown&)>& add) {
+// The towns' years computed by `jobs` threads, a few towns ahead of the
+// pages at most, and handed to `add` one after the other in the file's
+// order: the same sheets as one at a time, in a memory that does not grow
+// with the number of towns. The pages are drawn by the calling thread
+// alone: cairo's fonts are shared by all threads, and cairo 1.16 does not
+// keep them whole when two threads draw text at once.
+void computeInOrder(std::vector<BookletTown>& towns, int jobs, const SheetRequest& request,
+                    const CliContext& context, const std::function<void(BookletTown&)>& add) {
   const std::size_t ahead = static_cast<std::size_t>(jobs) * 2;
   std::mutex m;
   std::condition_variable changed;
@@ -231,13 +231,12 @@ void computeInOrder(std::vector<BookletTown>& towns, int jobs, int firstPage,
       CliContext quiet{errors, errors, nullptr, nullptr};
       auto state = std::make_unique<ProgramState>();
       ExportTable table;
-      render::PreparedPage page;
+      std::unique_ptr<YearSheet> sheet;
       if (appendRequestedYear(yearRequest(town.place), request.summertime, std::nullopt,
                               std::nullopt, *state, table, quiet, "sheet") == 0)
-        page = formats.prepareSheet(yearSheet(table, making(town.place, context)), request.paper,
-                                    firstPage + static_cast<int>(i));
+        sheet = std::make_unique<YearSheet>(yearSheet(table, making(town.place, context)));
       std::lock_guard lock(m);
-      town.page = std::move(page);
+      town.sheet = std::move(sheet);
       town.complaint = errors.str();
       town.done = true;
       changed.notify_all();
@@ -252,7 +251,7 @@ void computeInOrder(std::vector<BookletTown>& towns, int jobs, int firstPage,
     }
     add(towns[i]);
     std::lock_guard lock(m);
-    towns[i].page.reset();
+    towns[i].sheet.reset();
     drawn = i + 1;
     changed.notify_all();
   }
@@ -330,23 +329,22 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
       },
       request.paper, platform::utf8Of(path), today(context));
   document->addContents(places::safeText(platform::utf8Of(path)), entries);
-  // The pages go into the document one at a time, which takes about a
-  // third of a page's work: more threads than this keep nothing busier.
+  // A page takes several years' time to draw, on one thread: more threads
+  // than this keep nothing busier.
   const int jobs = request.jobs.value_or(
       static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, defaultMostJobs)));
   std::size_t count = 0;
   bool failed = false;
-  const int firstPage = render::contentsPageCount(entries.size(), request.paper) + 1;
-  computeInOrder(towns, jobs, firstPage, request, context, *formats, [&](BookletTown& town) {
+  computeInOrder(towns, jobs, request, context, [&](BookletTown& town) {
     ++count;
-    if (!town.page) {
+    if (!town.sheet) {
       // Only a zone's unknown year gets here; the page would be missing.
       context.err << town.complaint;
       failed = true;
       return;
     }
     if (failed || !writeFault.ok) return;
-    document->addPage(*town.page);
+    document->addSheet(*town.sheet);
     if (context.errIsTerminal)
       context.err << "\r" << programName << " sheet: " << count << " of " << towns.size()
                   << " towns" << std::flush;

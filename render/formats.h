@@ -41,9 +41,6 @@ struct Formats {
   // (see sheetImage); empty when it could not be drawn.
   std::string (*sheetImage)(const YearSheet& sheet, SheetFormat format, Paper paper, int pngWidth,
                             int pageNumber);
-  // The sheet's page drawn ahead for a booklet of that paper, as page
-  // `pageNumber` (see prepareSheet); any thread may call it.
-  PreparedPage (*prepareSheet)(const YearSheet& sheet, Paper paper, int pageNumber);
   // A booklet of year sheets, handed to `sink` page by page (see sheetBooklet).
   std::unique_ptr<SheetBooklet> (*sheetBooklet)(ByteSink sink, Paper paper, std::string_view title,
                                                 std::string_view madeOn);

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,11 +44,6 @@ int contentsPageCount(std::size_t entries, Paper paper);
 // be kept (the document then fails).
 using ByteSink = std::function<bool(std::string_view bytes)>;
 
-// A sheet's page drawn ahead, in any thread, for a booklet to take
-// (see Formats::prepareSheet); what it holds is the drawing module's.
-struct SheetPage;
-using PreparedPage = std::shared_ptr<const SheetPage>;
-
 // A booklet as one PDF document: the contents pages first, then a sheet per
 // town, each page handed to the sink once it is drawn, so the memory stays
 // that of one page however long the booklet is. The pages of the contents
@@ -59,9 +53,6 @@ class SheetBooklet {
   virtual ~SheetBooklet() = default;
   virtual void addContents(std::string_view title, const std::vector<ContentsEntry>& entries) = 0;
   virtual void addSheet(const YearSheet& sheet) = 0;
-  // The page of a sheet drawn ahead with the same paper: the same page as
-  // addSheet makes, but most of the work done in the thread that drew it.
-  virtual void addPage(const SheetPage& page) = 0;
   // Ends the document; failure when a page could not be drawn or the sink
   // refused bytes.
   virtual platform::Status finish() = 0;

@@ -24,7 +24,7 @@ platform::Status addChartPage(platform::Printer& printer, const ChartData& chart
 }
 
 const Formats formats{pdfPrinter,  isDocument, addChartPage, chartImage,
-                      ::exportIcs, sheetImage, prepareSheet, sheetBooklet};
+                      ::exportIcs, sheetImage, sheetBooklet};
 
 }  // namespace
 

@@ -552,16 +552,6 @@ void describeDocument(cairo_surface_t* surface, std::string_view title, std::str
   }
 }
 
-}  // namespace
-
-struct SheetPage {
-  cairo_surface_t* recording = nullptr;
-  PaperSize paper;
-  ~SheetPage() { cairo_surface_destroy(recording); }
-};
-
-namespace {
-
 class PdfBooklet : public SheetBooklet {
  public:
   PdfBooklet(ByteSink sink, Paper paper, std::string_view title, std::string_view madeOn)
@@ -590,15 +580,6 @@ class PdfBooklet : public SheetBooklet {
 
   void addSheet(const YearSheet& sheet) override {
     drawSheetPage(cr_, sheet, paper_, ++page_);
-    cairo_show_page(cr_);
-  }
-
-  void addPage(const SheetPage& page) override {
-    ++page_;
-    cairo_save(cr_);
-    cairo_set_source_surface(cr_, page.recording, 0, 0);
-    cairo_paint(cr_);
-    cairo_restore(cr_);
     cairo_show_page(cr_);
   }
 
@@ -647,17 +628,6 @@ std::string sheetImage(const YearSheet& sheet, SheetFormat format, Paper paper, 
   const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   return ok ? bytes : std::string();
-}
-
-PreparedPage prepareSheet(const YearSheet& sheet, Paper paper, int pageNumber) {
-  auto page = std::make_shared<SheetPage>();
-  page->paper = paperSize(paper);
-  cairo_rectangle_t extents{0, 0, page->paper.width, page->paper.height};
-  page->recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-  cairo_t* cr = cairo_create(page->recording);
-  drawSheetPage(cr, sheet, page->paper, pageNumber);
-  cairo_destroy(cr);
-  return page;
 }
 
 std::unique_ptr<SheetBooklet> sheetBooklet(ByteSink sink, Paper paper, std::string_view title,

@@ -19,11 +19,6 @@ namespace render {
 std::string sheetImage(const YearSheet& sheet, SheetFormat format, Paper paper, int pngWidth,
                        int pageNumber);
 
-// The page drawn into a recording of cairo's, in the calling thread, for a
-// booklet's addPage: the drawing costs about two thirds of a page, the
-// replay into the document the rest.
-PreparedPage prepareSheet(const YearSheet& sheet, Paper paper, int pageNumber);
-
 // `madeOn` ("2026-12-25", or empty) is the document's date of creation.
 std::unique_ptr<SheetBooklet> sheetBooklet(ByteSink sink, Paper paper, std::string_view title,
                                            std::string_view madeOn);
