@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -123,8 +125,20 @@ BENCHMARK(BM_BookletYears)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The high-water mark of a running process's memory, kB; 0 when it has
+// ended.
+long highWaterMark(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
 // The built program as a user runs it; returns its peak memory in kB, or
-// -1 when it did not end with status 0.
+// -1 when it did not end with status 0. The peak is the program's own
+// high-water mark, read every few milliseconds while it runs: the rusage
+// of a child counts the memory of this process at the spawn too.
 long runProgram(const std::vector<std::string>& arguments) {
   std::vector<std::string> copy = {SUNRISE_PROGRAM};
   copy.insert(copy.end(), arguments.begin(), arguments.end());
@@ -133,11 +147,17 @@ long runProgram(const std::vector<std::string>& arguments) {
   argv.push_back(nullptr);
   pid_t child = 0;
   if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  long peak = 0;
   int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child) return -1;
+  for (;;) {
+    const pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) break;
+    if (ended < 0) return -1;
+    peak = std::max(peak, highWaterMark(child));
+    usleep(2000);
+  }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return usage.ru_maxrss;
+  return peak;
 }
 
 std::string benchFolder() {
@@ -159,7 +179,8 @@ void BM_SheetHtmlProcess(benchmark::State& bench) { sheetProcess(bench, "sheet.h
 BENCHMARK(BM_SheetPdfProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SheetHtmlProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A booklet of `towns` towns with `jobs` threads (0: one for each core).
+// A booklet of `towns` towns with `jobs` threads (0: one for each core, at
+// most 8).
 void BM_BookletProcess(benchmark::State& bench) {
   const int count = static_cast<int>(bench.range(0));
   const int jobs = static_cast<int>(bench.range(1));
