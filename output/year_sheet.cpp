@@ -132,8 +132,11 @@ YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
   sheet.header.push_back({"Clock", clockText(table)});
   sheet.header.push_back(
       {"Altitude", table.altitudeTyped + "\u00b0: " + altitudeMeaning(table.altitude)});
-  sheet.header.push_back({"Model", std::string(modelDescription)});
-  sheet.header.push_back({"Accuracy", std::string(sheetAccuracy)});
+  // Another model than the classic one names itself in the table.
+  const bool classic = table.modelDescription.empty();
+  sheet.header.push_back(
+      {"Model", classic ? std::string(modelDescription) : table.modelDescription});
+  sheet.header.push_back({"Accuracy", classic ? std::string(sheetAccuracy) : table.modelAccuracy});
 
   // Every date of the calendar year first, as a date the clocks skip; the
   // days of the table then fill their cells.

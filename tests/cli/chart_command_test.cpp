@@ -335,7 +335,10 @@ TEST(ChartCli, ThePreciseModelsLastRiseIsNightUntilItAndDayAfter) {
   ASSERT_EQ(r.status, 0) << r.err;
   const Picture picture(r.files.at("l.png"));
   ASSERT_TRUE(picture.valid());
-  const render::ChartFrame f = render::chartFrame(365);
+  // The first set after the midnight sun, on 22 August, comes after
+  // midnight (00:10:50): the hours reach the next even hour past 24:00.
+  render::ChartFrame f = render::chartFrame(365);
+  f.highHour = 26;
   const double lastRise = f.x(indexOf(4, 20) + 0.5);
   const double brightness = picture.brightness(lastRise, f.y(1.0));
   EXPECT_GT(brightness, black);
