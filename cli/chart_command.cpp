@@ -81,7 +81,7 @@ int chartSubcommand(const std::vector<std::string>& arguments, const CliContext&
   if (std::string complaint =
           parseOptions(arguments, chartOptions(request, context.toCodePage, chart), help);
       !complaint.empty()) {
-    context.err << commandLineError(complaint);
+    context.err << commandLineError(context.command, complaint);
     return 2;
   }
   if (help) {
@@ -90,22 +90,22 @@ int chartSubcommand(const std::vector<std::string>& arguments, const CliContext&
   }
   render::ImageFormat format = render::ImageFormat::pdf;
   if (!request.outputPath) {
-    context.err << commandLineError("chart needs --output=FILE.pdf, FILE.svg or FILE.png");
+    context.err << commandLineError(context.command, "chart needs --output=FILE.pdf, FILE.svg or FILE.png");
     return 2;
   }
   if (!render::imageFormatOf(*request.outputPath, format)) {
-    context.err << commandLineError("--output must name a .pdf, .svg or .png file, not '" +
+    context.err << commandLineError(context.command, "--output must name a .pdf, .svg or .png file, not '" +
                                     *request.outputPath + "'");
     return 2;
   }
   if (chart.width && format != render::ImageFormat::png) {
-    context.err << commandLineError("--width is for a .png chart");
+    context.err << commandLineError(context.command, "--width is for a .png chart");
     return 2;
   }
   std::string complaint = checkSavedTown(chart.town);
   if (complaint.empty()) complaint = fillSavedTown(chart.town, request, context);
   if (!complaint.empty()) {
-    context.err << commandLineError(complaint);
+    context.err << commandLineError(context.command, complaint);
     return 2;
   }
   if (const int status = applyPlace(request, context); status != 0) return status;

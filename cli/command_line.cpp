@@ -21,6 +21,8 @@
 namespace {
 
 constexpr std::string_view printerOption = "--printer";
+constexpr std::string_view programSummary =
+    "exact sunrise and sunset time tables for one year and one town";
 
 }  // namespace
 
@@ -57,7 +59,15 @@ std::string usageLine(std::string_view synopsis, std::string_view summary) {
 
 }  // namespace
 
-std::string commandLineError(std::string_view complaint) {
+std::string_view programVersion() { return SUNRISE_VERSION; }
+
+std::string versionText() {
+  return std::string(programName) + " " + std::string(programVersion()) + "\n";
+}
+
+std::string commandLineError(std::string_view complaint) { return commandLineError("", complaint); }
+
+std::string commandLineError(std::string_view command, std::string_view complaint) {
   // What was typed reaches the terminal only without its control
   // characters; the complaint's own lines stay lines.
   std::string shown;
@@ -68,20 +78,27 @@ std::string commandLineError(std::string_view complaint) {
     shown += '\n';
     start = end + 1;
   }
-  return std::string(programName) + ": " + shown + "\nTry '" + std::string(programName) +
+  const std::string invocation =
+      std::string(programName) + (command.empty() ? "" : " " + std::string(command));
+  return std::string(programName) + ": " + shown + "\nTry '" + invocation +
          " --help' for the options.\n";
 }
 
 std::string usageText() {
   std::string text =
+      std::string(programName) + " " + std::string(programVersion()) + ": " +
+      std::string(programSummary) +
+      "\n"
+      "\n"
       "Usage:\n"
       "  sunrise                  the window program; printing goes to printer.prn\n"
       "  sunrise --printer=DEST   the window program, printing to the file or device\n"
       "                           DEST (a PDF document when DEST ends in .pdf), or\n"
       "                           with lp or lp:QUEUE to the print spooler\n";
   for (const Subcommand& s : subcommands) text += usageLine(s.synopsis, s.summary);
-  text += usageLine("--help", "this text");
-  for (const Subcommand& s : subcommands) text += "\n" + s.help();
+  text += usageLine("COMMAND --help", "the options of COMMAND");
+  text += usageLine("--help, -h", "this text");
+  text += usageLine("--version, -V", "the program's name and version");
   return text;
 }
 
@@ -103,6 +120,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (arguments.size() == 1 && (first == "--help" || first == "-h")) {
     line.mode = CommandLine::Mode::Help;
+    return line;
+  }
+  if (arguments.size() == 1 && (first == "--version" || first == "-V")) {
+    line.mode = CommandLine::Mode::Version;
     return line;
   }
   std::optional<std::string> destination;
@@ -127,7 +148,9 @@ int finishStandardOutput(std::ostream& out, std::ostream& err) {
 }
 
 int runSubcommand(const CommandLine& line, const CliContext& context) {
-  return line.subcommand->run(line.arguments, context);
+  CliContext own = context;
+  own.command = line.subcommand->name;
+  return line.subcommand->run(line.arguments, own);
 }
 
 const render::Formats* requireFormats(const CliContext& context) {

@@ -18,7 +18,6 @@
 
 inline constexpr std::string_view programName = "sunrise";
 // The program's version, as the year sheets' footers name it.
-inline constexpr std::string_view programVersion = "1.0";
 
 // Opens the printer for --output DEST (a file, or the spooler as --printer names it).
 using FilePrinterOpener =
@@ -58,6 +57,9 @@ struct CliContext {
   // Today as "2026-12-25", for what a document says of when it was made;
   // empty: today by the system's clock.
   std::string today = {};
+  // The subcommand that runs, for its messages ("Try 'sunrise print
+  // --help'"); runSubcommand sets it.
+  std::string_view command = {};
 };
 
 // The formats of `context`, loaded if need be; null after a message on its
@@ -76,7 +78,7 @@ struct Subcommand {
 };
 
 struct CommandLine {
-  enum class Mode { Window, Subcommand, Help, Invalid };
+  enum class Mode { Window, Subcommand, Help, Version, Invalid };
   Mode mode = Mode::Window;
   // The window program's printer; none named: the printer's own default.
   std::optional<std::string> printerDestination;
@@ -88,7 +90,14 @@ struct CommandLine {
 // The arguments after the program name.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
-// What "sunrise --help" writes.
+// The program's version, from the CMake project: "1.0.0".
+std::string_view programVersion();
+
+// What "sunrise --version" writes: "sunrise 1.0.0".
+std::string versionText();
+
+// What "sunrise --help" writes: the version, the commands and how to get
+// the help of each.
 std::string usageText();
 
 // What "sunrise SUBCOMMAND --help" writes: its usage line and its options.
@@ -96,6 +105,8 @@ std::string subcommandUsage(std::string_view name);
 
 // The complaint about the command line and the hint to --help, for standard error.
 std::string commandLineError(std::string_view complaint);
+// The complaint about a subcommand's line and the hint to its own --help.
+std::string commandLineError(std::string_view command, std::string_view complaint);
 
 // Flushes `out`, the standard output; returns 0 when all of it was written,
 // otherwise 1 after saying so on `err`.

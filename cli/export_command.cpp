@@ -204,7 +204,7 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
   if (complaint.empty()) complaint = checkPeriod(request, yearGiven);
   if (complaint.empty()) complaint = fillSavedTown(request.town, place, context);
   if (!complaint.empty()) {
-    context.err << commandLineError(complaint);
+    context.err << commandLineError(context.command, complaint);
     return 2;
   }
   // A city of --place takes its zone's standard offset in the first year.
@@ -230,7 +230,7 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
     if (request.from) year.year = std::to_string(y);
     if (const int status = readRequestedYear(year, *state, context); status != 0) return status;
     if (state->year < firstRequestYear || state->year > lastRequestYear) {
-      context.err << commandLineError("export takes the years " + std::to_string(firstRequestYear) +
+      context.err << commandLineError(context.command, "export takes the years " + std::to_string(firstRequestYear) +
                                       " to " + std::to_string(lastRequestYear));
       return 2;
     }
@@ -290,7 +290,7 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
       const render::Formats* formats = requireFormats(context);
       if (formats == nullptr) return 1;
       if (!formats->exportIcs(table, options, text, complaint)) {
-        context.err << commandLineError(complaint);
+        context.err << commandLineError(context.command, complaint);
         return 2;
       }
       break;

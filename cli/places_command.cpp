@@ -205,7 +205,7 @@ int placesSubcommand(const std::vector<std::string>& arguments, const CliContext
   bool help = false;
   if (std::string complaint = parseOptions(optionArguments, placesOptions(request), help);
       !complaint.empty()) {
-    context.err << commandLineError(complaint);
+    context.err << commandLineError(context.command, complaint);
     return 2;
   }
   if (help) {
@@ -213,11 +213,11 @@ int placesSubcommand(const std::vector<std::string>& arguments, const CliContext
     return finishStandardOutput(context.out, context.err);
   }
   if (request.townFile && !request.save) {
-    context.err << commandLineError("--town-file goes with --save");
+    context.err << commandLineError(context.command, "--town-file goes with --save");
     return 2;
   }
   if (request.save ? !texts.empty() : texts.size() != 1) {
-    context.err << commandLineError(request.save ? "--save takes the city's name alone"
+    context.err << commandLineError(context.command, request.save ? "--save takes the city's name alone"
                                                  : "places needs one TEXT to look for");
     return 2;
   }

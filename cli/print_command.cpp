@@ -52,7 +52,7 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
   if (std::string complaint =
           parseOptions(arguments, printOptions(request, context.toCodePage, chart), help);
       !complaint.empty()) {
-    context.err << commandLineError(complaint);
+    context.err << commandLineError(context.command, complaint);
     return 2;
   }
   if (help) {
@@ -60,7 +60,7 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
     return finishStandardOutput(context.out, context.err);
   }
   if (chart && !(request.outputPath && render::isPdfDestination(*request.outputPath))) {
-    context.err << commandLineError("--chart needs --output=FILE.pdf");
+    context.err << commandLineError(context.command, "--chart needs --output=FILE.pdf");
     return 2;
   }
   if (const int status = applyPlace(request, context); status != 0) return status;
@@ -81,7 +81,7 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
     formats = requireFormats(context);
     if (formats == nullptr) return 1;
     if (!filePrinter || !formats->isDocument(*filePrinter)) {
-      context.err << commandLineError("--chart needs --output=FILE.pdf");
+      context.err << commandLineError(context.command, "--chart needs --output=FILE.pdf");
       return 2;
     }
   }

@@ -138,7 +138,7 @@ SheetMaking making(const PlaceRequest& place, const CliContext& context) {
   m.state = place.placeState;
   m.country = place.placeCountry;
   m.program = std::string(programName);
-  m.version = std::string(programVersion);
+  m.version = std::string(programVersion());
   m.date = today(context);
   return m;
 }

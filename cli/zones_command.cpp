@@ -68,7 +68,7 @@ int zonesSubcommand(const std::vector<std::string>& arguments, const CliContext&
   bool help = false;
   if (std::string complaint = parseOptions(optionArguments, zonesOptions(request), help);
       !complaint.empty()) {
-    context.err << commandLineError(complaint);
+    context.err << commandLineError(context.command, complaint);
     return 2;
   }
   if (help) {
@@ -76,7 +76,7 @@ int zonesSubcommand(const std::vector<std::string>& arguments, const CliContext&
     return finishStandardOutput(context.out, context.err);
   }
   if (texts.size() > 1) {
-    context.err << commandLineError("zones takes at most one TEXT to look for");
+    context.err << commandLineError(context.command, "zones takes at most one TEXT to look for");
     return 2;
   }
   const std::string text = texts.empty() ? "" : texts.front();

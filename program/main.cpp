@@ -92,6 +92,9 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::Help:
       std::cout << usageText();
       return finishStandardOutput(std::cout, std::cerr);
+    case CommandLine::Mode::Version:
+      std::cout << versionText();
+      return finishStandardOutput(std::cout, std::cerr);
     case CommandLine::Mode::Invalid:
       std::cerr << commandLineError(line.error);
       return 2;

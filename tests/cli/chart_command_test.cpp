@@ -160,7 +160,7 @@ TEST(ChartCli, ASavedTownDrawsTheChartOfTheTypedTown) {
   EXPECT_EQ(both.status, 2);
   EXPECT_EQ(both.err,
             "sunrise: --saved takes the town from the town file: leave out --town\n"
-            "Try 'sunrise --help' for the options.\n");
+            "Try 'sunrise chart --help' for the options.\n");
   EXPECT_TRUE(both.files.empty());
 }
 
@@ -184,7 +184,7 @@ TEST(ChartCli, RefusesAChartItCannotDraw) {
     int status;
     std::string err;
   };
-  const std::string tryHelp = "\nTry 'sunrise --help' for the options.\n";
+  const std::string tryHelp = "\nTry 'sunrise chart --help' for the options.\n";
   const Case cases[] = {
       {referenceTown, 2, "sunrise: chart needs --output=FILE.pdf, FILE.svg or FILE.png" + tryHelp},
       {with(referenceTown, "--output=chart.jpg"), 2,
@@ -276,7 +276,7 @@ TEST(PrintChartCli, TheChartIsTheDocumentsLastPage) {
 
 TEST(PrintChartCli, TheChartNeedsAPdfDocument) {
   const std::string refusal =
-      "sunrise: --chart needs --output=FILE.pdf\nTry 'sunrise --help' for the options.\n";
+      "sunrise: --chart needs --output=FILE.pdf\nTry 'sunrise print --help' for the options.\n";
   struct Case {
     std::vector<std::string> more;
     std::string err;
@@ -286,7 +286,7 @@ TEST(PrintChartCli, TheChartNeedsAPdfDocument) {
       {{"--chart", "--output=table.prn"}, refusal},
       {{"--chart", "--output=lp:queue.pdf"}, refusal},
       {{"--chart=yes", "--output=table.pdf"},
-       "sunrise: --chart takes no value\nTry 'sunrise --help' for the options.\n"},
+       "sunrise: --chart takes no value\nTry 'sunrise print --help' for the options.\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = referenceTown;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -19,6 +20,33 @@ std::string usageFixture(const std::string& name) {
 }
 
 TEST(CommandLine, UsageTextIsTheFixture) { EXPECT_EQ(usageText(), usageFixture("sunrise.txt")); }
+
+// Each subcommand's --help is its own, from its fixture.
+TEST(CommandLine, EachSubcommandHasItsOwnUsage) {
+  for (const char* command : {"print", "places", "zones", "export", "chart"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(subcommandUsage(command), usageFixture(std::string(command) + ".txt"));
+  }
+}
+
+TEST(CommandLine, VersionNamesTheProgramAndTheProjectVersion) {
+  EXPECT_EQ(versionText(), "sunrise " + std::string(programVersion()) + "\n");
+  EXPECT_TRUE(usageText().starts_with(
+      "sunrise " + std::string(programVersion()) +
+      ": exact sunrise and sunset time tables for one year and one town\n"));
+  // Three numbers with dots between, as CMake's project() takes them.
+  const std::string_view v = programVersion();
+  EXPECT_EQ(std::count(v.begin(), v.end(), '.'), 2) << v;
+  EXPECT_EQ(v.find_first_not_of("0123456789."), std::string_view::npos) << v;
+}
+
+TEST(CommandLine, ErrorsPointToTheHelpOfTheirCommand) {
+  EXPECT_EQ(commandLineError("unknown argument 'x'"),
+            "sunrise: unknown argument 'x'\nTry 'sunrise --help' for the options.\n");
+  EXPECT_EQ(commandLineError("export", "--from and --to go together: give both"),
+            "sunrise: --from and --to go together: give both\nTry 'sunrise export --help' for "
+            "the options.\n");
+}
 
 TEST(CommandLine, ChoosesTheProgram) {
   using Mode = CommandLine::Mode;
@@ -45,6 +73,9 @@ TEST(CommandLine, ChoosesTheProgram) {
        {},
        "unknown argument '--year=1995'"},
       {{"--help"}, Mode::Help, std::nullopt, "", {}, ""},
+      {{"--version"}, Mode::Version, std::nullopt, "", {}, ""},
+      {{"-V"}, Mode::Version, std::nullopt, "", {}, ""},
+      {{"--version", "print"}, Mode::Invalid, std::nullopt, "", {}, "unknown argument '--version'"},
       {{"-h"}, Mode::Help, std::nullopt, "", {}, ""},
       {{"show"}, Mode::Invalid, std::nullopt, "", {}, "unknown argument 'show'"},
   };

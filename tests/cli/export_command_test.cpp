@@ -520,7 +520,7 @@ TEST_F(TownFileFolder, RefusesBadRequestsClearly) {
   const std::string place =
       "--town=X --longitude=8.2359 --latitude=47.4559 --time-zone=1 --format=csv";
   const std::string towns = " --town-file=" + path("Dataorte");
-  const std::string hint = "\nTry 'sunrise --help' for the options.\n";
+  const std::string hint = "\nTry 'sunrise export --help' for the options.\n";
   const std::string out = path("out.csv");
   struct Case {
     std::string args;

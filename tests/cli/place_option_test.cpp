@@ -244,12 +244,12 @@ TEST(PlaceOption, RefusesClearly) {
        {"--place=Pune", "--town=Poona"},
        true,
        "sunrise: --place gives the town and its coordinates; leave out --town\nTry 'sunrise "
-       "--help' for the options.\n"},
+       "print --help' for the options.\n"},
       {"with a longitude",
        {"--longitude=73.51", "--place=Pune"},
        true,
        "sunrise: --place gives the town and its coordinates; leave out --longitude\nTry "
-       "'sunrise --help' for the options.\n"},
+       "'sunrise print --help' for the options.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -157,22 +157,22 @@ TEST(PlacesCommand, RefusesClearly) {
        {"--town-file=towns", "Pune"},
        nullptr,
        2,
-       "sunrise: --town-file goes with --save\nTry 'sunrise --help' for the options.\n"},
+       "sunrise: --town-file goes with --save\nTry 'sunrise places --help' for the options.\n"},
       {"no text",
        {},
        nullptr,
        2,
-       "sunrise: places needs one TEXT to look for\nTry 'sunrise --help' for the options.\n"},
+       "sunrise: places needs one TEXT to look for\nTry 'sunrise places --help' for the options.\n"},
       {"two texts",
        {"New", "York"},
        nullptr,
        2,
-       "sunrise: places needs one TEXT to look for\nTry 'sunrise --help' for the options.\n"},
+       "sunrise: places needs one TEXT to look for\nTry 'sunrise places --help' for the options.\n"},
       {"bad year",
        {"Pune", "--year=MMXX"},
        nullptr,
        2,
-       "sunrise: --year must be a year from 1 to 9999, not 'MMXX'\nTry 'sunrise --help' for "
+       "sunrise: --year must be a year from 1 to 9999, not 'MMXX'\nTry 'sunrise places --help' for "
        "the options.\n"},
   };
   for (const auto& c : cases) {

@@ -161,7 +161,7 @@ TEST(PrintCli, OutputOptionWritesThroughTheFilePrinter) {
 }
 
 TEST(PrintCli, RefusesBadOptionsAndParameters) {
-  const std::string hint = "Try 'sunrise --help' for the options.\n";
+  const std::string hint = "Try 'sunrise print --help' for the options.\n";
   const std::vector<std::string> town = {"--town=X", "--longitude=1", "--latitude=2",
                                          "--time-zone=0"};
   auto with = [&](std::vector<std::string> extra) {
@@ -261,7 +261,7 @@ TEST(PrintCli, BoxTextsAreTurnedIntoTheCodePage) {
   zurich.town = "\xE5\x8C\x97\xE4\xBA\xAC";
   EXPECT_EQ(runPrintCommand(arguments(zurich, 5), out3, err3, opener, toCodePage), 2);
   EXPECT_EQ(err3.str(), "sunrise: --town holds characters the program cannot keep: '" +
-                            zurich.town + "'\nTry 'sunrise --help' for the options.\n");
+                            zurich.town + "'\nTry 'sunrise print --help' for the options.\n");
 }
 
 // A number beyond a double, written either way, is held at the largest

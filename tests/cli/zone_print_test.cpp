@@ -268,15 +268,15 @@ TEST(ZonePrint, Refusals) {
       {{"--zone=Europe/Zurich", "--time-zone=1"},
        2025,
        "sunrise: --zone cannot be given together with --time-zone\n"
-       "Try 'sunrise --help' for the options.\n"},
+       "Try 'sunrise print --help' for the options.\n"},
       {{"--time-zone=1", "--zone=Europe/Zurich"},
        2025,
        "sunrise: --zone cannot be given together with --time-zone\n"
-       "Try 'sunrise --help' for the options.\n"},
+       "Try 'sunrise print --help' for the options.\n"},
       {{"--summertime=no", "--zone", "Europe/Zurich"},
        2025,
        "sunrise: --zone cannot be given together with --summertime\n"
-       "Try 'sunrise --help' for the options.\n"},
+       "Try 'sunrise print --help' for the options.\n"},
       // The name as typed reaches the terminal without its control characters.
       {{"--zone=Europe/\x1b[2JZurich"},
        2025,
@@ -284,7 +284,7 @@ TEST(ZonePrint, Refusals) {
        "America/New_York; 'sunrise zones TEXT' lists the names that contain TEXT)\n"},
       {{"--zone="},
        2025,
-       "sunrise: --zone needs the name of a time zone\nTry 'sunrise --help' for the options.\n"},
+       "sunrise: --zone needs the name of a time zone\nTry 'sunrise print --help' for the options.\n"},
       {{"--zone=Europe/Zurich"},
        2040,
        "sunrise: the zone database of this system holds the clock changes of Europe/Zurich "

@@ -40,13 +40,13 @@ TEST(ZonesCommand, ListsTheNamesContainingTheText) {
       {{"zones", "a", "b"},
        2,
        "",
-       "sunrise: zones takes at most one TEXT to look for\nTry 'sunrise --help' for the "
+       "sunrise: zones takes at most one TEXT to look for\nTry 'sunrise zones --help' for the "
        "options.\n"},
       {{"zones", "--year=0"},
        2,
        "",
        "sunrise: --year must be a year from 1 to 9999, not '0'\n"
-       "Try 'sunrise --help' for the options.\n"},
+       "Try 'sunrise zones --help' for the options.\n"},
   };
   for (const Case& c : cases) {
     const CliRun r = runSunrise(c.args);

@@ -40,6 +40,13 @@ grep -q "calendars cannot be made" "$prefix/err" || fail "no message without the
 "$prefix/bin/sunrise" export "${place[@]}" --format=csv >/dev/null ||
   fail "a CSV export needs the formats module"
 
+# The page heads with the version the program gives.
+version="$("$prefix/bin/sunrise" --version)" || fail "sunrise --version failed"
+grep -q "^\.TH SUNRISE 1 [^ ]* \"$version\"" "$page" ||
+  fail "the manual page does not name the version '$version'"
+"$prefix/bin/sunrise" --help | head -1 | grep -qF "$version:" ||
+  fail "sunrise --help does not begin with the version '$version'"
+
 warnings="$(groff -man -Tutf8 -ww -z "$page" 2>&1)"
 [ -z "$warnings" ] || fail "the manual page formats with warnings: $warnings"
 
