@@ -284,7 +284,8 @@ TEST(ZonePrint, Refusals) {
        "America/New_York; 'sunrise zones TEXT' lists the names that contain TEXT)\n"},
       {{"--zone="},
        2025,
-       "sunrise: --zone needs the name of a time zone\nTry 'sunrise print --help' for the options.\n"},
+       "sunrise: --zone needs the name of a time zone\nTry 'sunrise print --help' for the "
+       "options.\n"},
       {{"--zone=Europe/Zurich"},
        2040,
        "sunrise: the zone database of this system holds the clock changes of Europe/Zurich "
