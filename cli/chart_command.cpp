@@ -90,12 +90,14 @@ int chartSubcommand(const std::vector<std::string>& arguments, const CliContext&
   }
   render::ImageFormat format = render::ImageFormat::pdf;
   if (!request.outputPath) {
-    context.err << commandLineError(context.command, "chart needs --output=FILE.pdf, FILE.svg or FILE.png");
+    context.err << commandLineError(context.command,
+                                    "chart needs --output=FILE.pdf, FILE.svg or FILE.png");
     return 2;
   }
   if (!render::imageFormatOf(*request.outputPath, format)) {
-    context.err << commandLineError(context.command, "--output must name a .pdf, .svg or .png file, not '" +
-                                    *request.outputPath + "'");
+    context.err << commandLineError(
+        context.command,
+        "--output must name a .pdf, .svg or .png file, not '" + *request.outputPath + "'");
     return 2;
   }
   if (chart.width && format != render::ImageFormat::png) {

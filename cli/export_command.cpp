@@ -230,8 +230,9 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
     if (request.from) year.year = std::to_string(y);
     if (const int status = readRequestedYear(year, *state, context); status != 0) return status;
     if (state->year < firstRequestYear || state->year > lastRequestYear) {
-      context.err << commandLineError(context.command, "export takes the years " + std::to_string(firstRequestYear) +
-                                      " to " + std::to_string(lastRequestYear));
+      context.err << commandLineError(
+          context.command, "export takes the years " + std::to_string(firstRequestYear) + " to " +
+                               std::to_string(lastRequestYear));
       return 2;
     }
     if (!request.from) {

@@ -140,8 +140,9 @@ int applyPlaceName(PlaceRequest& request, const CliContext& context) {
        {std::pair{&request.town, "--town"}, std::pair{&request.longitude, "--longitude"},
         std::pair{&request.latitude, "--latitude"}}) {
     if (given->has_value()) {
-      context.err << commandLineError(context.command, std::string("--place gives the town and its coordinates; ") +
-                                      "leave out " + option);
+      context.err << commandLineError(
+          context.command,
+          std::string("--place gives the town and its coordinates; ") + "leave out " + option);
       return 2;
     }
   }
@@ -248,11 +249,13 @@ int applyPlace(PlaceRequest& request, const CliContext& context) {
   // them would be ignored without a word.
   if (request.zoneName) {
     if (request.timeZone) {
-      context.err << commandLineError(context.command, "--zone cannot be given together with --time-zone");
+      context.err << commandLineError(context.command,
+                                      "--zone cannot be given together with --time-zone");
       return 2;
     }
     if (request.summertimeGiven) {
-      context.err << commandLineError(context.command, "--zone cannot be given together with --summertime");
+      context.err << commandLineError(context.command,
+                                      "--zone cannot be given together with --summertime");
       return 2;
     }
   }

@@ -217,8 +217,9 @@ int placesSubcommand(const std::vector<std::string>& arguments, const CliContext
     return 2;
   }
   if (request.save ? !texts.empty() : texts.size() != 1) {
-    context.err << commandLineError(context.command, request.save ? "--save takes the city's name alone"
-                                                 : "places needs one TEXT to look for");
+    context.err << commandLineError(context.command, request.save
+                                                         ? "--save takes the city's name alone"
+                                                         : "places needs one TEXT to look for");
     return 2;
   }
   std::vector<places::Place> all;

@@ -162,12 +162,14 @@ TEST(PlacesCommand, RefusesClearly) {
        {},
        nullptr,
        2,
-       "sunrise: places needs one TEXT to look for\nTry 'sunrise places --help' for the options.\n"},
+       "sunrise: places needs one TEXT to look for\nTry 'sunrise places --help' for the "
+       "options.\n"},
       {"two texts",
        {"New", "York"},
        nullptr,
        2,
-       "sunrise: places needs one TEXT to look for\nTry 'sunrise places --help' for the options.\n"},
+       "sunrise: places needs one TEXT to look for\nTry 'sunrise places --help' for the "
+       "options.\n"},
       {"bad year",
        {"Pune", "--year=MMXX"},
        nullptr,
