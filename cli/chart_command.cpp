@@ -19,7 +19,7 @@
 namespace {
 
 constexpr std::string_view outputHelp =
-    "  --output=FILE          the chart's file: FILE.pdf (an A4 page), FILE.svg or\n"
+    "  -o, --output=FILE      the chart's file: FILE.pdf (an A4 page), FILE.svg or\n"
     "                         FILE.png, as the name ends (required)\n";
 
 constexpr int defaultWidth = 1600;

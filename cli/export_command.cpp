@@ -77,8 +77,8 @@ std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request,
     if (o.name == "--driver") continue;
     if (o.name == "--output") {
       o.help =
-          "  --output=FILE          write to FILE (replaced whole when the export is complete)\n"
-          "                         instead of the standard output\n";
+          "  -o, --output=FILE      write to FILE (replaced whole when the export is\n"
+          "                         complete) instead of the standard output\n";
     }
     if (o.name == "--summertime") {
       o.apply = [&request, apply = o.apply](const std::string& value) {
@@ -98,7 +98,9 @@ std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request,
        [&request](const std::string& v) { return dateOption(request.to, "--to", v); }});
   for (Option& o : savedTownOptions(request.town)) options.push_back(std::move(o));
   options.push_back(modelOption(request.model));
-  options.push_back({"--format", "  --format=csv|json|ics  the file format (no default)\n",
+  options.push_back({"--format",
+                     "  -f, --format=csv|json|ics\n"
+                     "                         the file format (no default)\n",
                      [&request](const std::string& v) {
                        if (v == "csv")
                          request.format = Format::csv;
@@ -109,7 +111,10 @@ std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request,
                        else
                          return "--format must be csv, json or ics, not '" + v + "'";
                        return std::string();
-                     }});
+                     },
+                     true,
+                     'f',
+                     {"csv", "json", "ics"}});
   options.push_back({"--events",
                      "  --events=rise,set      ics: the events to write (default both)\n",
                      [&request](const std::string& v) {
@@ -117,7 +122,10 @@ std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request,
                          return "--events must be rise, set or rise,set, not '" + v + "'";
                        request.events = v;
                        return std::string();
-                     }});
+                     },
+                     true,
+                     0,
+                     {"rise", "set", "rise,set"}});
   options.push_back(
       {"--remind", "  --remind=MINUTES       ics: an alarm MINUTES (0 to 1440) before each event\n",
        [&request](const std::string& v) {

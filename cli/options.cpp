@@ -29,14 +29,73 @@ std::string shownComplaint(std::string complaint, const std::string& value) {
   return complaint;
 }
 
+const Option* findShortOption(const std::vector<Option>& options, char name) {
+  for (const Option& o : options)
+    if (o.shortName != 0 && o.shortName == name) return &o;
+  return nullptr;
+}
+
+constexpr std::string_view helpOption = "--help";
+constexpr char shortHelp = 'h';
+constexpr std::string_view endOfOptions = "--";
+
+// One argument of short options, "-y2026" or "-wy": the switches in turn,
+// then one option that takes the rest of the argument, or else the next
+// argument, as its value. Returns the complaint, or "".
+std::string readShortOptions(const std::vector<std::string>& arguments, std::size_t& i,
+                             const std::vector<Option>& options, bool& help) {
+  const std::string& argument = arguments[i];
+  for (std::size_t at = 1; at < argument.size(); ++at) {
+    const char name = argument[at];
+    if (name == shortHelp) {
+      help = true;
+      return "";
+    }
+    const Option* option = findShortOption(options, name);
+    if (option == nullptr)
+      return "unknown option '-" + places::safeText(std::string(1, name)) + "'";
+    if (!option->takesValue) {
+      if (std::string complaint = option->apply(""); !complaint.empty()) return complaint;
+      continue;
+    }
+    std::string value = argument.substr(at + 1);
+    if (value.empty()) {
+      if (i + 1 == arguments.size()) return "-" + std::string(1, name) + " needs a value";
+      value = arguments[++i];
+    }
+    return shownComplaint(option->apply(value), value);
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string parseOptions(const std::vector<std::string>& arguments,
-                         const std::vector<Option>& options, bool& help) {
+                         const std::vector<Option>& options, bool& help,
+                         std::vector<std::string>* texts) {
   help = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--help" || argument == "-h") {
+    if (argument == endOfOptions) {
+      for (std::size_t j = i + 1; j < arguments.size(); ++j) {
+        if (texts == nullptr)
+          return "unexpected argument '" + places::safeText(arguments[j]) + "'";
+        texts->push_back(arguments[j]);
+      }
+      return "";
+    }
+    if (argument.size() < 2 || argument[0] != '-') {
+      if (texts == nullptr) return "unexpected argument '" + places::safeText(argument) + "'";
+      texts->push_back(argument);
+      continue;
+    }
+    if (argument[1] != '-') {
+      if (std::string complaint = readShortOptions(arguments, i, options, help);
+          !complaint.empty() || help)
+        return complaint;
+      continue;
+    }
+    if (argument == helpOption) {
       help = true;
       return "";
     }
@@ -65,32 +124,14 @@ std::string optionsHelp(const std::vector<Option>& options) {
   return text;
 }
 
-void splitArguments(const std::vector<std::string>& arguments, std::vector<std::string>& options,
-                    std::vector<std::string>& texts) {
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& a = arguments[i];
-    if (a == "--") {
-      texts.insert(texts.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                   arguments.end());
-      return;
-    }
-    if (!a.starts_with("-")) {
-      texts.push_back(a);
-      continue;
-    }
-    options.push_back(a);
-    if (a != "--help" && a != "-h" && a.find('=') == std::string::npos && i + 1 < arguments.size())
-      options.push_back(arguments[++i]);
-  }
-}
-
 int currentYear() {
   const auto today = date::floor<date::days>(std::chrono::system_clock::now());
   return static_cast<int>(date::year_month_day(today).year());
 }
 
 Option yearOption(std::optional<int>& year, std::string help) {
-  return {"--year", std::move(help), [&year](const std::string& value) {
+  return {"--year", std::move(help),
+          [&year](const std::string& value) {
             // The plain forms of a whole number, as print's --year takes them: "+2026" too.
             const std::string_view digits =
                 std::string_view(value).substr(value.starts_with("+") ? 1 : 0);
@@ -103,5 +144,6 @@ Option yearOption(std::optional<int>& year, std::string help) {
                      std::to_string(lastRequestYear) + ", not '" + value + "'";
             year = y;
             return std::string();
-          }};
+          },
+          true, 'y'};
 }

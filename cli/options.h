@@ -1,5 +1,8 @@
-// Reading the options of a subcommand: --name=VALUE or --name VALUE, each
-// name looked up in the subcommand's table of options, and --help (or -h).
+// Reading the options of a subcommand as getopt_long reads them:
+// --name=VALUE or --name VALUE, each name looked up in the subcommand's
+// table of options; the short form of the common ones, -y2026 or -y 2026,
+// switches grouped before it (-wy2026); --help (or -h); and "--", after
+// which every argument is a text.
 #pragma once
 
 #include <functional>
@@ -7,6 +10,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The values a shell completion offers for an option beside its own words
+// (Option::values): none, a file name, a zone name, a city name.
+enum class ValueList { none, file, zone, city };
 
 struct Option {
   std::string_view name;
@@ -16,21 +23,26 @@ struct Option {
   std::function<std::string(const std::string& value)> apply;
   // A switch (--chart) takes no value: it is applied with the empty text.
   bool takesValue = true;
+  // The short form ('y' for -y), written in `help` too ("  -y, --year");
+  // 0: none.
+  char shortName = 0;
+  // What a shell completion offers for the value: these words, and the
+  // names of `list`.
+  std::vector<std::string_view> values = {};
+  ValueList list = ValueList::none;
 };
 
-// Applies every option in turn. Returns "" when the arguments are sound
-// (`help` set when --help or -h came before any fault), otherwise the
-// complaint about the first fault.
+// Applies every option in turn. An argument that is no option (one that
+// does not begin with "-", a lone "-", and every argument after "--") is a
+// text: it goes to `texts`, and without `texts` it is a fault. Returns ""
+// when the arguments are sound (`help` set when --help or -h came before
+// any fault), otherwise the complaint about the first fault.
 std::string parseOptions(const std::vector<std::string>& arguments,
-                         const std::vector<Option>& options, bool& help);
+                         const std::vector<Option>& options, bool& help,
+                         std::vector<std::string>* texts = nullptr);
 
 // The help lines of the options, in the order of the table.
 std::string optionsHelp(const std::vector<Option>& options);
-
-// The arguments apart: options (each with the value after a spaced one) and
-// the other texts (all of them after "--").
-void splitArguments(const std::vector<std::string>& arguments, std::vector<std::string>& options,
-                    std::vector<std::string>& texts);
 
 // --year=YEAR of the listing subcommands: a year of the request range
 // (solar/year_request.h) into `year`.

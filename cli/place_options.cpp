@@ -32,8 +32,9 @@ std::optional<std::int16_t> monthNumber(std::string_view text) {
 
 // An option that takes a text as it would be typed into a box.
 Option textOption(std::string_view name, std::optional<std::string>& into, std::string help,
-                  const TextConverter& toCodePage) {
-  return {name, std::move(help), [name, &into, toCodePage](const std::string& value) {
+                  const TextConverter& toCodePage, char shortName = 0) {
+  return {name, std::move(help),
+          [name, &into, toCodePage](const std::string& value) {
             bool complete = true;
             std::string text = toCodePage ? toCodePage(value, complete) : value;
             if (!complete)
@@ -41,18 +42,21 @@ Option textOption(std::string_view name, std::optional<std::string>& into, std::
                      "'";
             into = text;
             return std::string();
-          }};
+          },
+          true, shortName};
 }
 
 // An option that takes a number as it would be typed into a box, in the
 // plain form alone: a plain number is the same bytes in the code page.
 Option numberOption(std::string_view name, std::optional<std::string>& into, std::string help,
-                    NumberForm form, std::string_view what) {
-  return {name, std::move(help), [name, &into, form, what](const std::string& value) {
+                    NumberForm form, std::string_view what, char shortName = 0) {
+  return {name, std::move(help),
+          [name, &into, form, what](const std::string& value) {
             std::string complaint = numberComplaint(name, value, form, what);
             if (complaint.empty()) into = value;
             return complaint;
-          }};
+          },
+          true, shortName};
 }
 
 std::string readSummertimeOption(PlaceRequest& request, const std::string& value) {
@@ -167,8 +171,9 @@ int applyPlaceName(PlaceRequest& request, const CliContext& context) {
 
 std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toCodePage) {
   std::vector<Option> options = {
-      numberOption("--year", request.year, "  --year=YEAR            the year, for example 1995\n",
-                   NumberForm::whole, "a whole number, the year (1995)"),
+      numberOption("--year", request.year,
+                   "  -y, --year=YEAR        the year, for example 1995 (default: this year)\n",
+                   NumberForm::whole, "a whole number, the year (1995)", 'y'),
       textOption("--town", request.town,
                  "  --town=NAME            the town name (its first 21 characters are kept)\n",
                  toCodePage),
@@ -183,7 +188,7 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
                    "  --time-zone=HOURS      hours east of Greenwich: 1, 0, -5, 5.5\n",
                    NumberForm::decimal, "a number of hours east of Greenwich (1, -5, 5.5)"),
       {"--zone",
-       "  --zone=AREA/CITY       a time zone of the zone database instead of --time-zone\n"
+       "  -z, --zone=AREA/CITY   a time zone of the zone database instead of --time-zone\n"
        "                         and --summertime: its standard time and summertime of\n"
        "                         every day (Europe/Zurich, America/New_York; 'sunrise\n"
        "                         zones TEXT' lists the names)\n",
@@ -191,11 +196,15 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
          if (value.empty()) return std::string("--zone needs the name of a time zone");
          request.zoneName = value;
          return std::string();
-       }},
+       },
+       true,
+       'z',
+       {},
+       ValueList::zone},
       numberOption("--altitude", request.altitude,
-                   "  --altitude=DEGREES     altitude of the sun's centre (default " +
+                   "  -a, --altitude=DEGREES altitude of the sun's centre (default " +
                        std::string(defaultAltitudeText) + ")\n",
-                   NumberForm::decimal, "a number of degrees (-0.833333)"),
+                   NumberForm::decimal, "a number of degrees (-0.833333)", 'a'),
   };
   options.push_back(
       {"--summertime",
@@ -203,17 +212,24 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
        "                         no (default), yes (last weekend of March to last\n"
        "                         weekend of October) or between the last weekends\n"
        "                         of the months START and END (1 to 99), e.g. 4-9\n",
-       [&request](const std::string& value) { return readSummertimeOption(request, value); }});
+       [&request](const std::string& value) { return readSummertimeOption(request, value); },
+       true,
+       0,
+       {"no", "yes"}});
   options.push_back(
       {"--place",
-       "  --place=NAME           the town, its coordinates and its zone from the\n"
+       "  -p, --place=NAME       the town, its coordinates and its zone from the\n"
        "                         world's cities (see sunrise places); a name several\n"
        "                         have takes its country: \"Sydney, Australia\"\n",
        [&request](const std::string& value) {
          if (value.empty()) return std::string("--place needs the name of a city");
          request.placeName = value;
          return std::string();
-       }});
+       },
+       true,
+       'p',
+       {},
+       ValueList::city});
   options.push_back({"--locations",
                      "  --locations=PATH       read --place from PATH instead of the installed\n"
                      "                         locations database\n",
@@ -221,26 +237,39 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
                        if (value.empty()) return std::string("--locations needs a file name");
                        request.locationsPath = value;
                        return std::string();
-                     }});
-  options.push_back({"--driver", driverHelp(), [&request](const std::string& value) {
+                     },
+                     true,
+                     0,
+                     {},
+                     ValueList::file});
+  options.push_back({"--driver",
+                     driverHelp(),
+                     [&request](const std::string& value) {
                        if (value.size() != 1 || value[0] < '1' ||
                            value[0] > '0' + printerDriverCount)
                          return "--driver must be a number from 1 to " +
                                 std::to_string(printerDriverCount) + ", not '" + value + "'";
                        request.driver = value[0] - '0';
                        return std::string();
-                     }});
+                     },
+                     true,
+                     0,
+                     {"1", "2", "3", "4", "5", "6"}});
   options.push_back(
       {"--output",
-       "  --output=DEST          write to the file DEST (its old contents replaced) instead\n"
-       "                         of the standard output\n"
+       "  -o, --output=DEST      write to the file DEST (its old contents replaced)\n"
+       "                         instead of the standard output\n"
        "                         (lp or lp:QUEUE: to the print spooler; a name ending\n"
        "                         in .pdf: a PDF document)\n",
        [&request](const std::string& value) {
          if (value.empty()) return std::string("--output needs a file name");
          request.outputPath = value;
          return std::string();
-       }});
+       },
+       true,
+       'o',
+       {},
+       ValueList::file});
   return options;
 }
 

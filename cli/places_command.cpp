@@ -54,10 +54,14 @@ std::vector<Option> placesOptions(PlacesRequest& request) {
          if (value.empty()) return std::string("--town-file needs a file name");
          request.townFile = value;
          return std::string();
-       }},
+       },
+       true,
+       0,
+       {},
+       ValueList::file},
       yearOption(request.year,
-                 "  --year=YEAR            the year of the zones' standard offsets (default: this "
-                 "one)\n"),
+                 "  -y, --year=YEAR        the year of the zones' standard offsets (default:\n"
+                 "                         this one)\n"),
       {"--locations",
        "  --locations=PATH       read the cities from PATH instead of\n"
        "                         " +
@@ -66,7 +70,11 @@ std::vector<Option> placesOptions(PlacesRequest& request) {
          if (value.empty()) return std::string("--locations needs a file name");
          request.locations = value;
          return std::string();
-       }},
+       },
+       true,
+       0,
+       {},
+       ValueList::file},
   };
 }
 
@@ -199,11 +207,10 @@ std::string placesHelp() {
 }
 
 int placesSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
-  std::vector<std::string> optionArguments, texts;
-  splitArguments(arguments, optionArguments, texts);
+  std::vector<std::string> texts;
   PlacesRequest request;
   bool help = false;
-  if (std::string complaint = parseOptions(optionArguments, placesOptions(request), help);
+  if (std::string complaint = parseOptions(arguments, placesOptions(request), help, &texts);
       !complaint.empty()) {
     context.err << commandLineError(context.command, complaint);
     return 2;

@@ -32,7 +32,7 @@ struct ZonesRequest {
 
 std::vector<Option> zonesOptions(ZonesRequest& request) {
   return {yearOption(request.year,
-                     "  --year=YEAR            the year of the standard times and summertimes\n"
+                     "  -y, --year=YEAR        the year of the standard times and summertimes\n"
                      "                         (default: this one)\n")};
 }
 
@@ -62,11 +62,10 @@ std::string zonesHelp() {
 }
 
 int zonesSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
-  std::vector<std::string> optionArguments, texts;
-  splitArguments(arguments, optionArguments, texts);
+  std::vector<std::string> texts;
   ZonesRequest request;
   bool help = false;
-  if (std::string complaint = parseOptions(optionArguments, zonesOptions(request), help);
+  if (std::string complaint = parseOptions(arguments, zonesOptions(request), help, &texts);
       !complaint.empty()) {
     context.err << commandLineError(context.command, complaint);
     return 2;

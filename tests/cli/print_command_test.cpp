@@ -177,7 +177,12 @@ TEST(PrintCli, RefusesBadOptionsAndParameters) {
   const Case cases[] = {
       {{"--year"}, 2, "sunrise: --year needs a value\n" + hint},
       {{"--colour=red"}, 2, "sunrise: unknown option '--colour=red'\n" + hint},
-      {{"1995"}, 2, "sunrise: unknown option '1995'\n" + hint},
+      {{"1995"}, 2, "sunrise: unexpected argument '1995'\n" + hint},
+      {{"-y"}, 2, "sunrise: -y needs a value\n" + hint},
+      {{"-q"}, 2, "sunrise: unknown option '-q'\n" + hint},
+      {{"-y", "1995", "-p"}, 2, "sunrise: -p needs a value\n" + hint},
+      {{"--", "-y1995"}, 2, "sunrise: unexpected argument '-y1995'\n" + hint},
+      {{"-d5"}, 2, "sunrise: unknown option '-d'\n" + hint},
       {{"--driver=7"}, 2, "sunrise: --driver must be a number from 1 to 6, not '7'\n" + hint},
       {{"--driver=05"}, 2, "sunrise: --driver must be a number from 1 to 6, not '05'\n" + hint},
       {{"--summertime=3-0"},
