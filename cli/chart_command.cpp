@@ -110,6 +110,7 @@ int chartSubcommand(const std::vector<std::string>& arguments, const CliContext&
     context.err << commandLineError(context.command, complaint);
     return 2;
   }
+  takeThisYearByDefault(request, context);
   if (const int status = applyPlace(request, context); status != 0) return status;
 
   auto state = std::make_unique<ProgramState>();

@@ -153,6 +153,10 @@ int runSubcommand(const CommandLine& line, const CliContext& context) {
   return line.subcommand->run(line.arguments, own);
 }
 
+std::chrono::system_clock::time_point timeNow(const CliContext& context) {
+  return context.clock ? context.clock() : std::chrono::system_clock::now();
+}
+
 const render::Formats* requireFormats(const CliContext& context) {
   std::string fault = "this program has none";
   const render::Formats* formats = context.formats ? context.formats(fault) : nullptr;

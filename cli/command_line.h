@@ -3,6 +3,7 @@
 // of subcommands and how to add one are in cli/command_line.cpp.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -17,7 +18,6 @@
 #include "render/formats.h"
 
 inline constexpr std::string_view programName = "sunrise";
-// The program's version, as the year sheets' footers name it.
 
 // Opens the printer for --output DEST (a file, or the spooler as --printer names it).
 using FilePrinterOpener =
@@ -41,6 +41,10 @@ using WholeFileWriter =
 using OutputFileOpener = std::function<std::unique_ptr<platform::OutputFile>(
     const std::string& path, platform::Status& status)>;
 
+// The time now: the system clock in the program, a clock of their own in
+// the tests.
+using Clock = std::function<std::chrono::system_clock::time_point()>;
+
 // What a subcommand works with: its streams and the outside world.
 struct CliContext {
   std::ostream& out;
@@ -60,7 +64,12 @@ struct CliContext {
   // The subcommand that runs, for its messages ("Try 'sunrise print
   // --help'"); runSubcommand sets it.
   std::string_view command = {};
+  // The time of "today" and "this year"; empty: the system clock.
+  Clock clock = nullptr;
 };
+
+// The time now by the clock of `context`.
+std::chrono::system_clock::time_point timeNow(const CliContext& context);
 
 // The formats of `context`, loaded if need be; null after a message on its
 // error stream when they cannot be had (exit status 1).

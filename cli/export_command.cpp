@@ -91,7 +91,9 @@ std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request,
   }
   noteTypedPlace(options, request.town);
   options.push_back(
-      {"--from", "  --from=YYYY-MM-DD      the first day of the period (instead of --year)\n",
+      {"--from",
+       "  --from=YYYY-MM-DD      the first day of the period (instead of --year; without\n"
+       "                         --year, --from and --to: this year)\n",
        [&request](const std::string& v) { return dateOption(request.from, "--from", v); }});
   options.push_back(
       {"--to", "  --to=YYYY-MM-DD        the last day of the period, at most 10 years on\n",
@@ -149,8 +151,6 @@ std::string checkPeriod(const ExportRequest& request, bool yearGiven) {
     return "--year and --from/--to name the period twice: give one of them";
   if (request.from.has_value() != request.to.has_value())
     return "--from and --to go together: give both";
-  if (!yearGiven && !request.from)
-    return "export needs the period: --year=YEAR, or --from=YYYY-MM-DD --to=YYYY-MM-DD";
   if (!request.from) return "";
   if (std::chrono::sys_days(*request.to) < std::chrono::sys_days(*request.from))
     return "--to " + isoDate(*request.to) + " is before --from " + isoDate(*request.from);
@@ -207,6 +207,8 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
     context.out << subcommandUsage("export");
     return finishStandardOutput(context.out, context.err);
   }
+  // Without a period: this year.
+  if (!place.year && !request.from && !request.to) takeThisYearByDefault(place, context);
   const bool yearGiven = place.year.has_value();
   if (complaint.empty()) complaint = checkOptions(request);
   if (complaint.empty()) complaint = checkPeriod(request, yearGiven);

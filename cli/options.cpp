@@ -124,8 +124,8 @@ std::string optionsHelp(const std::vector<Option>& options) {
   return text;
 }
 
-int currentYear() {
-  const auto today = date::floor<date::days>(std::chrono::system_clock::now());
+int currentYear(std::chrono::system_clock::time_point now) {
+  const auto today = date::floor<date::days>(now);
   return static_cast<int>(date::year_month_day(today).year());
 }
 

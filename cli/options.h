@@ -5,6 +5,7 @@
 // which every argument is a text.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,5 +49,5 @@ std::string optionsHelp(const std::vector<Option>& options);
 // (solar/year_request.h) into `year`.
 Option yearOption(std::optional<int>& year, std::string help);
 
-// The year of today's date (UTC), the listings' default.
-int currentYear();
+// The year of the date (UTC) at `now`: the default year of the subcommands.
+int currentYear(std::chrono::system_clock::time_point now);

@@ -273,6 +273,10 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
   return options;
 }
 
+void takeThisYearByDefault(PlaceRequest& request, const CliContext& context) {
+  if (!request.year) request.year = std::to_string(currentYear(timeNow(context)));
+}
+
 int applyPlace(PlaceRequest& request, const CliContext& context) {
   // --zone names the whole clock: beside --time-zone or --summertime one of
   // them would be ignored without a word.

@@ -45,6 +45,9 @@ struct PlaceRequest {
 // code page with `toCodePage`; a file name is kept as it is.
 std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toCodePage);
 
+// Without --year: this year by the clock of `context`.
+void takeThisYearByDefault(PlaceRequest& request, const CliContext& context);
+
 // For --place and --zone; call it after the options are read. The city
 // chosen from the locations database gives the town name, the longitude and
 // the latitude, and its zone (or, with --summertime, the zone's standard

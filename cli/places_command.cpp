@@ -231,7 +231,7 @@ int placesSubcommand(const std::vector<std::string>& arguments, const CliContext
   }
   std::vector<places::Place> all;
   if (const int status = loadLocations(context, request.locations, all); status != 0) return status;
-  const int year = request.year.value_or(currentYear());
+  const int year = request.year.value_or(currentYear(timeNow(context)));
   if (request.save)
     return savePlace(context, all, *request.save,
                      request.townFile.value_or(std::string(townFileName)), year);

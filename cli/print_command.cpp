@@ -63,6 +63,7 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
     context.err << commandLineError(context.command, "--chart needs --output=FILE.pdf");
     return 2;
   }
+  takeThisYearByDefault(request, context);
   if (const int status = applyPlace(request, context); status != 0) return status;
 
   std::unique_ptr<platform::Printer> filePrinter;

@@ -79,7 +79,7 @@ int zonesSubcommand(const std::vector<std::string>& arguments, const CliContext&
     return 2;
   }
   const std::string text = texts.empty() ? "" : texts.front();
-  const int year = request.year.value_or(currentYear());
+  const int year = request.year.value_or(currentYear(timeNow(context)));
   const ZoneListing listing = listZones(text, year);
   if (listing.fault != ZoneFault::none) {
     context.err << programName << ": " << listing.message << "\n";

@@ -18,15 +18,18 @@ struct CliRun {
   std::string out, err;
 };
 
-// A subcommand's line; no files, no formats, no town file.
-inline CliRun runSunrise(const std::vector<std::string>& line) {
+// A subcommand's line; no files, no formats, no town file; the time from
+// `clock` (none: the system clock).
+inline CliRun runSunrise(const std::vector<std::string>& line, Clock clock = nullptr) {
   std::ostringstream out, err;
   const CommandLine parsed = parseCommandLine(line);
   EXPECT_EQ(parsed.mode, CommandLine::Mode::Subcommand);
   const FilePrinterOpener noFiles = [](const std::string&) {
     return std::unique_ptr<platform::Printer>();
   };
-  const int status = runSubcommand(parsed, CliContext{out, err, noFiles, nullptr});
+  CliContext context{out, err, noFiles, nullptr};
+  context.clock = std::move(clock);
+  const int status = runSubcommand(parsed, context);
   return {status, out.str(), err.str()};
 }
 

@@ -540,9 +540,7 @@ TEST_F(TownFileFolder, RefusesBadRequestsClearly) {
       {place + " --year=2026 --from=2026-03-01 --to=2026-03-02", 2,
        "sunrise: --year and --from/--to name the period twice: give one of them" + hint},
       {place + " --from=2026-03-01", 2, "sunrise: --from and --to go together: give both" + hint},
-      {place, 2,
-       "sunrise: export needs the period: --year=YEAR, or --from=YYYY-MM-DD --to=YYYY-MM-DD" +
-           hint},
+      {place + " --to=2026-03-01", 2, "sunrise: --from and --to go together: give both" + hint},
       {"--year=2026 --format=pdf", 2,
        "sunrise: --format must be csv, json or ics, not 'pdf'" + hint},
       {"--year=2026 --town=X", 2, "sunrise: export needs --format=csv, json or ics" + hint},

@@ -174,4 +174,34 @@ TEST(Options, PrintTakesTheShortForms) {
   }
 }
 
+// Without --year (and for export without --from and --to) the year is
+// the one of the clock's date.
+TEST(Options, ThisYearByDefault) {
+  const std::vector<std::string> place = {"--town=X", "--longitude=8.2359", "--latitude=47.4559",
+                                          "--time-zone=1"};
+  // 31 December 1995, 23:59:59 UTC, and a second later.
+  const auto lastSecond = std::chrono::sys_days{std::chrono::year{1995} / 12 / 31} +
+                          std::chrono::hours(23) + std::chrono::minutes(59) +
+                          std::chrono::seconds(59);
+  for (const char* command : {"print", "export"}) {
+    SCOPED_TRACE(command);
+    std::vector<std::string> line = {command};
+    line.insert(line.end(), place.begin(), place.end());
+    if (std::string(command) == "export") line.push_back("--format=csv");
+    std::vector<std::string> with1995 = line, with1996 = line;
+    with1995.push_back("--year=1995");
+    with1996.push_back("-y1996");
+    const clitest::CliRun given1995 = clitest::runSunrise(with1995);
+    const clitest::CliRun given1996 = clitest::runSunrise(with1996);
+    ASSERT_EQ(given1995.status, 0) << given1995.err;
+    ASSERT_NE(given1995.out, given1996.out);
+    const clitest::CliRun in1995 = clitest::runSunrise(line, [=] { return lastSecond; });
+    EXPECT_EQ(in1995.status, 0) << in1995.err;
+    EXPECT_EQ(in1995.out, given1995.out);
+    const clitest::CliRun in1996 =
+        clitest::runSunrise(line, [=] { return lastSecond + std::chrono::seconds(1); });
+    EXPECT_EQ(in1996.out, given1996.out);
+  }
+}
+
 }  // namespace

@@ -194,7 +194,7 @@ TEST(PrintCli, RefusesBadOptionsAndParameters) {
        "sunrise: --summertime must be no, yes or START-END with months 1 to 99, not 'maybe'\n" +
            hint},
       {{"--output="}, 2, "sunrise: --output needs a file name\n" + hint},
-      {{}, 2, "sunrise: Please first input the year!\n"},
+      {{}, 2, "sunrise: Please input name of town, longitude, latitude and time zone!\n"},
       {with({"--year=40000"}), 2, "sunrise: Please first input the year!\n"},
       {with({"--year=0", "--summertime=4-9"}), 2, "sunrise: Please first input the year!\n"},
       {{"--year=1995", "--town=X"},
