@@ -193,7 +193,8 @@ std::string placesHelp() {
          "(small or capital letters, with or without accents): the name, state and\n"
          "country, the longitude and latitude as the window takes them (D.MMSS, west\n"
          "and south negative) and in decimal degrees, the time zone and its standard\n"
-         "offset in hours.\n"
+         "offset in hours. When none has TEXT in its name, the nearest names are offered\n"
+         "(\"Zurik\": Zürich).\n"
          "\n"
          "Options of places:\n" +
          optionsHelp(placesOptions(unused)) +

@@ -2,6 +2,8 @@
 // contains a text, with their standard time and whether they keep
 // summertime in the year, so a user finds the name --zone takes.
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <optional>
 #include <ostream>
 
@@ -9,6 +11,7 @@
 #include "cli/options.h"
 #include "cli/subcommands.h"
 #include "places/letters.h"
+#include "places/near_names.h"
 #include "solar/clock_rule.h"
 #include "zones/zone_clock.h"
 
@@ -44,14 +47,51 @@ std::string printable(std::string text) {
   return text;
 }
 
+// What a zone name is sought by: small letters, and a space for the
+// underscore of the names ("new york" is New_York).
+std::string searchedText(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    out += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Up to five zones whose name, or a part of it between the slashes, is a
+// few edits from `text`, the nearest first.
+std::vector<std::string> nearZones(std::string_view text, int year) {
+  const std::string wanted = searchedText(text);
+  if (wanted.empty() || wanted.size() > places::longestNearText) return {};
+  const std::size_t allowed = places::allowedEdits(wanted.size());
+  std::multimap<std::size_t, std::string> byDistance;
+  for (const ZoneSummary& z : listZones("", year).zones) {
+    const std::string name = searchedText(z.name);
+    std::size_t distance = places::boundedEditDistance(wanted, name, allowed);
+    for (std::size_t at = 0; at < name.size();) {
+      const std::size_t slash = std::min(name.find('/', at), name.size());
+      distance =
+          std::min(distance, places::boundedEditDistance(
+                                 wanted, std::string_view(name).substr(at, slash - at), allowed));
+      at = slash + 1;
+    }
+    if (distance <= allowed) byDistance.emplace(distance, z.name);
+  }
+  std::vector<std::string> near;
+  for (const auto& [distance, name] : byDistance) {
+    if (near.size() == 5) break;
+    near.push_back(printable(name));
+  }
+  return near;
+}
+
 }  // namespace
 
 std::string zonesHelp() {
   ZonesRequest unused;
   return "Lists the time zones of the zone database whose name contains TEXT (small or\n"
-         "capital letters; without TEXT: every zone), each with its standard time when\n"
-         "the year begins and whether it keeps summertime in the year. The names are\n"
-         "what --zone takes.\n"
+         "capital letters, a space for an underscore: \"new york\"; without TEXT: every\n"
+         "zone), each with its standard time when the year begins and whether it keeps\n"
+         "summertime in the year. The names are what --zone takes. When none has TEXT\n"
+         "in its name, the nearest names are offered.\n"
          "\n"
          "Options of zones:\n" +
          optionsHelp(zonesOptions(unused)) +
@@ -80,7 +120,7 @@ int zonesSubcommand(const std::vector<std::string>& arguments, const CliContext&
   }
   const std::string text = texts.empty() ? "" : texts.front();
   const int year = request.year.value_or(currentYear(timeNow(context)));
-  const ZoneListing listing = listZones(text, year);
+  const ZoneListing listing = listZones(searchedText(text), year);
   if (listing.fault != ZoneFault::none) {
     context.err << programName << ": " << listing.message << "\n";
     return 2;
@@ -88,6 +128,12 @@ int zonesSubcommand(const std::vector<std::string>& arguments, const CliContext&
   if (listing.zones.empty()) {
     context.err << programName << ": no time zone has '" << places::safeText(text)
                 << "' in its name.\n";
+    const std::vector<std::string> near = nearZones(text, year);
+    if (!near.empty()) {
+      context.err << "Near names:";
+      for (std::size_t i = 0; i < near.size(); ++i) context.err << (i ? ", " : " ") << near[i];
+      context.err << ".\n";
+    }
     return 2;
   }
   std::size_t nameWidth = zoneHeading.size();

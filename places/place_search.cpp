@@ -6,6 +6,7 @@
 #include <set>
 
 #include "places/letters.h"
+#include "places/near_names.h"
 
 namespace places {
 
@@ -54,23 +55,6 @@ PlaceChoice choiceOf(std::vector<std::size_t> matches) {
     choice.candidates = std::move(matches);
   }
   return choice;
-}
-
-// Edit distance with swapped neighbours counted as one edit, over bytes of
-// folded names (accents are gone there, so bytes are mostly letters).
-std::size_t editDistance(std::string_view a, std::string_view b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-    }
-  }
-  return d[a.size()][b.size()];
 }
 
 // A folded name with its hyphens as spaces and the short forms of place
@@ -125,24 +109,26 @@ std::vector<std::string> nearNames(const std::vector<Place>& all, std::string_vi
   std::string wanted = foldedName(trimmed(text));
   if (const std::size_t comma = wanted.rfind(','); comma != std::string::npos)
     wanted = trimmed(std::string_view(wanted).substr(0, comma));
-  // No city's name comes near a text this long, and the comparisons would
-  // take seconds.
-  constexpr std::size_t longestText = 100;
-  if (wanted.empty() || wanted.size() > longestText) return {};
-  // Up to a third of the letters may be wrong, at least one.
-  const std::size_t allowed = std::max<std::size_t>(1, wanted.size() / 3);
+  if (wanted.empty() || wanted.size() > longestNearText) return {};
+  const std::size_t allowed = allowedEdits(wanted.size());
   const std::string wantedSpelled = spelledOut(wanted);
-  std::multimap<std::size_t, std::string> byDistance;
+  // The nearest first; among names as near, the one whose beginning is
+  // nearer the text ("zurik" is two from both Zurich and Turin, but one
+  // from "zuric").
+  std::multimap<std::pair<std::size_t, std::size_t>, std::string> byDistance;
   std::set<std::string> seen;
   for (const Place& p : all) {
     const std::string folded = foldedName(p.name);
     const std::string spelled = spelledOut(folded);
     // A name the text is part of once both are spelled out is near too.
     const bool within = !wantedSpelled.empty() && spelled.find(wantedSpelled) != std::string::npos;
-    const std::size_t distance =
-        std::min(editDistance(wanted, folded), editDistance(wantedSpelled, spelled));
-    if ((distance <= allowed || within) && seen.insert(p.name).second)
-      byDistance.emplace(distance, p.name);
+    const std::size_t distance = std::min(boundedEditDistance(wanted, folded, allowed),
+                                          boundedEditDistance(wantedSpelled, spelled, allowed));
+    if ((distance <= allowed || within) && seen.insert(p.name).second) {
+      const std::size_t start =
+          boundedEditDistance(wanted, std::string_view(folded).substr(0, wanted.size()), allowed);
+      byDistance.emplace(std::pair{distance, start}, p.name);
+    }
   }
   std::vector<std::string> names;
   for (const auto& [distance, name] : byDistance) {

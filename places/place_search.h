@@ -30,9 +30,9 @@ struct PlaceChoice {
 PlaceChoice choosePlace(const std::vector<Place>& all, std::string_view name);
 
 // Up to `limit` names of cities close to `text` (a letter or two typed
-// wrongly, left out, doubled or swapped, or a short form such as "St." for
-// "Saint", "Mt." for "Mount", a hyphen for a space), the closest first,
-// each once: for the message when nothing matched.
+// wrongly, left out, doubled or swapped, as places/near_names.h counts them, or a short form such
+// as "St." for "Saint", "Mt." for "Mount", a hyphen for a space), the closest first, each once: for
+// the message when nothing matched.
 std::vector<std::string> nearNames(const std::vector<Place>& all, std::string_view text,
                                    std::size_t limit = 5);
 

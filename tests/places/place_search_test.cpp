@@ -98,6 +98,9 @@ TEST(PlaceSearch, OffersNearNamesWhenNothingMatches) {
     std::vector<std::string> near;
   } cases[] = {
       {"Zuerich", {"Zürich"}},
+      {"Zurik", {"Zürich"}},
+      {"zurick", {"Zürich"}},
+      {"Zrich", {"Zürich"}},
       {"Pnue", {"Pune"}},
       {"Sidney, Australia", {"Sydney"}},
       {"Adelaid", {"Adelaide"}},
@@ -109,6 +112,21 @@ TEST(PlaceSearch, OffersNearNamesWhenNothingMatches) {
       {std::string(5000, 'q'), {}},
   };
   for (const auto& c : cases) EXPECT_EQ(places::nearNames(all, c.text), c.near) << c.text;
+}
+
+}  // namespace
+
+namespace {
+
+// Among names as near, the one whose beginning is nearer comes first,
+// whatever the order of the database.
+TEST(PlaceSearch, NearNamesByTheirBeginningAmongTheEquallyNear) {
+  std::vector<places::Place> all(3);
+  all[0].name = "Turin";
+  all[1].name = "Zürich";
+  all[2].name = "Zurikon";
+  EXPECT_EQ(places::nearNames(all, "Zurik"),
+            (std::vector<std::string>{"Zurikon", "Zürich", "Turin"}));
 }
 
 }  // namespace
