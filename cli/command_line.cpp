@@ -41,6 +41,8 @@ const Subcommand subcommands[] = {
      chartSubcommand},
     {"sheet", "sheet OPTIONS", "make the year sheet in 24-hour time (PDF, web page, PNG)",
      sheetHelp, sheetSubcommand},
+    {"today", "today OPTIONS", "today's sunrise and sunset, and the time to the next", todayHelp,
+     todaySubcommand},
 };
 
 const Subcommand* findSubcommand(std::string_view name) {

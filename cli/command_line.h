@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/output_file.h"
+#include "platform/line_terminal.h"
 #include "platform/printer.h"
 #include "platform/record_file.h"
 #include "render/formats.h"
@@ -45,6 +46,10 @@ using OutputFileOpener = std::function<std::unique_ptr<platform::OutputFile>(
 // the tests.
 using Clock = std::function<std::chrono::system_clock::time_point()>;
 
+// Opens the terminal of a countdown; null with `fault` set when there is
+// none (the standard input or output is no terminal).
+using TerminalOpener = std::function<std::unique_ptr<platform::LineTerminal>(std::string& fault)>;
+
 // What a subcommand works with: its streams and the outside world.
 struct CliContext {
   std::ostream& out;
@@ -66,6 +71,8 @@ struct CliContext {
   std::string_view command = {};
   // The time of "today" and "this year"; empty: the system clock.
   Clock clock = nullptr;
+  // The terminal of "today --watch"; empty: none.
+  TerminalOpener openTerminal = nullptr;
 };
 
 // The time now by the clock of `context`.

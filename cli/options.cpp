@@ -124,6 +124,34 @@ std::string optionsHelp(const std::vector<Option>& options) {
   return text;
 }
 
+// YYYY-MM-DD, a day the calendar has, in the years 1 to 9999.
+std::optional<std::chrono::year_month_day> parseDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  auto number = [&](std::size_t at, std::size_t width) -> std::optional<int> {
+    int value = 0;
+    for (std::size_t i = at; i < at + width; ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  const auto y = number(0, 4), m = number(5, 2), d = number(8, 2);
+  if (!y || !m || !d || *y < firstRequestYear) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year{*y},
+                                         std::chrono::month(static_cast<unsigned>(*m)),
+                                         std::chrono::day(static_cast<unsigned>(*d))};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
+std::string dateOption(std::optional<std::chrono::year_month_day>& into, std::string_view name,
+                       const std::string& value) {
+  into = parseDate(value);
+  if (into) return "";
+  return std::string(name) + " must be a date of the calendar written YYYY-MM-DD, not '" + value +
+         "'";
+}
+
 int currentYear(std::chrono::system_clock::time_point now) {
   const auto today = date::floor<date::days>(now);
   return static_cast<int>(date::year_month_day(today).year());

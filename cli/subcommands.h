@@ -17,6 +17,8 @@ std::string zonesHelp();
 int zonesSubcommand(const std::vector<std::string>& arguments, const CliContext& context);
 std::string exportHelp();
 int exportSubcommand(const std::vector<std::string>& arguments, const CliContext& context);
+std::string todayHelp();
+int todaySubcommand(const std::vector<std::string>& arguments, const CliContext& context);
 std::string chartHelp();
 int chartSubcommand(const std::vector<std::string>& arguments, const CliContext& context);
 std::string sheetHelp();

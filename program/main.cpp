@@ -2,6 +2,9 @@
 // window, or to the subcommand of the command line.
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,6 +19,7 @@
 #include "platform/posix/posix_storage.h"
 #include "platform/posix/posix_system.h"
 #include "platform/posix/process_signals.h"
+#include "platform/posix/raw_terminal.h"
 #include "platform/posix/read_file.h"
 #include "platform/posix/replace_file.h"
 #include "platform/terminal/terminal_ui.h"
@@ -39,6 +43,29 @@ render::FormatsLoader formatsModule() {
     using Entry = const render::Formats* (*)();
     void* entry = module->entry(fault);
     return entry == nullptr ? nullptr : reinterpret_cast<Entry>(entry)();
+  };
+}
+
+// The clock of the command line: the system's. For the tests only,
+// SUNRISE_TEST_CLOCK=YYYY-MM-DDTHH:MM:SSZ starts it at that instant, from
+// where it runs on at the pace of the system's (a text of another form is
+// not taken).
+Clock commandClock() {
+  const char* start = std::getenv("SUNRISE_TEST_CLOCK");
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  char zulu = 0;
+  if (start == nullptr ||
+      std::sscanf(start, "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &zulu) != 7 ||
+      zulu != 'Z')
+    return [] { return std::chrono::system_clock::now(); };
+  using namespace std::chrono;
+  const year_month_day date{year{y}, month(static_cast<unsigned>(mo)),
+                            day(static_cast<unsigned>(d))};
+  if (!date.ok()) return [] { return system_clock::now(); };
+  const system_clock::time_point instant = sys_days{date} + hours{h} + minutes{mi} + seconds{s};
+  const steady_clock::time_point began = steady_clock::now();
+  return [instant, began] {
+    return instant + duration_cast<system_clock::duration>(steady_clock::now() - began);
   };
 }
 
@@ -79,6 +106,10 @@ int runCommand(const CommandLine& line, const render::FormatsLoader& formats) {
       formats,
       platform::openReplacement,
       isatty(STDERR_FILENO) == 1};
+  context.clock = commandClock();
+  context.openTerminal = [](std::string& fault) -> std::unique_ptr<platform::LineTerminal> {
+    return platform::RawTerminal::open(fault);
+  };
   return runSubcommand(line, context);
 }
 

@@ -1,0 +1,334 @@
+// "sunrise today": the sunrise and the sunset of today (or of --date) at a
+// place, as the printed table gives them, and the time left to the next of
+// them; with --watch, one line on the terminal that counts down to the
+// next event to the second and rings the bell before it and at it.
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "cli/command_line.h"
+#include "cli/options.h"
+#include "cli/place_options.h"
+#include "cli/saved_town.h"
+#include "cli/subcommands.h"
+#include "output/export_ics.h"
+#include "output/export_table.h"
+#include "output/export_text.h"
+#include "places/letters.h"
+#include "platform/model/code_page.h"
+#include "solar/fixed_text.h"
+#include "zones/zone_clock.h"
+
+namespace {
+
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
+
+constexpr std::string_view sunriseWord = "sunrise";
+constexpr std::string_view sunsetWord = "sunset";
+constexpr std::string_view staysAboveText = "the sun stays above the altitude all day";
+constexpr std::string_view staysBelowText = "the sun stays below the altitude all day";
+constexpr std::string_view noDateText = "the date does not exist in the zone";
+constexpr std::string_view noEventText = "no sunrise or sunset before the end of the next year";
+// The countdown's line: back to its start, and the rest of the line erased.
+constexpr std::string_view lineStart = "\r";
+constexpr std::string_view eraseRest = "\x1b[K";
+constexpr char bell = '\a';
+// q, Esc, Ctrl-C and Ctrl-D end the countdown.
+constexpr std::string_view endKeys = "qQ\x1b\x03\x04";
+constexpr int secondsPerDay = 86400;
+
+struct TodayRequest {
+  std::optional<year_month_day> date;
+  bool watch = false;
+  std::optional<int> remind;  // minutes before each event
+  SavedTownRequest town;      // --saved, --town-file
+};
+
+std::vector<Option> todayOptions(PlaceRequest& place, TodayRequest& request,
+                                 const TextConverter& toCodePage) {
+  std::vector<Option> options = placeOptions(place, toCodePage);
+  std::erase_if(options, [](const Option& o) {
+    return o.name == "--year" || o.name == "--driver" || o.name == "--output";
+  });
+  noteTypedPlace(options, request.town);
+  for (Option& o : savedTownOptions(request.town)) options.push_back(std::move(o));
+  options.push_back(
+      {"--date", "  --date=YYYY-MM-DD      another day than today\n",
+       [&request](const std::string& v) { return dateOption(request.date, "--date", v); }});
+  options.push_back({"--watch",
+                     "  --watch                on a terminal: one line that counts down to the\n"
+                     "                         next sunrise or sunset to the second, rings the\n"
+                     "                         bell at it and goes on to the next; q, Esc or\n"
+                     "                         Ctrl-C end it\n",
+                     [&request](const std::string&) {
+                       request.watch = true;
+                       return std::string();
+                     },
+                     false});
+  options.push_back(
+      {"--remind",
+       "  --remind=MINUTES       --watch: ring the bell MINUTES (0 to 1440) before each\n"
+       "                         event too\n",
+       [&request](const std::string& v) {
+         int minutes = 0;
+         bool digits = !v.empty() && v.size() <= 4;
+         for (char c : v) {
+           if (c < '0' || c > '9') digits = false;
+           if (digits) minutes = minutes * 10 + (c - '0');
+         }
+         if (!digits || minutes > maximumRemindMinutes)
+           return "--remind must be a number of minutes from 0 to 1440, not '" + v + "'";
+         request.remind = minutes;
+         return std::string();
+       }});
+  return options;
+}
+
+// One sunrise or sunset: its instant and the day entry it belongs to.
+struct SunEvent {
+  bool rise = true;
+  std::int64_t instant = 0;  // seconds since 1970-01-01T00:00:00Z
+  year_month_day day;        // the date of its day entry
+  std::int32_t seconds = 0;  // its local clock, from the midnight that opens `day`
+  std::int32_t offset = 0;   // the clock's offset from UT then, seconds east
+};
+
+// The days of the computed years, in order, and their events.
+struct Days {
+  std::vector<ExportDay> days;
+  std::vector<SunEvent> events;
+};
+
+// Computes `year` of the request and appends its days and their events.
+int appendYear(YearRequest request, int year, const CliContext& context, Days& into) {
+  request.year = std::to_string(year);
+  auto state = std::make_unique<ProgramState>();
+  if (const int status = computeRequestedYear(request, *state, context); status != 0)
+    return status;
+  if (state->clockRule != nullptr && !state->clockYear.known) {
+    context.err << programName << ": "
+                << unlistedZoneYearMessage(state->clockYear.zoneName, state->year) << "\n";
+    return 2;
+  }
+  const std::size_t first = into.days.size();
+  appendComputedDays(*state, year_month_day{std::chrono::year{year} / 1 / 1},
+                     year_month_day{std::chrono::year{year} / 12 / 31}, into.days);
+  for (std::size_t i = first; i < into.days.size(); ++i) {
+    const ExportDay& d = into.days[i];
+    if (d.times.crossing != SunCrossing::crosses) continue;
+    into.events.push_back(
+        {true, unixTime(d.date, d.times.riseSeconds, d.times.riseOffsetSeconds), d.date,
+         d.times.riseSeconds, d.times.riseOffsetSeconds});
+    into.events.push_back(
+        {false, unixTime(d.date, d.times.setSeconds, d.times.setOffsetSeconds), d.date,
+         d.times.setSeconds, d.times.setOffsetSeconds});
+  }
+  return 0;
+}
+
+const ExportDay* dayOf(const Days& days, year_month_day date) {
+  for (const ExportDay& d : days.days)
+    if (d.date == date) return &d;
+  return nullptr;
+}
+
+std::string clockText(const LocalClock& clock) {
+  auto two = [](int n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); };
+  return two(clock.hour) + ":" + two(clock.minute) + ":" + two(clock.second);
+}
+
+// "08:13:26", with the date when the local clock reads another day.
+std::string eventClock(year_month_day day, std::int32_t seconds) {
+  const LocalClock clock = localClock(day, seconds);
+  std::string text = clockText(clock);
+  if (clock.date != day) text += " on " + isoDate(clock.date);
+  return text;
+}
+
+// "3:12:05", or "23 days 4:05:06" from a day on.
+std::string timeLeftText(std::int64_t seconds) {
+  if (seconds < secondsPerDay) return durationText(seconds);
+  const std::int64_t days = seconds / secondsPerDay;
+  return std::to_string(days) + (days == 1 ? " day " : " days ") +
+         durationText(seconds % secondsPerDay);
+}
+
+// "ZÜRICH, Friday 2026-12-25: sunrise 08:13:26, sunset 16:39:01".
+std::string dayLine(const std::string& town, year_month_day date, const ExportDay* day) {
+  std::string line = town + ", " + std::string(weekdayName(date)) + " " + isoDate(date) + ": ";
+  if (day == nullptr) return line + std::string(noDateText);
+  switch (day->times.crossing) {
+    case SunCrossing::staysAbove:
+      return line + std::string(staysAboveText);
+    case SunCrossing::staysBelow:
+      return line + std::string(staysBelowText);
+    case SunCrossing::crosses:
+      break;
+  }
+  return line + std::string(sunriseWord) + " " + eventClock(day->date, day->times.riseSeconds) +
+         ", " + std::string(sunsetWord) + " " + eventClock(day->date, day->times.setSeconds);
+}
+
+const SunEvent* nextEvent(const Days& days, std::int64_t now) {
+  for (const SunEvent& e : days.events)
+    if (e.instant > now) return &e;
+  return nullptr;
+}
+
+// "sunset in 3:12:05, at 16:39:01", or for an event of another day "next
+// sunrise in 14:02:11, on 2026-12-26 at 08:13:40".
+std::string nextEventText(const SunEvent& e, year_month_day today, std::int64_t now) {
+  const std::string word(e.rise ? sunriseWord : sunsetWord);
+  const std::string left = timeLeftText(e.instant - now);
+  const LocalClock clock = localClock(e.day, e.seconds);
+  if (clock.date == today) return word + " in " + left + ", at " + clockText(clock);
+  return "next " + word + " in " + left + ", on " + isoDate(clock.date) + " at " + clockText(clock);
+}
+
+std::int64_t secondsOf(std::chrono::system_clock::time_point t) {
+  return std::chrono::floor<std::chrono::seconds>(t).time_since_epoch().count();
+}
+
+// The date at the place at `now`: the UTC date moved by the offset of the
+// clock there (the one of the next event, else the one of the UTC date).
+year_month_day localToday(const Days& days, std::int64_t now) {
+  std::int32_t offset = 0;
+  if (const SunEvent* next = nextEvent(days, now))
+    offset = next->offset;
+  else if (const ExportDay* d = dayOf(days, year_month_day{std::chrono::floor<std::chrono::days>(
+                                                 std::chrono::sys_seconds{std::chrono::seconds{now}})}))
+    offset = d->times.riseOffsetSeconds;
+  return year_month_day{std::chrono::floor<std::chrono::days>(
+      std::chrono::sys_seconds{std::chrono::seconds{now + offset}})};
+}
+
+// The countdown on the terminal until an end key; the bell rings when the
+// clock passes an event, or `remind` minutes before one.
+int watch(const Days& days, const std::string& town, std::optional<int> remind,
+          platform::LineTerminal& terminal, const CliContext& context) {
+  std::int64_t previous = secondsOf(timeNow(context));
+  for (bool first = true;; first = false) {
+    const auto now = timeNow(context);
+    const std::int64_t second = secondsOf(now);
+    std::string bytes;
+    if (!first) {
+      for (const SunEvent& e : days.events) {
+        const bool passed = previous < e.instant && e.instant <= second;
+        const std::int64_t before = e.instant - std::int64_t{remind.value_or(0)} * 60;
+        const bool reminded = remind && previous < before && before <= second;
+        if (passed || reminded) {
+          bytes += bell;
+          break;
+        }
+      }
+    }
+    previous = second;
+    const SunEvent* next = nextEvent(days, second);
+    const std::string text =
+        town + ": " +
+        (next ? nextEventText(*next, localToday(days, second), second) : std::string(noEventText));
+    bytes += std::string(lineStart) + text + std::string(eraseRest);
+    if (const platform::Status written = terminal.write(bytes); !written) {
+      context.err << programName << ": " << written.message << "\n";
+      return 1;
+    }
+    const auto untilNextSecond =
+        std::chrono::ceil<std::chrono::milliseconds>(std::chrono::sys_seconds{
+            std::chrono::seconds{second + 1}} - now);
+    const platform::LineTerminal::Key key =
+        terminal.readKey(std::max(untilNextSecond, std::chrono::milliseconds{1}));
+    if (key.kind == platform::LineTerminal::Key::Kind::end ||
+        (key.kind == platform::LineTerminal::Key::Kind::byte &&
+         endKeys.find(key.byte) != std::string_view::npos))
+      break;
+  }
+  if (const platform::Status written = terminal.write("\r\n"); !written) {
+    context.err << programName << ": " << written.message << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string todayHelp() {
+  PlaceRequest place;
+  TodayRequest request;
+  return "Today's sunrise and sunset at the place, as the printed table gives them,\n"
+         "and the time left to the next of them (the place as for print, or a saved\n"
+         "town):\n" +
+         optionsHelp(todayOptions(place, request, nullptr)) +
+         "\n"
+         "Exit status: 0 shown, 1 the output could not be written, 2 a bad option, a\n"
+         "parameter the window would refuse, or --watch off a terminal.\n";
+}
+
+int todaySubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
+  PlaceRequest place;
+  TodayRequest request;
+  bool help = false;
+  std::string complaint =
+      parseOptions(arguments, todayOptions(place, request, context.toCodePage), help);
+  if (complaint.empty() && help) {
+    context.out << subcommandUsage("today");
+    return 0;
+  }
+  if (complaint.empty() && request.watch && request.date)
+    complaint = "--watch counts down from now: leave out --date";
+  if (complaint.empty() && request.remind && !request.watch) complaint = "--remind goes with --watch";
+  if (complaint.empty()) complaint = checkSavedTown(request.town);
+  if (complaint.empty()) complaint = fillSavedTown(request.town, place, context);
+  if (!complaint.empty()) {
+    context.err << commandLineError(context.command, complaint);
+    return 2;
+  }
+  const auto now = timeNow(context);
+  const std::int64_t nowSeconds = secondsOf(now);
+  const year_month_day utcToday{std::chrono::floor<std::chrono::days>(now)};
+  const int utcYear = static_cast<int>(utcToday.year());
+  const int dateYear = request.date ? static_cast<int>(request.date->year()) : utcYear;
+  place.year = std::to_string(dateYear);
+  if (const int status = applyPlace(place, context); status != 0) return status;
+
+  std::unique_ptr<platform::LineTerminal> terminal;
+  if (request.watch) {
+    std::string fault = "there is no terminal here";
+    terminal = context.openTerminal ? context.openTerminal(fault) : nullptr;
+    if (!terminal) {
+      context.err << commandLineError(context.command,
+                                      "--watch needs a terminal: " + fault);
+      return 2;
+    }
+  }
+
+  const YearRequest year = yearRequest(place);
+  Days days;
+  // The local date now is the one a day before to a day after the UTC date:
+  // the years around it are computed when the UTC date is near their ends.
+  const bool january = utcToday.month() == std::chrono::January;
+  const int firstYear =
+      request.date ? dateYear : std::max(firstRequestYear, utcYear - (january ? 1 : 0));
+  const int lastYear = std::min(lastRequestYear, dateYear + 1);
+  for (int y = firstYear; y <= lastYear; ++y)
+    if (const int status = appendYear(year, y, context, days); status != 0) return status;
+
+  const year_month_day today = localToday(days, nowSeconds);
+  const year_month_day date = request.date.value_or(today);
+  const std::string town = places::safeText(platform::utf8Of(withoutFill(year.town)));
+  if (terminal) return watch(days, town, request.remind, *terminal, context);
+
+  context.out << dayLine(town, date, dayOf(days, date)) << "\n";
+  if (date == today) {
+    if (const SunEvent* next = nextEvent(days, nowSeconds))
+      context.out << nextEventText(*next, today, nowSeconds) << "\n";
+  }
+  context.out.flush();
+  if (!context.out) {
+    context.err << programName << ": the standard output could not be written\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,199 @@
+// "sunrise today" with the tests' own clock (every time checked against
+// what "sunrise export --format=csv" gives for the day): before the rise, between the
+// events, after the set, across midnight and the year's end, a polar day
+// and night; and the countdown of --watch on a terminal that keeps its own
+// time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "tests/cli/cli_run.h"
+
+namespace {
+
+using namespace std::chrono;
+
+const std::vector<std::string> referenceTown = {
+    "today",         "--town=REFERENCE TOWN", "--longitude=8.2359", "--latitude=47.4559",
+    "--time-zone=1", "--summertime=yes"};
+const std::vector<std::string> tromso = {"today", "--town=TROMSO", "--longitude=18.57",
+                                         "--latitude=69.39", "--time-zone=1"};
+
+std::vector<std::string> with(std::vector<std::string> line, std::vector<std::string> more) {
+  line.insert(line.end(), more.begin(), more.end());
+  return line;
+}
+
+// The instant written YYYY, MM, DD, hh, mm, ss in UTC.
+system_clock::time_point utc(int y, unsigned m, unsigned d, int hh, int mm, int ss) {
+  return sys_days{year{y} / m / d} + hours(hh) + minutes(mm) + seconds(ss);
+}
+
+TEST(TodayCli, TheDayAndTheNextEvent) {
+  const struct {
+    std::string what;
+    std::vector<std::string> line;
+    system_clock::time_point now;
+    std::string out;
+  } cases[] = {
+      {"before the rise", referenceTown, utc(2026, 6, 21, 3, 0, 0),
+       "REFERENCE TOWN, Sunday 2026-06-21: sunrise 05:34:05, sunset 21:22:23\n"
+       "sunrise in 0:34:05, at 05:34:05\n"},
+      {"a second before the rise", referenceTown, utc(2026, 6, 21, 3, 34, 4),
+       "REFERENCE TOWN, Sunday 2026-06-21: sunrise 05:34:05, sunset 21:22:23\n"
+       "sunrise in 0:00:01, at 05:34:05\n"},
+      {"at the rise", referenceTown, utc(2026, 6, 21, 3, 34, 5),
+       "REFERENCE TOWN, Sunday 2026-06-21: sunrise 05:34:05, sunset 21:22:23\n"
+       "sunset in 15:48:18, at 21:22:23\n"},
+      {"between the events", referenceTown, utc(2026, 6, 21, 12, 0, 0),
+       "REFERENCE TOWN, Sunday 2026-06-21: sunrise 05:34:05, sunset 21:22:23\n"
+       "sunset in 7:22:23, at 21:22:23\n"},
+      {"after the set", referenceTown, utc(2026, 6, 21, 20, 0, 0),
+       "REFERENCE TOWN, Sunday 2026-06-21: sunrise 05:34:05, sunset 21:22:23\n"
+       "next sunrise in 7:34:18, on 2026-06-22 at 05:34:18\n"},
+      {"after midnight at the place, before it in UTC", referenceTown, utc(2026, 6, 21, 22, 30, 0),
+       "REFERENCE TOWN, Monday 2026-06-22: sunrise 05:34:18, sunset 21:22:34\n"
+       "sunrise in 5:04:18, at 05:34:18\n"},
+      {"the new year at the place", referenceTown, utc(2026, 12, 31, 23, 30, 0),
+       "REFERENCE TOWN, Friday 2027-01-01: sunrise 08:21:22, sunset 16:38:30\n"
+       "sunrise in 7:51:22, at 08:21:22\n"},
+      {"another day", with(referenceTown, {"--date=2026-06-22"}), utc(2026, 6, 21, 3, 0, 0),
+       "REFERENCE TOWN, Monday 2026-06-22: sunrise 05:34:18, sunset 21:22:34\n"},
+      {"a polar day", tromso, utc(2026, 6, 21, 10, 0, 0),
+       "TROMSO, Sunday 2026-06-21: the sun stays above the altitude all day\n"
+       "next sunrise in 30 days 13:04:59, on 2026-07-22 at 00:04:59\n"},
+      {"a polar night", tromso, utc(2026, 12, 25, 10, 0, 0),
+       "TROMSO, Friday 2026-12-25: the sun stays below the altitude all day\n"
+       "next sunrise in 26 days 0:19:34, on 2027-01-20 at 11:19:34\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto now = c.now;
+    const clitest::CliRun r = clitest::runSunrise(c.line, [now] { return now; });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+TEST(TodayCli, RefusesClearly) {
+  const std::string hint = "\nTry 'sunrise today --help' for the options.\n";
+  const struct {
+    std::vector<std::string> line;
+    std::string err;
+  } cases[] = {
+      {with(referenceTown, {"--watch"}),
+       "sunrise: --watch needs a terminal: there is no terminal here" + hint},
+      {with(referenceTown, {"--remind=5"}), "sunrise: --remind goes with --watch" + hint},
+      {with(referenceTown, {"--watch", "--date=2026-06-22"}),
+       "sunrise: --watch counts down from now: leave out --date" + hint},
+      {with(referenceTown, {"--date=2026-02-30"}),
+       "sunrise: --date must be a date of the calendar written YYYY-MM-DD, not '2026-02-30'" +
+           hint},
+      {with(referenceTown, {"--watch", "--remind=1441"}),
+       "sunrise: --remind must be a number of minutes from 0 to 1440, not '1441'" + hint},
+      {with(referenceTown, {"--year=2026"}), "sunrise: unknown option '--year=2026'" + hint},
+      {{"today", "--town=X"},
+       "sunrise: Please first input name of town, longitude, latitude and time zone!\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line.back());
+    const clitest::CliRun r = clitest::runSunrise(c.line, [] { return utc(2026, 6, 21, 3, 0, 0); });
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+// A terminal whose time passes only while a key is waited for, and whose
+// keys come at the waits the test chooses; after the last of them it goes
+// away, so a countdown that misses its end key still ends.
+struct ScriptedTerminal : platform::LineTerminal {
+  system_clock::time_point& now;
+  std::vector<std::string>& written;
+  std::vector<std::pair<std::size_t, char>> keys;  // the wait (from 1) and its key
+  std::size_t waits = 0;
+  ScriptedTerminal(system_clock::time_point& t, std::vector<std::string>& w,
+                   std::vector<std::pair<std::size_t, char>> k)
+      : now(t), written(w), keys(std::move(k)) {}
+  Key readKey(milliseconds timeout) override {
+    now += timeout;
+    ++waits;
+    for (const auto& [at, key] : keys)
+      if (at == waits) return {Key::Kind::byte, key};
+    if (waits > keys.back().first) return {Key::Kind::end};
+    return {Key::Kind::none};
+  }
+  platform::Status write(std::string_view bytes) override {
+    written.emplace_back(bytes);
+    return platform::Status::success();
+  }
+};
+
+struct Watched {
+  int status;
+  std::vector<std::string> written;
+  std::string err;
+};
+
+Watched watchFrom(system_clock::time_point start, std::vector<std::string> options,
+                  std::vector<std::pair<std::size_t, char>> keys) {
+  system_clock::time_point now = start;
+  std::vector<std::string> written;
+  std::ostringstream out, err;
+  CliContext context{out, err, nullptr, nullptr};
+  context.clock = [&now] { return now; };
+  context.openTerminal = [&](std::string&) {
+    return std::make_unique<ScriptedTerminal>(now, written, keys);
+  };
+  std::vector<std::string> line = with(referenceTown, {"--watch"});
+  line.insert(line.end(), options.begin(), options.end());
+  const int status = runSubcommand(parseCommandLine(line), context);
+  EXPECT_EQ(out.str(), "");
+  return {status, written, err.str()};
+}
+
+std::string countdown(const std::string& text) { return "\rREFERENCE TOWN: " + text + "\x1b[K"; }
+
+TEST(TodayCli, WatchCountsDownAndRingsBeforeAndAtTheEvent) {
+  // Half a second after 62 s before the rise, with a reminder a minute before.
+  const Watched w =
+      watchFrom(utc(2026, 6, 21, 3, 33, 3) + milliseconds(500), {"--remind=1"}, {{65, 'q'}});
+  EXPECT_EQ(w.status, 0) << w.err;
+  ASSERT_EQ(w.written.size(), 66u);
+  EXPECT_EQ(w.written[0], countdown("sunrise in 0:01:02, at 05:34:05"));
+  EXPECT_EQ(w.written[1], countdown("sunrise in 0:01:01, at 05:34:05"));
+  EXPECT_EQ(w.written[2], "\a" + countdown("sunrise in 0:01:00, at 05:34:05"));
+  EXPECT_EQ(w.written[3], countdown("sunrise in 0:00:59, at 05:34:05"));
+  EXPECT_EQ(w.written[61], countdown("sunrise in 0:00:01, at 05:34:05"));
+  EXPECT_EQ(w.written[62], "\a" + countdown("sunset in 15:48:18, at 21:22:23"));
+  EXPECT_EQ(w.written[63], countdown("sunset in 15:48:17, at 21:22:23"));
+  EXPECT_EQ(w.written[64], countdown("sunset in 15:48:16, at 21:22:23"));
+  EXPECT_EQ(w.written[65], "\r\n");
+  for (std::size_t i : {0u, 1u, 3u, 30u, 61u, 63u, 64u})
+    EXPECT_EQ(w.written[i].find('\a'), std::string::npos) << i;
+}
+
+TEST(TodayCli, WatchEndsOnQEscAndCtrlC) {
+  for (const char key : {'q', 'Q', '\x1b', '\x03', '\x04'}) {
+    const Watched w = watchFrom(utc(2026, 6, 21, 12, 0, 0), {}, {{3, key}});
+    EXPECT_EQ(w.status, 0);
+    ASSERT_EQ(w.written.size(), 4u) << int(key);
+    EXPECT_EQ(w.written[0], countdown("sunset in 7:22:23, at 21:22:23"));
+    EXPECT_EQ(w.written[2], countdown("sunset in 7:22:21, at 21:22:23"));
+    EXPECT_EQ(w.written[3], "\r\n");
+  }
+  // Another key changes nothing; a terminal that goes away ends it too.
+  const Watched other = watchFrom(utc(2026, 6, 21, 12, 0, 0), {}, {{1, 'x'}, {2, ' '}});
+  EXPECT_EQ(other.status, 0);
+  EXPECT_EQ(other.written,
+            (std::vector<std::string>{countdown("sunset in 7:22:23, at 21:22:23"),
+                                      countdown("sunset in 7:22:22, at 21:22:23"),
+                                      countdown("sunset in 7:22:21, at 21:22:23"), "\r\n"}));
+}
+
+}  // namespace
