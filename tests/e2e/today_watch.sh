@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# "sunrise today --watch" in a real terminal, on a clock the test sets
+# (SUNRISE_TEST_CLOCK): the line counts down to the sunrise to the second,
+# the bell (the BEL byte on the terminal) rings a minute before it with
+# --remind=1 and at its moment, the line goes on to the sunset, and q or
+# Ctrl-C end it with the terminal's settings as they were. Off a terminal
+# --watch is refused.
+# Usage: today_watch.sh PATH-TO-SUNRISE
+set -u
+
+program=$(realpath "$1")
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=lib/session.bash
+source "$here/lib/session.bash"
+
+# The reference place; on 21 June 2026 its sun rises at 05:34:05 summertime
+# (03:34:05 UTC) and sets at 21:22:23.
+place="--town=REFERENCE --longitude=8.2359 --latitude=47.4559 --time-zone=1 --summertime=yes"
+
+# shellcheck disable=SC2086
+said=$("$program" today $place --watch </dev/null 2>&1)
+status=$?
+[ "$status" -eq 2 ] || count_failure "--watch off a terminal ended with $status"
+case "$said" in
+"sunrise: --watch needs a terminal: the standard input and output are no terminal"*) ;;
+*) count_failure "--watch off a terminal said: $said" ;;
+esac
+
+# watch NAME CLOCK OPTIONS: the countdown in a session of its own, from the
+# instant CLOCK, with every byte the terminal gets kept in $work/NAME.bytes
+# and the terminal's settings before and after in $work/NAME.before and
+# $work/NAME.after.
+watch() {
+  open_session "$1" 80 25 \
+    "env SUNRISE_TEST_CLOCK=$2 TERM=xterm-256color LANG=C.UTF-8 bash --norc --noprofile -c '
+       stty -g >\"$work/$1.before\"; read -r -n 1 -t 10 || true
+       \"$program\" today $place --watch $3; echo \"today ended: \$?\"
+       stty -g >\"$work/$1.after\"; sleep 60'"
+  tmx pipe-pane -t "$1" "cat >>'$work/$1.bytes'"
+  # The shell waits for a key until the pipe is in place.
+  sleep 0.3
+  keys Enter
+}
+
+bells() { tr -cd '\a' <"$work/$1.bytes" | wc -c; }
+
+# A minute and three seconds before the rise, with a reminder a minute before.
+watch remind 2026-06-21T03:33:02Z --remind=1
+wait_for "REFERENCE: sunrise in 0:01:0" || exit 1
+[ "$(bells remind)" -eq 0 ] || count_failure "the bell rang before the reminder's minute"
+wait_for "REFERENCE: sunrise in 0:00:5" || exit 1
+[ "$(bells remind)" -eq 1 ] || count_failure "the reminder rang $(bells remind) times"
+screen | grep -q "sunrise in 0:00:5[0-9], at 05:34:05" || fail "the countdown is not the rise's"
+keys q
+wait_for "today ended: 0" || exit 1
+cmp -s "$work/remind.before" "$work/remind.after" ||
+  count_failure "q left the terminal's settings changed"
+
+# Three seconds before the rise: the bell at its moment, then the sunset.
+watch moment 2026-06-21T03:34:02Z ""
+wait_for "REFERENCE: sunrise in 0:00:0" || exit 1
+wait_for "REFERENCE: sunset in 15:48:1" || exit 1
+[ "$(bells moment)" -eq 1 ] || count_failure "the rise rang the bell $(bells moment) times"
+wait_for "at 21:22:23" || exit 1
+keys C-c
+wait_for "today ended: 0" || exit 1
+cmp -s "$work/moment.before" "$work/moment.after" ||
+  count_failure "Ctrl-C left the terminal's settings changed"
+
+finish "today watch: all checks passed"
