@@ -74,6 +74,12 @@ std::string chartHelp() {
          "parameter the window would refuse.\n";
 }
 
+std::vector<Option> chartOptionList() {
+  PlaceRequest request;
+  ChartRequest chart;
+  return spellingsOf(chartOptions(request, nullptr, chart));
+}
+
 int chartSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
   PlaceRequest request;
   bool help = false;

@@ -28,28 +28,26 @@ constexpr std::string_view programSummary =
 
 namespace {
 
-const Subcommand subcommands[] = {
+// The table of the subcommands, in the order of the usage text.
+const std::vector<Subcommand> subcommands = {
     {"print", "print OPTIONS", "compute one year and write its printed year table", printHelp,
-     printSubcommand},
+     printSubcommand, printOptionList},
     {"places", "places TEXT", "list the cities whose name contains TEXT, or --save one", placesHelp,
-     placesSubcommand},
+     placesSubcommand, placesOptionList, ValueList::city},
     {"zones", "zones [TEXT]", "list the time zones whose name contains TEXT", zonesHelp,
-     zonesSubcommand},
+     zonesSubcommand, zonesOptionList, ValueList::zone},
     {"export", "export OPTIONS", "write the times of a period as CSV, JSON or iCalendar",
-     exportHelp, exportSubcommand},
+     exportHelp, exportSubcommand, exportOptionList},
     {"chart", "chart OPTIONS", "draw the year's sunrises and sunsets as a chart", chartHelp,
-     chartSubcommand},
+     chartSubcommand, chartOptionList},
     {"sheet", "sheet OPTIONS", "make the year sheet in 24-hour time (PDF, web page, PNG)",
-     sheetHelp, sheetSubcommand},
+     sheetHelp, sheetSubcommand, sheetOptionList},
     {"today", "today OPTIONS", "today's sunrise and sunset, and the time to the next", todayHelp,
-     todaySubcommand},
+     todaySubcommand, todayOptionList},
 };
 
-const Subcommand* findSubcommand(std::string_view name) {
-  for (const Subcommand& s : subcommands)
-    if (s.name == name) return &s;
-  return nullptr;
-}
+// Not in the table: it has no help and is not shown.
+const Subcommand completion = {completionCommand, "", "", nullptr, completeSubcommand};
 
 // "  sunrise SYNOPSIS   summary", the summaries in one column.
 std::string usageLine(std::string_view synopsis, std::string_view summary) {
@@ -60,6 +58,14 @@ std::string usageLine(std::string_view synopsis, std::string_view summary) {
 }
 
 }  // namespace
+
+const std::vector<Subcommand>& subcommandTable() { return subcommands; }
+
+const Subcommand* findSubcommand(std::string_view name) {
+  for (const Subcommand& s : subcommands)
+    if (s.name == name) return &s;
+  return nullptr;
+}
 
 std::string_view programVersion() { return SUNRISE_VERSION; }
 
@@ -114,7 +120,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   if (arguments.empty()) return line;
   const std::string& first = arguments[0];
-  if (const Subcommand* s = findSubcommand(first)) {
+  const Subcommand* s = first == completionCommand ? &completion : findSubcommand(first);
+  if (s != nullptr) {
     line.mode = CommandLine::Mode::Subcommand;
     line.subcommand = s;
     line.arguments.assign(arguments.begin() + 1, arguments.end());

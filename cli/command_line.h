@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/output_file.h"
+#include "cli/options.h"
 #include "platform/line_terminal.h"
 #include "platform/printer.h"
 #include "platform/record_file.h"
@@ -91,7 +92,20 @@ struct Subcommand {
   std::string_view summary;   // what it does, one line
   std::string (*help)();      // its options and exit status, for --help
   int (*run)(const std::vector<std::string>& arguments, const CliContext& context);
+  // Its options for the shell completion (their `apply` left empty).
+  std::vector<Option> (*options)() = nullptr;
+  // What its texts are, for the completion (places: cities, zones: zones).
+  ValueList texts = ValueList::none;
 };
+
+// The subcommands, in the order of the usage text.
+const std::vector<Subcommand>& subcommandTable();
+// The subcommand NAME, or null.
+const Subcommand* findSubcommand(std::string_view name);
+
+// The hidden subcommand of the shell completion: "sunrise __complete WORD..."
+// with the words after the program's name up to the one being completed.
+inline constexpr std::string_view completionCommand = "__complete";
 
 struct CommandLine {
   enum class Mode { Window, Subcommand, Help, Version, Invalid };

@@ -170,6 +170,12 @@ std::string exportHelp() {
          "parameter the window would refuse, or a saved town not found.\n";
 }
 
+std::vector<Option> exportOptionList() {
+  PlaceRequest place;
+  ExportRequest request;
+  return spellingsOf(exportOptions(place, request, nullptr));
+}
+
 int exportSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
   PlaceRequest place;
   ExportRequest request;

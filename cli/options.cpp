@@ -118,6 +118,11 @@ std::string parseOptions(const std::vector<std::string>& arguments,
   return "";
 }
 
+std::vector<Option> spellingsOf(std::vector<Option> options) {
+  for (Option& o : options) o.apply = nullptr;
+  return options;
+}
+
 std::string optionsHelp(const std::vector<Option>& options) {
   std::string text;
   for (const Option& o : options) text += o.help;

@@ -42,6 +42,10 @@ std::string parseOptions(const std::vector<std::string>& arguments,
                          const std::vector<Option>& options, bool& help,
                          std::vector<std::string>* texts = nullptr);
 
+// The options as they are spelled, without what they do (`apply` empty):
+// for the shell completion.
+std::vector<Option> spellingsOf(std::vector<Option> options);
+
 // The help lines of the options, in the order of the table.
 std::string optionsHelp(const std::vector<Option>& options);
 

@@ -207,6 +207,11 @@ std::string placesHelp() {
          "damaged, a bad option, or no database.\n";
 }
 
+std::vector<Option> placesOptionList() {
+  PlacesRequest unused;
+  return spellingsOf(placesOptions(unused));
+}
+
 int placesSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
   std::vector<std::string> texts;
   PlacesRequest request;

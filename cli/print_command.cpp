@@ -45,6 +45,12 @@ std::string printHelp() {
          "database.\n";
 }
 
+std::vector<Option> printOptionList() {
+  PlaceRequest unused;
+  bool chart = false;
+  return spellingsOf(printOptions(unused, nullptr, chart));
+}
+
 int printSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
   PlaceRequest request;
   bool help = false;

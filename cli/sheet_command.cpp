@@ -88,7 +88,10 @@ std::vector<Option> sheetOptions(PlaceRequest& place, SheetRequest& request,
                        else
                          return "--paper must be a4 or letter, not '" + v + "'";
                        return std::string();
-                     }});
+                     },
+                     true,
+                     0,
+                     {"a4", "letter"}});
   options.push_back(
       {"--all",
        "  --all                  a booklet of every town of the town file: one PDF with\n"
@@ -381,6 +384,12 @@ std::string sheetHelp() {
          "Exit status: 0 written, 1 the file could not be written, 2 a bad option, a\n"
          "parameter the window would refuse, a saved town not found, or a town of the\n"
          "booklet left out.\n";
+}
+
+std::vector<Option> sheetOptionList() {
+  PlaceRequest place;
+  SheetRequest request;
+  return spellingsOf(sheetOptions(place, request, nullptr));
 }
 
 int sheetSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {

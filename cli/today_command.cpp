@@ -106,8 +106,7 @@ struct Days {
 int appendYear(YearRequest request, int year, const CliContext& context, Days& into) {
   request.year = std::to_string(year);
   auto state = std::make_unique<ProgramState>();
-  if (const int status = computeRequestedYear(request, *state, context); status != 0)
-    return status;
+  if (const int status = computeRequestedYear(request, *state, context); status != 0) return status;
   if (state->clockRule != nullptr && !state->clockYear.known) {
     context.err << programName << ": "
                 << unlistedZoneYearMessage(state->clockYear.zoneName, state->year) << "\n";
@@ -119,12 +118,10 @@ int appendYear(YearRequest request, int year, const CliContext& context, Days& i
   for (std::size_t i = first; i < into.days.size(); ++i) {
     const ExportDay& d = into.days[i];
     if (d.times.crossing != SunCrossing::crosses) continue;
-    into.events.push_back(
-        {true, unixTime(d.date, d.times.riseSeconds, d.times.riseOffsetSeconds), d.date,
-         d.times.riseSeconds, d.times.riseOffsetSeconds});
-    into.events.push_back(
-        {false, unixTime(d.date, d.times.setSeconds, d.times.setOffsetSeconds), d.date,
-         d.times.setSeconds, d.times.setOffsetSeconds});
+    into.events.push_back({true, unixTime(d.date, d.times.riseSeconds, d.times.riseOffsetSeconds),
+                           d.date, d.times.riseSeconds, d.times.riseOffsetSeconds});
+    into.events.push_back({false, unixTime(d.date, d.times.setSeconds, d.times.setOffsetSeconds),
+                           d.date, d.times.setSeconds, d.times.setOffsetSeconds});
   }
   return 0;
 }
@@ -198,8 +195,9 @@ year_month_day localToday(const Days& days, std::int64_t now) {
   std::int32_t offset = 0;
   if (const SunEvent* next = nextEvent(days, now))
     offset = next->offset;
-  else if (const ExportDay* d = dayOf(days, year_month_day{std::chrono::floor<std::chrono::days>(
-                                                 std::chrono::sys_seconds{std::chrono::seconds{now}})}))
+  else if (const ExportDay* d =
+               dayOf(days, year_month_day{std::chrono::floor<std::chrono::days>(
+                               std::chrono::sys_seconds{std::chrono::seconds{now}})}))
     offset = d->times.riseOffsetSeconds;
   return year_month_day{std::chrono::floor<std::chrono::days>(
       std::chrono::sys_seconds{std::chrono::seconds{now + offset}})};
@@ -235,9 +233,8 @@ int watch(const Days& days, const std::string& town, std::optional<int> remind,
       context.err << programName << ": " << written.message << "\n";
       return 1;
     }
-    const auto untilNextSecond =
-        std::chrono::ceil<std::chrono::milliseconds>(std::chrono::sys_seconds{
-            std::chrono::seconds{second + 1}} - now);
+    const auto untilNextSecond = std::chrono::ceil<std::chrono::milliseconds>(
+        std::chrono::sys_seconds{std::chrono::seconds{second + 1}} - now);
     const platform::LineTerminal::Key key =
         terminal.readKey(std::max(untilNextSecond, std::chrono::milliseconds{1}));
     if (key.kind == platform::LineTerminal::Key::Kind::end ||
@@ -266,6 +263,12 @@ std::string todayHelp() {
          "parameter the window would refuse, or --watch off a terminal.\n";
 }
 
+std::vector<Option> todayOptionList() {
+  PlaceRequest place;
+  TodayRequest request;
+  return spellingsOf(todayOptions(place, request, nullptr));
+}
+
 int todaySubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
   PlaceRequest place;
   TodayRequest request;
@@ -278,7 +281,8 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
   }
   if (complaint.empty() && request.watch && request.date)
     complaint = "--watch counts down from now: leave out --date";
-  if (complaint.empty() && request.remind && !request.watch) complaint = "--remind goes with --watch";
+  if (complaint.empty() && request.remind && !request.watch)
+    complaint = "--remind goes with --watch";
   if (complaint.empty()) complaint = checkSavedTown(request.town);
   if (complaint.empty()) complaint = fillSavedTown(request.town, place, context);
   if (!complaint.empty()) {
@@ -298,8 +302,7 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
     std::string fault = "there is no terminal here";
     terminal = context.openTerminal ? context.openTerminal(fault) : nullptr;
     if (!terminal) {
-      context.err << commandLineError(context.command,
-                                      "--watch needs a terminal: " + fault);
+      context.err << commandLineError(context.command, "--watch needs a terminal: " + fault);
       return 2;
     }
   }

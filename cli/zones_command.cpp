@@ -101,6 +101,11 @@ std::string zonesHelp() {
          "in its name, a bad option, or no database.\n";
 }
 
+std::vector<Option> zonesOptionList() {
+  ZonesRequest unused;
+  return spellingsOf(zonesOptions(unused));
+}
+
 int zonesSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
   std::vector<std::string> texts;
   ZonesRequest request;

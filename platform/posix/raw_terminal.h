@@ -29,7 +29,8 @@ class RawTerminal : public LineTerminal {
  private:
   RawTerminal() = default;
   termios saved_{};
-  struct ::sigaction savedTerm_ {}, savedHup_{};
+  struct ::sigaction savedTerm_ {
+  }, savedHup_{};
 };
 
 }  // namespace platform

@@ -90,3 +90,26 @@ TEST(CommandLine, ChoosesTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// The completion reads each subcommand's table of options: every option
+// there is one its --help describes, with its short form.
+TEST(CommandLine, EverySubcommandGivesItsOptionsToTheCompletion) {
+  for (const Subcommand& s : subcommandTable()) {
+    SCOPED_TRACE(s.name);
+    ASSERT_NE(s.options, nullptr);
+    const std::string help = subcommandUsage(s.name);
+    const std::vector<Option> options = s.options();
+    ASSERT_FALSE(options.empty());
+    for (const Option& o : options) {
+      EXPECT_FALSE(o.apply);
+      const std::string spelled =
+          (o.shortName != 0 ? "  -" + std::string(1, o.shortName) + ", " : std::string("  ")) +
+          std::string(o.name);
+      EXPECT_NE(help.find("\n" + spelled), std::string::npos) << spelled;
+    }
+  }
+}
+
+}  // namespace

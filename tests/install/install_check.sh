@@ -1,6 +1,6 @@
 #!/bin/bash
-# The installation: `cmake --install` puts the program and its manual page
-# under the prefix; the manual page formats without a warning and describes
+# The installation: `cmake --install` puts the program, its manual page and
+# its bash completion under the prefix; the manual page formats without a warning and describes
 # every command and every option that `sunrise --help` lists.
 # Arguments: the build folder and the source folder.
 set -u
@@ -18,6 +18,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 [ -x "$prefix/bin/sunrise" ] || fail "no program at $prefix/bin/sunrise"
 cmp -s "$page" "$prefix/share/man/man1/sunrise.1" || fail "no manual page at share/man/man1"
 "$prefix/bin/sunrise" --help >/dev/null || fail "the installed program does not run"
+cmp -s "$source/completion/sunrise.bash" "$prefix/share/bash-completion/completions/sunrise" ||
+  fail "no bash completion at share/bash-completion/completions"
 
 # The formats module: the program starts without cairo, Pango and libical,
 # the installed program finds its module for a PDF, and without the module

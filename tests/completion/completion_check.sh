@@ -1,0 +1,100 @@
+#!/bin/bash
+# The bash completion as a user meets it: bash-completion's own functions
+# and the installed script complete command lines, typed as readline splits
+# them, and the words offered are compared with a table.
+# Arguments: the program and the source folder.
+set -u
+program="$(realpath "$1")"
+source="$2"
+locations="$source/tests/fixtures/places/locations.xml"
+failures=0
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+completions=/usr/share/bash-completion/bash_completion
+[ -r "$completions" ] || { echo "FAIL: bash-completion is not installed"; exit 1; }
+# shellcheck disable=SC1090
+source "$completions"
+# shellcheck source=../../completion/sunrise.bash
+source "$source/completion/sunrise.bash"
+# "sunrise" on the line is the program built.
+mkdir "$work/bin" && ln -s "$program" "$work/bin/sunrise"
+PATH="$work/bin:$PATH"
+mkdir "$work/files" "$work/files/almanac" && : >"$work/files/alpha.png"
+
+# The words of LINE as readline gives them to a completion: split at blanks
+# (not at a backslash's), and each run of the word breaks = and : a word.
+split_line() {
+  /usr/bin/python3 - "$1" <<'PY'
+import sys
+line, words, word, i = sys.argv[1], [], "", 0
+while i < len(line):
+    c = line[i]
+    if c == "\\" and i + 1 < len(line):
+        word += line[i:i + 2]; i += 2; continue
+    if c == " ":
+        if word: words.append(word)
+        word = ""
+    elif c in "=:":
+        if word and word[-1] not in "=:": words.append(word); word = ""
+        word += c
+    else:
+        if word and word[-1] in "=:": words.append(word); word = ""
+        word += c
+    i += 1
+words.append(word)
+print("\n".join(words))
+PY
+}
+
+# check LINE EXPECTED: completes at the end of LINE; EXPECTED is the words
+# offered, sorted, each followed by one blank.
+check() {
+  local line=$1 expected=$2 got
+  mapfile -t COMP_WORDS < <(split_line "$line")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMP_LINE=$line
+  COMP_POINT=${#line}
+  COMPREPLY=()
+  _sunrise sunrise "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  got=""
+  [ ${#COMPREPLY[@]} -eq 0 ] || got="$(printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ')"
+  [ "$got" = "${expected:+$expected }" ] || {
+    echo "FAIL: '$line' offers '$got', not '$expected'"
+    failures=$((failures + 1))
+  }
+}
+
+check "sunrise " "chart export places print today zones"
+check "sunrise pr" "print"
+check "sunrise -" "--help --printer= --version"
+check "sunrise --printer=$work/files/al" "$work/files/almanac $work/files/alpha.png"
+check "sunrise export --fo" "--format="
+check "sunrise export --format=" "csv ics json"
+check "sunrise export --format=j" "json"
+check "sunrise export -f " "csv ics json"
+check "sunrise export --events=" "rise rise,set set"
+check "sunrise print --driver=" "1 2 3 4 5 6"
+check "sunrise print --summertime=" "no yes"
+check "sunrise print --zone=Europe/Zu" "Europe/Zurich"
+check "sunrise print --zone new_y" "America/New_York"
+check "sunrise today -z kolk" "Asia/Kolkata"
+check "sunrise zones new\\ yo" "America/New_York"
+check "sunrise print --locations=$locations --place=zü" "Zürich"
+check "sunrise export --locations $locations -p REYK" "Reykjavík"
+check "sunrise places --locations=$locations bue" "Buenos\\ Aires"
+check "sunrise places --locations=$locations st.\\ j" "St.\\ John\\'s"
+check "sunrise chart --output=$work/files/alp" "$work/files/alpha.png"
+check "sunrise chart -o $work/files/alm" "$work/files/almanac"
+check "sunrise today --w" "--watch"
+check "sunrise today --da" "--date="
+check "sunrise today --h" "--help"
+check "sunrise print --chart" "--chart"
+check "sunrise print --nothing=" ""
+check "sunrise nothing --" ""
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "completion: all checks passed"
