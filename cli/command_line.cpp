@@ -8,7 +8,9 @@
 //      read its options with `parseOptions` (cli/options.h), taking the
 //      shared place options from `placeOptions` (cli/place_options.h) where
 //      it reads a place, and answer --help with `subcommandUsage`;
-//   2. declare the two functions in cli/subcommands.h and add one row to
+//   2. write `std::vector<Option> NAMEOptionList()`, its options with
+//      `spellingsOf`, for the bash completion (cli/completion.cpp);
+//   3. declare the three functions in cli/subcommands.h and add one row to
 //      `subcommands`.
 // Its tests go to tests/cli/NAME_command_test.cpp.
 #include "cli/command_line.h"
