@@ -121,7 +121,8 @@ const Option* longOption(const std::vector<Option>& options, std::string_view na
 // The option whose value the word after `word` is: "--zone", "-z", "-wz".
 const Option* awaitingValue(std::string_view word, const std::vector<Option>& options) {
   if (word.starts_with("--")) {
-    const Option* o = word.find('=') == std::string_view::npos ? longOption(options, word) : nullptr;
+    const Option* o =
+        word.find('=') == std::string_view::npos ? longOption(options, word) : nullptr;
     return o != nullptr && o->takesValue ? o : nullptr;
   }
   if (word.size() < 2 || word[0] != '-') return nullptr;

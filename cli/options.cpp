@@ -78,8 +78,7 @@ std::string parseOptions(const std::vector<std::string>& arguments,
     const std::string& argument = arguments[i];
     if (argument == endOfOptions) {
       for (std::size_t j = i + 1; j < arguments.size(); ++j) {
-        if (texts == nullptr)
-          return "unexpected argument '" + places::safeText(arguments[j]) + "'";
+        if (texts == nullptr) return "unexpected argument '" + places::safeText(arguments[j]) + "'";
         texts->push_back(arguments[j]);
       }
       return "";

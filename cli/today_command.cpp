@@ -13,9 +13,9 @@
 #include "cli/place_options.h"
 #include "cli/saved_town.h"
 #include "cli/subcommands.h"
-#include "output/export_ics.h"
 #include "output/export_table.h"
 #include "output/export_text.h"
+#include "output/ics_options.h"
 #include "places/letters.h"
 #include "platform/model/code_page.h"
 #include "solar/fixed_text.h"
@@ -315,8 +315,12 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
   const int firstYear =
       request.date ? dateYear : std::max(firstRequestYear, utcYear - (january ? 1 : 0));
   const int lastYear = std::min(lastRequestYear, dateYear + 1);
-  for (int y = firstYear; y <= lastYear; ++y)
+  for (int y = firstYear; y <= lastYear; ++y) {
+    // The years around the date only where the zone's clock is known: in
+    // 2037 the next event is sought in that year alone.
+    if (y != dateYear && place.clock && !place.clock->clockYear(y).known) continue;
     if (const int status = appendYear(year, y, context, days); status != 0) return status;
+  }
 
   const year_month_day today = localToday(days, nowSeconds);
   const year_month_day date = request.date.value_or(today);

@@ -16,7 +16,10 @@ Option modelOption(YearModel& model) {
             else
               return "--model must be classic or precise, not '" + value + "'";
             return std::string();
-          }};
+          },
+          true,
+          0,
+          {"classic", "precise"}};
 }
 
 std::string computeYearIn(YearModel model, ProgramState& state,

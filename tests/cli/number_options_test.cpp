@@ -34,7 +34,6 @@ std::vector<std::string> line(const std::string& subcommand, const std::string& 
   return args;
 }
 
-const std::string hint = "\nTry 'sunrise --help' for the options.\n";
 const std::string year = "--year must be a whole number, the year (1995), not '";
 const std::string longitude =
     "--longitude must be a number, degrees.minutesseconds, negative west (8.2359), not '";
@@ -88,7 +87,8 @@ TEST(NumberOptions, ANumberNotWhollyANumberIsRefused) {
             : line(c.subcommand, c.option);
     const clitest::CliRun r = runSunrise(args);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "sunrise: " + c.complaint + hint);
+    EXPECT_EQ(r.err, "sunrise: " + c.complaint + "\nTry 'sunrise " + c.subcommand +
+                         " --help' for the options.\n");
     EXPECT_EQ(r.out, "");
   }
 }

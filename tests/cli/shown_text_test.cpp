@@ -42,7 +42,10 @@ std::vector<std::string> withPlace(std::vector<std::string> args) {
 
 TEST(ShownText, ControlCharactersOfTheCommandLineAreShownEscaped) {
   const std::string clear = "\x1b[2J\a";
-  const std::string hint = "\nTry 'sunrise --help' for the options.\n";
+  auto hint = [](std::string command) {
+    return "\nTry 'sunrise " + (command.empty() ? "" : command + " ") +
+           "--help' for the options.\n";
+  };
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -50,24 +53,26 @@ TEST(ShownText, ControlCharactersOfTheCommandLineAreShownEscaped) {
   } cases[] = {
       {{"export", "--format=" + clear},
        2,
-       "sunrise: --format must be csv, json or ics, not '?[2J?'" + hint},
+       "sunrise: --format must be csv, json or ics, not '?[2J?'" + hint("export")},
       {{"export", "--from=" + clear},
        2,
-       "sunrise: --from must be a date of the calendar written YYYY-MM-DD, not '?[2J?'" + hint},
+       "sunrise: --from must be a date of the calendar written YYYY-MM-DD, not '?[2J?'" +
+           hint("export")},
       {{"export", "--remind=" + clear},
        2,
-       "sunrise: --remind must be a number of minutes from 0 to 1440, not '?[2J?'" + hint},
+       "sunrise: --remind must be a number of minutes from 0 to 1440, not '?[2J?'" +
+           hint("export")},
       {{"export", "--events=rise\nset"},
        2,
-       "sunrise: --events must be rise, set or rise,set, not 'rise?set'" + hint},
-      {{"export", "--bogus" + clear}, 2, "sunrise: unknown option '--bogus?[2J?'" + hint},
+       "sunrise: --events must be rise, set or rise,set, not 'rise?set'" + hint("export")},
+      {{"export", "--bogus" + clear}, 2, "sunrise: unknown option '--bogus?[2J?'" + hint("export")},
       {{"print", "--year", clear},
        2,
-       "sunrise: --year must be a whole number, the year (1995), not '?[2J?'" + hint},
-      {{clear}, 2, "sunrise: unknown argument '?[2J?'" + hint},
+       "sunrise: --year must be a whole number, the year (1995), not '?[2J?'" + hint("print")},
+      {{clear}, 2, "sunrise: unknown argument '?[2J?'" + hint("")},
       {{"chart", "--output=a" + clear + ".gif"},
        2,
-       "sunrise: --output must name a .pdf, .svg or .png file, not 'a?[2J?.gif'" + hint},
+       "sunrise: --output must name a .pdf, .svg or .png file, not 'a?[2J?.gif'" + hint("chart")},
       {withPlace({"export", "--format=csv", "--output=a" + clear + ".csv"}), 1,
        "sunrise: \"a?[2J?.csv\" could not be written\n"},
       {withPlace({"chart", "--output=a" + clear + ".svg"}), 1,
