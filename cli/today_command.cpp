@@ -39,6 +39,9 @@ constexpr char bell = '\a';
 // q, Esc, Ctrl-C and Ctrl-D end the countdown.
 constexpr std::string_view endKeys = "qQ\x1b\x03\x04";
 constexpr int secondsPerDay = 86400;
+constexpr std::string_view noPlaceComplaint =
+    "today needs the place: --place=NAME, --saved=NAME, or --town, --longitude,\n"
+    "--latitude and --time-zone (or --zone)";
 
 struct TodayRequest {
   std::optional<year_month_day> date;
@@ -279,6 +282,9 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
     context.out << subcommandUsage("today");
     return 0;
   }
+  const bool placeGiven = place.town || place.longitude || place.latitude || place.timeZone ||
+                          place.placeName || request.town.saved;
+  if (complaint.empty() && !placeGiven) complaint = std::string(noPlaceComplaint);
   if (complaint.empty() && request.watch && request.date)
     complaint = "--watch counts down from now: leave out --date";
   if (complaint.empty() && request.remind && !request.watch)

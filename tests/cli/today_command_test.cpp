@@ -97,6 +97,14 @@ TEST(TodayCli, RefusesClearly) {
       {with(referenceTown, {"--watch", "--remind=1441"}),
        "sunrise: --remind must be a number of minutes from 0 to 1440, not '1441'" + hint},
       {with(referenceTown, {"--year=2026"}), "sunrise: unknown option '--year=2026'" + hint},
+      {{"today"},
+       "sunrise: today needs the place: --place=NAME, --saved=NAME, or --town, --longitude,\n"
+       "--latitude and --time-zone (or --zone)" +
+           hint},
+      {{"today", "--watch"},
+       "sunrise: today needs the place: --place=NAME, --saved=NAME, or --town, --longitude,\n"
+       "--latitude and --time-zone (or --zone)" +
+           hint},
       {{"today", "--town=X"},
        "sunrise: Please first input name of town, longitude, latitude and time zone!\n"},
   };
