@@ -179,13 +179,17 @@ const SunEvent* nextEvent(const Days& days, std::int64_t now) {
 }
 
 // "sunset in 3:12:05, at 16:39:01", or for an event of another day "next
-// sunrise in 14:02:11, on 2026-12-26 at 08:13:40".
-std::string nextEventText(const SunEvent& e, year_month_day today, std::int64_t now) {
+// sunrise in 14:02:11, on 2026-12-26 at 08:13:40" (the countdown leaves out
+// "next ", so that its line with a town name of 21 characters and 730 days
+// to go keeps within 79 columns).
+std::string nextEventText(const SunEvent& e, year_month_day today, std::int64_t now,
+                          bool sayNext = true) {
   const std::string word(e.rise ? sunriseWord : sunsetWord);
   const std::string left = timeLeftText(e.instant - now);
   const LocalClock clock = localClock(e.day, e.seconds);
   if (clock.date == today) return word + " in " + left + ", at " + clockText(clock);
-  return "next " + word + " in " + left + ", on " + isoDate(clock.date) + " at " + clockText(clock);
+  return (sayNext ? "next " : "") + word + " in " + left + ", on " + isoDate(clock.date) + " at " +
+         clockText(clock);
 }
 
 std::int64_t secondsOf(std::chrono::system_clock::time_point t) {
@@ -228,9 +232,9 @@ int watch(const Days& days, const std::string& town, std::optional<int> remind,
     }
     previous = second;
     const SunEvent* next = nextEvent(days, second);
-    const std::string text =
-        town + ": " +
-        (next ? nextEventText(*next, localToday(days, second), second) : std::string(noEventText));
+    const std::string text = town + ": " +
+                             (next ? nextEventText(*next, localToday(days, second), second, false)
+                                   : std::string(noEventText));
     bytes += std::string(lineStart) + text + std::string(eraseRest);
     if (const platform::Status written = terminal.write(bytes); !written) {
       context.err << programName << ": " << written.message << "\n";

@@ -204,4 +204,11 @@ TEST(TodayCli, WatchEndsOnQEscAndCtrlC) {
                                       countdown("sunset in 7:22:21, at 21:22:23"), "\r\n"}));
 }
 
+// After the set the countdown runs to tomorrow's rise, with its date.
+TEST(TodayCli, WatchCountsDownToTomorrow) {
+  const Watched w = watchFrom(utc(2026, 6, 21, 20, 0, 0), {}, {{1, 'q'}});
+  EXPECT_EQ(w.written, (std::vector<std::string>{
+                           countdown("sunrise in 7:34:18, on 2026-06-22 at 05:34:18"), "\r\n"}));
+}
+
 }  // namespace
