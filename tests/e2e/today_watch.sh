@@ -44,12 +44,25 @@ watch() {
 
 bells() { tr -cd '\a' <"$work/$1.bytes" | wc -c; }
 
+# wait_bells NAME N: waits up to about 5 seconds for the terminal of NAME to
+# have got N bells (what tmux hands to the pipe may come a moment after the
+# screen shows it); says how many it got.
+wait_bells() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    [ "$(bells "$1")" -ge "$2" ] && break
+    sleep 0.1
+  done
+  bells "$1"
+}
+
 # A minute and three seconds before the rise, with a reminder a minute before.
 watch remind 2026-06-21T03:33:02Z --remind=1
 wait_for "REFERENCE: sunrise in 0:01:0" || exit 1
 [ "$(bells remind)" -eq 0 ] || count_failure "the bell rang before the reminder's minute"
 wait_for "REFERENCE: sunrise in 0:00:5" || exit 1
-[ "$(bells remind)" -eq 1 ] || count_failure "the reminder rang $(bells remind) times"
+rung=$(wait_bells remind 1)
+[ "$rung" -eq 1 ] || count_failure "the reminder rang $rung times"
 screen | grep -q "sunrise in 0:00:5[0-9], at 05:34:05" || fail "the countdown is not the rise's"
 keys q
 wait_for "today ended: 0" || exit 1
@@ -60,7 +73,8 @@ cmp -s "$work/remind.before" "$work/remind.after" ||
 watch moment 2026-06-21T03:34:02Z ""
 wait_for "REFERENCE: sunrise in 0:00:0" || exit 1
 wait_for "REFERENCE: sunset in 15:48:1" || exit 1
-[ "$(bells moment)" -eq 1 ] || count_failure "the rise rang the bell $(bells moment) times"
+rung=$(wait_bells moment 1)
+[ "$rung" -eq 1 ] || count_failure "the rise rang the bell $rung times"
 wait_for "at 21:22:23" || exit 1
 keys C-c
 wait_for "today ended: 0" || exit 1
