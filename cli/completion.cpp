@@ -186,6 +186,5 @@ std::set<std::string> completions(const std::vector<std::string>& words,
 
 int completeSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
   for (const std::string& word : completions(arguments, context)) context.out << word << "\n";
-  context.out.flush();
-  return context.out ? 0 : 1;
+  return finishStandardOutput(context.out, context.err);
 }

@@ -284,7 +284,7 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
       parseOptions(arguments, todayOptions(place, request, context.toCodePage), help);
   if (complaint.empty() && help) {
     context.out << subcommandUsage("today");
-    return 0;
+    return finishStandardOutput(context.out, context.err);
   }
   const bool placeGiven = place.town || place.longitude || place.latitude || place.timeZone ||
                           place.placeName || request.town.saved;
@@ -342,10 +342,5 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
     if (const SunEvent* next = nextEvent(days, nowSeconds))
       context.out << nextEventText(*next, today, nowSeconds) << "\n";
   }
-  context.out.flush();
-  if (!context.out) {
-    context.err << programName << ": the standard output could not be written\n";
-    return 1;
-  }
-  return 0;
+  return finishStandardOutput(context.out, context.err);
 }

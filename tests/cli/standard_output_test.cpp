@@ -63,6 +63,10 @@ TEST(StandardOutput, AFailedWriteIsSaidAndEndsWithStatusOne) {
       {"export", "--help"},
       {"chart", "--help"},
       {"print", "--help"},
+      {"today", "--help"},
+      {"today", "--town=REFERENCE TOWN", "--longitude=8.2359", "--latitude=47.4559",
+       "--time-zone=1"},
+      {"__complete", "export", "--format="},
   };
   for (const std::vector<std::string>& args : cases) {
     SCOPED_TRACE(args[0] + " " + args[1]);
