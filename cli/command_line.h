@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/output_file.h"
 #include "cli/options.h"
 #include "platform/line_terminal.h"
+#include "platform/output_file.h"
 #include "platform/printer.h"
 #include "platform/record_file.h"
 #include "render/formats.h"

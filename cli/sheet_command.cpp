@@ -35,7 +35,7 @@
 namespace {
 
 constexpr std::string_view outputHelp =
-    "  --output=FILE          the sheet's file, as the name ends: FILE.pdf (a page of\n"
+    "  -o, --output=FILE      the sheet's file, as the name ends: FILE.pdf (a page of\n"
     "                         A4 or Letter), FILE.html (a web page with the chart) or\n"
     "                         FILE.png (a picture of the page) (required)\n";
 constexpr std::string_view defaultSummertime = "no";
@@ -79,7 +79,8 @@ std::vector<Option> sheetOptions(PlaceRequest& place, SheetRequest& request,
           "                         here)\n";
     options.push_back(std::move(o));
   }
-  options.push_back({"--paper", "  --paper=a4|letter      the paper of a PDF or PNG (default a4)\n",
+  options.push_back({"--paper",
+                     "  --paper=a4|letter      the paper of a PDF or PNG (default a4)\n",
                      [&request](const std::string& v) {
                        if (v == "a4")
                          request.paper = render::Paper::a4;

@@ -134,7 +134,9 @@ TEST(SheetCommand, ThePdfAndTheWebPageGiveTheExportsTimesOfEveryDay) {
       } else {
         EXPECT_EQ(sheet_test::firstDifference(want, sheet_test::htmlTimes(bytes)), "");
         EXPECT_NE(bytes.find("<svg"), std::string::npos);  // the chart inline
-        EXPECT_NE(bytes.find("Made with sunrise 1.0 on 2026-12-25"), std::string::npos);
+        EXPECT_NE(
+            bytes.find("Made with sunrise " + std::string(programVersion()) + " on 2026-12-25"),
+            std::string::npos);
       }
     }
   }
@@ -228,8 +230,8 @@ TEST(SheetCommand, TheBookletHoldsTheContentsAndTheSheetsAsMadeOneByOne) {
     const std::vector<sheet_test::Page> alone = sheet_test::pdfWords(one.files.at("one.pdf"));
     ASSERT_EQ(alone.size(), 1u);
     EXPECT_TRUE(placedWords(pages[i + 1], false) == placedWords(alone[0], true)) << names[i];
-    EXPECT_EQ(lineOf(pages[i + 1], "page"),
-              "Made with sunrise 1.0 on 2026-12-25 page " + std::to_string(i + 2));
+    EXPECT_EQ(lineOf(pages[i + 1], "page"), "Made with sunrise " + std::string(programVersion()) +
+                                                " on 2026-12-25 page " + std::to_string(i + 2));
   }
   // One thread or many: the same document, byte for byte.
   line[3] = "--jobs=1";

@@ -65,7 +65,7 @@ check() {
   }
 }
 
-check "sunrise " "chart export places print today zones"
+check "sunrise " "chart export places print sheet today zones"
 check "sunrise pr" "print"
 check "sunrise -" "--help --printer= --version"
 check "sunrise --printer=$work/files/al" "$work/files/almanac $work/files/alpha.png"
@@ -77,6 +77,7 @@ check "sunrise export --events=" "rise rise,set set"
 check "sunrise print --driver=" "1 2 3 4 5 6"
 check "sunrise export --model=" "classic precise"
 check "sunrise chart --model p" "precise"
+check "sunrise sheet --paper=" "a4 letter"
 check "sunrise print --summertime=" "no yes"
 check "sunrise print --zone=Europe/Zu" "Europe/Zurich"
 check "sunrise print --zone new_y" "America/New_York"
