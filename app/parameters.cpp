@@ -1,12 +1,17 @@
 // Reading the main window into the program state, with its refusals.
 #include "app/parameters.h"
 
+#include <charconv>
+#include <chrono>
 #include <string>
 
 #include "app/commands.h"
 #include "app/form1_controls.h"
 #include "output/printer_setup.h"
 #include "solar/numeric_value.h"
+#include "towns/save_change.h"
+#include "zones/zone_clock.h"
+#include "zones/zone_names.h"
 
 namespace {
 
@@ -36,7 +41,20 @@ SummertimeMonths summertimeDialog(platform::Dialogs& dialogs) {
   return months;
 }
 
-YearRequest windowRequest(const ProgramState& state, const platform::Window& window) {
+int zoneStandardYear(const platform::Window& window) {
+  const std::string text = window.text(form1::yearBox);
+  int year = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
+  if (error == std::errc() && end == text.data() + text.size() && year >= firstRequestYear &&
+      year <= lastRequestYear)
+    return year;
+  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  return static_cast<int>(std::chrono::year_month_day(today).year());
+}
+
+YearRequest windowRequest(ProgramState& state, const platform::Window& window,
+                          std::string& zoneFault) {
+  zoneFault.clear();
   YearRequest request;
   const std::string driverText = window.text(form1::driverList);
   if (driverText != driverPrompt) {
@@ -62,18 +80,43 @@ YearRequest windowRequest(const ProgramState& state, const platform::Window& win
     request.latitude = state.latitudeText.str();
     request.timeZone = state.timeZoneText.str();
   }
+  // A zone's name in the time-zone box (SEEK puts a found town's zone there):
+  // its clock in the place of the time zone and the summertime buttons.
+  if (const std::string typed = window.text(form1::timeZoneBox); looksLikeZoneName(typed)) {
+    ZoneFound zone = findTypedZone(typed);
+    if (!zone.clock) {
+      zoneFault = zone.message;
+      return request;
+    }
+    state.windowClock = std::move(zone.clock);
+    request.clock = state.windowClock.get();
+    request.summertime = SummertimeChoice::no;
+  }
   return request;
 }
 
 bool readParameters(ProgramState& state, platform::Platform& p,
                     std::string_view missingTownMessage) {
-  YearRequest request = windowRequest(state, p.window);
+  std::string zoneFault;
+  YearRequest request = windowRequest(state, p.window, zoneFault);
+  if (!zoneFault.empty()) {
+    p.dialogs.messageBox(zoneFault, unknownZoneTitle, platform::Buttons::Ok);
+    return false;
+  }
   RequestReading reading = readYearRequest(request, state, missingTownMessage);
   if (reading.outcome == RequestReading::Outcome::needsMonths) {
     request.months = summertimeDialog(p.dialogs);
     reading = readYearRequest(request, state, missingTownMessage);
   }
   if (reading.inputReached) showStatus(p, inputStatus);
+  if (reading.outcome == RequestReading::Outcome::accepted && state.clockRule != nullptr) {
+    // A year whose clock changes the system's zone files do not list.
+    if (const ClockYear year = state.clockRule->clockYear(state.year); !year.known) {
+      p.dialogs.messageBox(unlistedZoneYearMessage(year.zoneName, state.year), stopTitle,
+                           platform::Buttons::Ok);
+      return false;
+    }
+  }
   if (reading.outcome == RequestReading::Outcome::accepted) return true;
   p.dialogs.messageBox(reading.message, reading.title, platform::Buttons::Ok);
   return false;

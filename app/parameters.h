@@ -4,6 +4,7 @@
 // with its refusals; "individual" asks for its months.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -14,11 +15,23 @@
 inline constexpr std::string_view driverPrompt = "   choose the printer driver";
 
 // The request the window's boxes make: the sought town (after SEEK) in the
-// place of the four town boxes; the summertime months not yet asked.
-YearRequest windowRequest(const ProgramState& state, const platform::Window& window);
+// place of the four town boxes; the summertime months not yet asked. A
+// zone's name in the time-zone box (zones/zone_names.h: "America/New_York",
+// "new york") makes the zone's clock, held in state.windowClock, the
+// request's clock, and the summertime buttons do not apply; a text that is
+// meant as a zone but names none (or several) leaves the box's message in
+// `zoneFault`. A number in the box is read as it always was.
+YearRequest windowRequest(ProgramState& state, const platform::Window& window,
+                          std::string& zoneFault);
+
+// The year whose standard time a zone gives the town file: the year box's
+// year, or this year when the box holds none.
+int zoneStandardYear(const platform::Window& window);
 
 // Reads the window in one pass. Returns false after showing the refusal's
-// message box; what was stored before the refusing test stays stored.
+// message box; what was stored before the refusing test stays stored. With
+// a zone, a year beyond the clock changes the system's zone files list is
+// refused too.
 bool readParameters(ProgramState& state, platform::Platform& p,
                     std::string_view missingTownMessage);
 

@@ -8,11 +8,14 @@
 
 #include "app/commands.h"
 #include "app/form1_controls.h"
+#include "app/parameters.h"
 #include "solar/number_text.h"
 #include "towns/save_change.h"
 #include "towns/seek.h"
 #include "towns/show_list.h"
 #include "towns/town_file.h"
+#include "zones/zone_clock.h"
+#include "zones/zone_names.h"
 
 namespace {
 
@@ -45,6 +48,9 @@ void seekCommand(ProgramState& state, platform::Platform& p) {
   (void)seekTown(state, p, previousWas(state, commandCode::seek));
   restoreWindow(p);
   for (std::string_view box : townBoxes) p.window.setText(box, "");
+  // A town saved with its zone brings it back into the time-zone box.
+  if (state.matchCount != 0 && !state.zoneName.empty())
+    p.window.setText(form1::timeZoneBox, state.zoneName);
   showStatus(p, statusLine(foundStatus, state));
 }
 
@@ -60,13 +66,25 @@ void saveCommand(ProgramState& state, platform::Platform& p) {
       return;
     }
   }
+  // A zone's name: the record holds its standard time, the companion the zone.
+  std::string timeZone = p.window.text(form1::timeZoneBox);
+  std::string zone;
+  if (looksLikeZoneName(timeZone)) {
+    const ZoneFound found = findTypedZone(timeZone);
+    if (!found.clock) {
+      (void)p.dialogs.messageBox(found.message, unknownZoneTitle, platform::Buttons::Ok);
+      return;
+    }
+    zone = found.clock->name();
+    timeZone = standardTimeZoneText(*found.clock, zoneStandardYear(p.window));
+  }
   state.townName = p.window.text(form1::townBox);
   state.longitudeText = p.window.text(form1::longitudeBox);
   state.latitudeText = p.window.text(form1::latitudeBox);
-  state.timeZoneText = p.window.text(form1::timeZoneBox);
+  state.timeZoneText = timeZone;
 
   hideWindow(p);
-  const AppendResult result = appendTown(state, p.storage);
+  const AppendResult result = appendTown(state, p.storage, townFileName, zone);
   switch (result.outcome) {
     case AppendOutcome::saved:
       (void)p.dialogs.messageBox(std::string(savedPrefix) + numberTextSingle(result.recordsBefore) +
@@ -75,6 +93,8 @@ void saveCommand(ProgramState& state, platform::Platform& p) {
       break;
     case AppendOutcome::full:
       showTownFileFull(p.dialogs);
+      break;
+    case AppendOutcome::nameTaken:  // SAVE takes a name twice, as it always did
       break;
     case AppendOutcome::damaged:  // only the command line's save checks the file first
     case AppendOutcome::fault:
@@ -89,7 +109,8 @@ void saveCommand(ProgramState& state, platform::Platform& p) {
 void changeCommand(ProgramState& state, platform::Platform& p) {
   pushCommand(state, commandCode::change);
   hideWindow(p);
-  const bool written = changeTown(state, p, previousWas(state, commandCode::seek));
+  const bool written =
+      changeTown(state, p, previousWas(state, commandCode::seek), zoneStandardYear(p.window));
   restoreWindow(p);
   if (written) showStatus(p, statusLine(changedStatus, state));
 }

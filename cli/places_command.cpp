@@ -25,14 +25,15 @@
 
 namespace {
 
-constexpr std::string_view summertimeNote =
-    "The window applies only Europe's summertime rule (or the months you name) to a\n"
-    "saved town; --place or --zone in print, export and chart know the place's own.\n";
+constexpr std::string_view zoneNote =
+    "SEEK puts the zone into the window's time-zone box, and --saved of print, export\n"
+    "and chart takes it: the zone's own summertime applies.\n";
 
 struct PlacesRequest {
   std::optional<std::string> locations;
   std::optional<std::string> save;
   std::optional<std::string> townFile;  // for --save; none: Dataorte here
+  std::optional<std::string> as;        // for --save: the town's name in the file
   std::optional<int> year;
 };
 
@@ -45,6 +46,15 @@ std::vector<Option> placesOptions(PlacesRequest& request) {
        [&request](const std::string& value) {
          if (value.empty()) return std::string("--save needs the name of a city");
          request.save = value;
+         return std::string();
+       }},
+      {"--as",
+       "  --as=NAME              with --save: the name the town gets in the town file\n"
+       "                         (instead of the city's; a name the file holds already\n"
+       "                         is refused)\n",
+       [&request](const std::string& value) {
+         if (value.empty()) return std::string("--as needs a name");
+         request.as = value;
          return std::string();
        }},
       {"--town-file",
@@ -136,12 +146,32 @@ int listPlaces(const CliContext& context, const std::vector<places::Place>& all,
 }
 
 int savePlace(const CliContext& context, const std::vector<places::Place>& all,
-              const std::string& name, const std::string& townFile, int year) {
+              const PlacesRequest& request, const std::string& townFile, int year) {
   places::Place place;
-  if (const int status = chooseLocation(context, all, name, place); status != 0) return status;
+  if (const int status = chooseLocation(context, all, *request.save, place); status != 0)
+    return status;
+  std::string asName;  // the city's own name unless --as gives one
+  if (request.as) {
+    bool complete = true;
+    const std::string name =
+        context.toCodePage ? context.toCodePage(*request.as, complete) : *request.as;
+    if (!complete) {
+      context.err << commandLineError("--as holds characters the town file cannot hold: '" +
+                                      places::safeText(*request.as) + "'");
+      return 2;
+    }
+    if (name.size() > townNameWidth) {
+      context.err << commandLineError("--as takes at most " + std::to_string(townNameWidth) +
+                                      " characters, not '" + places::safeText(*request.as) + "'");
+      return 2;
+    }
+    asName = platform::utf8Of(name);
+  }
   const std::optional<int> minutes = placeOffset(context, place, year);
   if (!minutes) return 2;
-  const std::optional<places::TownFields> fields = places::townFieldsOf(place, *minutes);
+  places::Place named = place;
+  if (!asName.empty()) named.name = asName;
+  const std::optional<places::TownFields> fields = places::townFieldsOf(named, *minutes);
   if (!fields) {
     context.err << programName << ": the offset " << typedHoursText(*minutes) << " of "
                 << place.zone << " does not fit the town file's five characters.\n";
@@ -156,9 +186,16 @@ int savePlace(const CliContext& context, const std::vector<places::Place>& all,
   state.longitudeText = fields->longitude;
   state.latitudeText = fields->latitude;
   state.timeZoneText = fields->timeZone;
-  const AppendResult saved = appendTownToTownFile(state, *context.storage, townFile);
+  const AppendResult saved =
+      appendTownToTownFile(state, *context.storage, townFile, place.zone, TakenName::refused);
   const std::string shownFile = places::safeText(townFile);
+  const std::string townName = places::safeText(platform::utf8Of(upperCaseName(fields->name)));
   switch (saved.outcome) {
+    case AppendOutcome::nameTaken:
+      context.err << programName << ": " << placeTitle(place) << " was not saved: the town file "
+                  << shownFile << " holds " << townName << " already (town #" << saved.takenBy
+                  << "); --as=NAME saves it under another name.\n";
+      return 2;
     case AppendOutcome::full:
       context.err << programName << ": " << placeTitle(place) << " was not saved: the town file "
                   << shownFile << " already holds " << TownList::capacity << " towns.\n";
@@ -178,10 +215,10 @@ int savePlace(const CliContext& context, const std::vector<places::Place>& all,
   // saved by now, and a standard output that cannot take the report must not
   // make the save look failed (a second try would save it twice).
   context.err << "Saved " << placeTitle(place) << " to the town file " << shownFile << ":\n  town "
-              << platform::utf8Of(upperCaseName(fields->name)) << "  longitude "
-              << fields->longitude << "  latitude " << fields->latitude << "  time zone "
-              << fields->timeZone << " (the standard offset of " << place.zone << ")\n"
-              << uncertainZoneNote(place) << summertimeNote;
+              << townName << "  longitude " << fields->longitude << "  latitude "
+              << fields->latitude << "  time zone " << fields->timeZone
+              << " (the standard offset of " << place.zone << ")  zone " << place.zone << "\n"
+              << uncertainZoneNote(place) << zoneNote;
   return 0;
 }
 
@@ -203,8 +240,8 @@ std::string placesHelp() {
          std::string(places::locationsPackage) +
          ".\n"
          "Exit status: 0 listed or saved, 1 the output or the town file could not be\n"
-         "written, 2 no such city, several for --save, a town file that is full or\n"
-         "damaged, a bad option, or no database.\n";
+         "written, 2 no such city, several for --save, a name the town file holds\n"
+         "already, a town file that is full or damaged, a bad option, or no database.\n";
 }
 
 std::vector<Option> placesOptionList() {
@@ -229,6 +266,10 @@ int placesSubcommand(const std::vector<std::string>& arguments, const CliContext
     context.err << commandLineError(context.command, "--town-file goes with --save");
     return 2;
   }
+  if (request.as && !request.save) {
+    context.err << commandLineError("--as goes with --save");
+    return 2;
+  }
   if (request.save ? !texts.empty() : texts.size() != 1) {
     context.err << commandLineError(context.command, request.save
                                                          ? "--save takes the city's name alone"
@@ -239,7 +280,7 @@ int placesSubcommand(const std::vector<std::string>& arguments, const CliContext
   if (const int status = loadLocations(context, request.locations, all); status != 0) return status;
   const int year = request.year.value_or(currentYear(timeNow(context)));
   if (request.save)
-    return savePlace(context, all, *request.save,
-                     request.townFile.value_or(std::string(townFileName)), year);
+    return savePlace(context, all, request, request.townFile.value_or(std::string(townFileName)),
+                     year);
   return listPlaces(context, all, texts.front(), year);
 }

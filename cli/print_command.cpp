@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/place_options.h"
+#include "cli/saved_town.h"
 #include "cli/subcommands.h"
 #include "output/year_table.h"
 #include "places/letters.h"
@@ -16,10 +17,12 @@
 
 namespace {
 
-// print's options: the place options and --chart.
+// print's options: the place options, a saved town and --chart.
 std::vector<Option> printOptions(PlaceRequest& request, const TextConverter& toCodePage,
-                                 bool& chart) {
+                                 bool& chart, SavedTownRequest& town) {
   std::vector<Option> options = placeOptions(request, toCodePage);
+  noteTypedPlace(options, town);
+  for (Option& o : savedTownOptions(town)) options.push_back(std::move(o));
   options.push_back({"--chart",
                      "  --chart                with --output=FILE.pdf: the year's chart as the\n"
                      "                         document's last page\n",
@@ -36,13 +39,14 @@ std::vector<Option> printOptions(PlaceRequest& request, const TextConverter& toC
 std::string printHelp() {
   PlaceRequest unused;
   bool chart = false;
+  SavedTownRequest town;
   return "Options of print (the texts as they would be typed into the window's boxes;\n"
          "a value may also follow as the next argument: --year 1995):\n" +
-         optionsHelp(printOptions(unused, nullptr, chart)) +
+         optionsHelp(printOptions(unused, nullptr, chart, town)) +
          "\n"
          "Exit status: 0 printed, 1 the output could not be written, 2 a bad option,\n"
-         "a parameter the window would refuse, an unknown place or zone, or a missing\n"
-         "database.\n";
+         "a parameter the window would refuse, an unknown place, zone or saved town, a\n"
+         "damaged town file, or a missing database.\n";
 }
 
 std::vector<Option> printOptionList() {
@@ -55,8 +59,9 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
   PlaceRequest request;
   bool help = false;
   bool chart = false;
+  SavedTownRequest town;
   if (std::string complaint =
-          parseOptions(arguments, printOptions(request, context.toCodePage, chart), help);
+          parseOptions(arguments, printOptions(request, context.toCodePage, chart, town), help);
       !complaint.empty()) {
     context.err << commandLineError(context.command, complaint);
     return 2;
@@ -67,6 +72,12 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
   }
   if (chart && !(request.outputPath && render::isPdfDestination(*request.outputPath))) {
     context.err << commandLineError(context.command, "--chart needs --output=FILE.pdf");
+    return 2;
+  }
+  std::string complaint = checkSavedTown(town);
+  if (complaint.empty()) complaint = fillSavedTown(town, request, context);
+  if (!complaint.empty()) {
+    context.err << commandLineError(context.command, complaint);
     return 2;
   }
   takeThisYearByDefault(request, context);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "places/letters.h"
@@ -15,6 +16,17 @@ namespace {
 // The place options --saved stands for.
 constexpr std::string_view typedPlaceOptions[] = {"--town", "--longitude", "--latitude",
                                                   "--time-zone", "--place"};
+
+// "#12": the town number 12 of the file.
+std::optional<int> savedTownNumber(std::string_view text) {
+  if (text.size() < 2 || text.size() > 5 || text[0] != '#') return std::nullopt;
+  int n = 0;
+  for (const char c : text.substr(1)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
 
 }  // namespace
 
@@ -35,7 +47,9 @@ std::vector<Option> savedTownOptions(SavedTownRequest& request) {
   options.push_back(
       {"--saved",
        "  --saved=NAME           the town saved under NAME in the town file, found as\n"
-       "                         SEEK finds it (instead of --town ... --time-zone)\n",
+       "                         SEEK finds it, with its zone (instead of --town ...\n"
+       "                         --time-zone); --saved=#12: the town number 12 of the\n"
+       "                         file, for towns of one name\n",
        [&request](const std::string& v) {
          if (v.empty()) return std::string("--saved needs a town name");
          request.saved = v;
@@ -72,31 +86,52 @@ std::string fillSavedTown(const SavedTownRequest& request, PlaceRequest& place,
   auto fieldText = [](const auto& field) {
     return places::safeText(platform::utf8Of(withoutFill(field.str())));
   };
-  bool complete = true;
-  const std::string name =
-      context.toCodePage ? context.toCodePage(*request.saved, complete) : *request.saved;
-  if (!complete) return "--saved holds characters the town file cannot hold: '" + shown + "'";
   auto list = std::make_unique<TownList>();
   std::int16_t total = 0;
-  if (const platform::Status read = readTownFile(*context.storage, path, *list, total); !read)
+  std::string zonesIgnored;
+  if (const platform::Status read =
+          readTownFile(*context.storage, path, *list, total, zonesIgnored);
+      !read)
     return read.message;
-  const TownMatches matches = matchTowns(*list, total, name);
-  if (matches.towns.empty())
-    return "no town in " + shownPath + " is called or contains '" + shown + "'";
-  if (matches.towns.size() > 1) {
-    std::string complaint = "'" + shown + "' fits " + std::to_string(matches.towns.size()) +
-                            " towns in " + shownPath + "; name one of them exactly:";
-    for (const std::int16_t k : matches.towns)
-      complaint += "\n  " + fieldText(list->townNames[k]) + "  (" +
-                   fieldText(list->townLongitudes[k]) + " " + fieldText(list->townLatitudes[k]) +
-                   " " + fieldText(list->townTimeZones[k]) + ")";
-    return complaint;
+  if (!zonesIgnored.empty())
+    context.err << programName << ": " << places::safeText(zonesIgnored) << "\n";
+  std::int16_t k = 0;
+  if (const std::optional<int> number = savedTownNumber(*request.saved)) {
+    if (*number < 1 || *number > total)
+      return "the town file " + shownPath + " holds towns #1 to #" + std::to_string(total) +
+             ", not #" + std::to_string(*number);
+    k = static_cast<std::int16_t>(*number);
+  } else {
+    bool complete = true;
+    const std::string name =
+        context.toCodePage ? context.toCodePage(*request.saved, complete) : *request.saved;
+    if (!complete) return "--saved holds characters the town file cannot hold: '" + shown + "'";
+    const TownMatches matches = matchTowns(*list, total, name);
+    if (matches.towns.empty())
+      return "no town in " + shownPath + " is called or contains '" + shown + "'";
+    if (matches.towns.size() > 1) {
+      std::string complaint = "'" + shown + "' fits " + std::to_string(matches.towns.size()) +
+                              " towns in " + shownPath +
+                              "; name one of them exactly, or choose it by its number "
+                              "(--saved=#NUMBER):";
+      for (const std::int16_t m : matches.towns)
+        complaint += "\n  #" + std::to_string(m) + "  " + fieldText(list->townNames[m]) + "  (" +
+                     fieldText(list->townLongitudes[m]) + " " + fieldText(list->townLatitudes[m]) +
+                     " " + fieldText(list->townTimeZones[m]) +
+                     (list->townZones[m].empty() ? "" : " " + list->townZones[m]) + ")";
+      return complaint;
+    }
+    k = matches.towns.front();
   }
-  const std::int16_t k = matches.towns.front();
   place.town = withoutFill(list->townNames[k].str());
   place.longitude = withoutFill(list->townLongitudes[k].str());
   place.latitude = withoutFill(list->townLatitudes[k].str());
-  // --zone gives the clock in the place of the saved time zone.
-  if (!place.zoneName) place.timeZone = withoutFill(list->townTimeZones[k].str());
+  // --zone gives the clock in the place of the saved time zone; the town's
+  // own zone counts unless --summertime asks for the window's rule.
+  if (place.zoneName) return "";
+  if (!list->townZones[k].empty() && !place.summertimeGiven)
+    place.zoneName = list->townZones[k];
+  else
+    place.timeZone = withoutFill(list->townTimeZones[k].str());
   return "";
 }

@@ -1,5 +1,5 @@
 // --saved and --town-file, shared by the subcommands that compute a place
-// (export, chart): the town of a subcommand taken from the town file as SEEK
+// (print, export, chart): the town of a subcommand taken from the town file as SEEK
 // finds it, in the place of the typed town, longitude, latitude and time
 // zone (or --place).
 #pragma once
@@ -30,7 +30,11 @@ std::vector<Option> savedTownOptions(SavedTownRequest& request);
 std::string checkSavedTown(const SavedTownRequest& request);
 
 // With --saved: the boxes of the one town the town file holds under that
-// name (its time zone only without --zone). Returns "" or the complaint: no
-// town file, a name the file's code page cannot hold, no town or several.
+// name, or of the town "#N" (its number in the file), and its zone from the
+// companion of zones (with --zone: that zone; with --summertime: its time
+// zone and the window's rule). What of the companion was ignored is noted
+// on `context.err`. Returns "" or the complaint: no town file, a name the
+// file's code page cannot hold, no town or several (listed with their
+// numbers), a number the file does not hold.
 std::string fillSavedTown(const SavedTownRequest& request, PlaceRequest& place,
                           const CliContext& context);

@@ -14,6 +14,7 @@
 #include "output/printer_setup.h"
 #include "solar/calendar.h"
 #include "solar/number_text.h"
+#include "solar/summertime.h"
 
 namespace {
 
@@ -43,10 +44,6 @@ constexpr std::string_view zoneSummertimeIn = "   In ";
 constexpr std::string_view zoneSummertimeAdvanced = " during summertime clocks are advanced ";
 constexpr std::string_view zoneSummertimeMeans = "h. That means";
 constexpr std::string_view zoneHere = "   here ";
-constexpr std::string_view zoneUntil = "until ";
-constexpr std::string_view zoneFrom = "from ";
-constexpr std::string_view zoneAnd = ". and ";
-constexpr std::string_view zoneAllYear = "all the year";
 constexpr std::string_view zoneNoSummertime = ": no summertime in ";
 constexpr std::string_view zoneStandardFrom = "   Standard time from ";
 constexpr std::string_view zoneStandardOn = " on=";
@@ -174,13 +171,6 @@ void blankMissingDays(ProgramState& state, int firstMonth) {
   }
 }
 
-// The day before a day of the computed year: 0 before 1 January.
-int dayBeforeKey(const ProgramState& state, int month, int day) {
-  if (day > 1) return month * 100 + day - 1;
-  if (month == 1) return 0;
-  return (month - 1) * 100 + monthLength(state, month - 1);
-}
-
 // Whether a key is a day on which a zone's clocks change, or the first day
 // after a date they skip (its hour follows no day of the same clock).
 bool isZoneChangeKey(const ProgramState& state, int key) {
@@ -220,49 +210,6 @@ std::string dateText(int day, int month, int year) {
   return std::to_string(day) + "." + std::to_string(month) + "." + std::to_string(year);
 }
 
-// " 26 . 3 " as the window's summertime line writes a date.
-std::string dateItems(int day, int month) { return numberItem(day) + "." + numberItem(month); }
-
-// The summertime periods of the year as "until D . M" / "from D . M . to
-// D . M" pieces, and the clock's lead in the first one.
-struct ZoneSummertime {
-  std::string periods;
-  std::int32_t addedSeconds = 0;
-};
-
-ZoneSummertime zoneSummertime(const ProgramState& state) {
-  const ClockYear& y = state.clockYear;
-  ZoneSummertime result;
-  bool inSummer = y.atStart.summertime;
-  bool startedInYear = false;
-  if (inSummer) result.addedSeconds = y.atStart.offsetSeconds - y.standardAtStartSeconds;
-  auto add = [&result](std::string_view piece) {
-    if (!result.periods.empty()) result.periods += zoneAnd;
-    result.periods += piece;
-  };
-  for (const ClockChange& c : y.changes) {
-    if (!inSummer && c.summertimeAfter) {
-      if (result.addedSeconds == 0)
-        result.addedSeconds = c.offsetAfterSeconds - c.standardAfterSeconds;
-      add(std::string(zoneFrom) + dateItems(c.day, c.month));
-      startedInYear = true;
-    } else if (inSummer && !c.summertimeAfter) {
-      const int last = dayBeforeKey(state, c.month, c.day);
-      if (last != 0) {
-        const std::string to = dateItems(last % 100, last / 100);
-        if (startedInYear)
-          result.periods += std::string(summertimeTo) + to;
-        else
-          add(std::string(zoneUntil) + to);
-      }
-      startedInYear = false;
-    }
-    inSummer = c.summertimeAfter;
-  }
-  if (result.periods.empty() && y.atStart.summertime) result.periods = zoneAllYear;
-  return result;
-}
-
 std::string fitting(std::string longForm, std::string shortForm) {
   return longForm.size() <= widestZoneLine ? longForm : shortForm;
 }
@@ -285,7 +232,7 @@ std::vector<std::string> zoneHeaderLines(const ProgramState& state) {
       lines.push_back(fitting(
           from + named, from + std::string(shortZoneNameOpen) + name + std::string(zoneNameClose)));
     }
-  const ZoneSummertime summer = zoneSummertime(state);
+  const ZoneSummertime summer = zoneSummertime(state, y);
   if (summer.periods.empty()) {
     lines.push_back("   " + name + std::string(zoneNoSummertime) + std::to_string(state.calcYear));
   } else {

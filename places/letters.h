@@ -7,19 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/model/letter_folding.h"
 #include "platform/model/utf8.h"
 
 namespace places {
 
-// `text` with every letter small and without its accents ("Zürich" and
-// "ZURICH" both give "zurich"; "Łódź" gives "lodz", "ß" gives "ss"). Letters
-// outside the Latin alphabets stay as they are, so a search in them still
-// finds its own script.
-std::string foldedName(std::string_view text);
-
-// The plain Latin form of one letter ("č" gives "c", "Ł" gives "L", "Æ"
-// gives "AE"), or nothing when the letter has none.
-std::string_view plainLetter(char32_t letter);
+// The folding of letters (platform/model/letter_folding.h), as the search
+// for cities uses it.
+using platform::foldedName;
+using platform::plainLetter;
 
 // `text` with every control character (C0, DEL, C1), every direction
 // override and every malformed UTF-8 sequence replaced by '?': what the

@@ -1,6 +1,7 @@
-// Random-access files of fixed-size records (the town file). A file is
-// opened for one operation and closed again when the object goes; while it
-// is open an advisory lock keeps a second running copy of the program out.
+// Random-access files of fixed-size records (the town file) and the small
+// text file beside each. A file is opened for one operation and closed
+// again when the object goes; while it is open an advisory lock keeps a
+// second running copy of the program out of both.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,15 @@ class RecordFile {
   // records back to back) whole or not at all: a failed write leaves the
   // file as it was.
   virtual Status write(std::int64_t n, std::string_view record) = 0;
+
+  // The companion of the file: a small text file beside it, named as it is
+  // with `suffix` added ("Dataorte" and "Dataorte.zones"), read and written
+  // whole while this file's lock is held. A missing companion reads as
+  // `missing` and no bytes.
+  virtual Status readCompanion(std::string_view suffix, std::string& bytes, bool& missing) = 0;
+  // Puts `bytes` in the companion's place all or nothing: on a fault the old
+  // companion is left as it was. No bytes remove it.
+  virtual Status writeCompanion(std::string_view suffix, std::string_view bytes) = 0;
 };
 
 class Storage {

@@ -93,6 +93,12 @@ std::int16_t dayOfYear(const ProgramState& state, int month, int day) {
   return static_cast<std::int16_t>(n);
 }
 
+int dayBeforeKey(const ProgramState& state, int month, int day) {
+  if (day > 1) return month * 100 + day - 1;
+  if (month == 1) return 0;
+  return (month - 1) * 100 + monthLength(state, month - 1);
+}
+
 int weekdayNumber(int day, int month, int year) {
   if (month == 1 || month == 2) {
     month = month + 12;

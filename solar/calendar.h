@@ -58,6 +58,9 @@ int monthLength(const ProgramState& state, int month);
 // December; leapYear (1 or 2) is the factor of the February term, which is 0
 // for January and February.
 std::int16_t dayOfYear(const ProgramState& state, int month, int day);
+// The key (month * 100 + day) of the day before a day of the computed year
+// (monthLength decides February); 0 before 1 January.
+int dayBeforeKey(const ProgramState& state, int month, int day);
 // The weekday in the Gregorian cycle: 1 = Sunday, 2 = Monday, ..., 6 =
 // Friday, 0 = Saturday, for any year (years before 1 count backwards in the
 // same cycle).

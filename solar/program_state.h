@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct TownList {
   std::vector<LongitudeText> townLongitudes = std::vector<LongitudeText>(capacity + 1);
   std::vector<LatitudeText> townLatitudes = std::vector<LatitudeText>(capacity + 1);
   std::vector<TimeZoneText> townTimeZones = std::vector<TimeZoneText>(capacity + 1);
+  // The zone of a town (a name of the zone database, beside the town file);
+  // empty: the town has its time zone only.
+  std::vector<std::string> townZones = std::vector<std::string>(capacity + 1);
 };
 
 struct ProgramState {
@@ -42,6 +46,8 @@ struct ProgramState {
   LongitudeText longitudeText;
   LatitudeText latitudeText;
   TimeZoneText timeZoneText;
+  // The current town's zone when SEEK found one with a zone; empty otherwise.
+  std::string zoneName;
 
   // Command control.
   CommandHistory commandHistory;
@@ -88,6 +94,9 @@ struct ProgramState {
   // A zone's clock in the place of the typed time zone and summertime; not
   // owned. Unset: the time zone box and the summertime rule, as always.
   const ClockRule* clockRule = nullptr;
+  // The clock of the zone typed into the window's time-zone box, owned here
+  // so that it lasts from the calculation to the printing.
+  std::shared_ptr<const ClockRule> windowClock;
   ClockYear clockYear;                    // of calcYear, when clockRule is set
   std::int32_t clockStandardSeconds = 0;  // the computed date's standard time
 };

@@ -17,6 +17,16 @@ constexpr std::string_view summertimeTo = " to ";
 constexpr std::string_view dateDot = ".";
 constexpr std::string_view yearDot = ". ";
 
+constexpr std::string_view zoneSummertimeIn = " summertime in ";
+constexpr std::string_view zoneNoSummertime = " no summertime in ";
+constexpr std::string_view zoneYearIn = " in ";
+constexpr std::string_view zoneColon = ": ";
+constexpr std::string_view zoneUntil = "until ";
+constexpr std::string_view zoneFrom = "from ";
+constexpr std::string_view zoneTo = ". to ";
+constexpr std::string_view zoneAnd = ". and ";
+constexpr std::string_view zoneAllYear = "all the year";
+
 constexpr int sunday = 1;
 
 // The last Sunday of the month: a month has at least 28 days, so one is
@@ -28,7 +38,53 @@ int lastSunday(const ProgramState& state, int month) {
   return found;
 }
 
+// " 26 . 3 " as the window's summertime line writes a date.
+std::string dateItems(int day, int month) { return numberItem(day) + "." + numberItem(month); }
+
+// The progress line of a zone's summertime.
+std::string zoneSummertimeLine(const ProgramState& state) {
+  const ClockYear y = state.clockRule->clockYear(state.year);
+  const ZoneSummertime summer = zoneSummertime(state, y);
+  if (summer.periods.empty())
+    return std::string(zoneNoSummertime) + y.zoneName + std::string(zoneYearIn) +
+           std::to_string(state.year);
+  return std::string(zoneSummertimeIn) + y.zoneName + std::string(zoneColon) + summer.periods +
+         std::string(dateDot) + numberItem(state.year);
+}
+
 }  // namespace
+
+ZoneSummertime zoneSummertime(const ProgramState& state, const ClockYear& y) {
+  ZoneSummertime result;
+  bool inSummer = y.atStart.summertime;
+  bool startedInYear = false;
+  if (inSummer) result.addedSeconds = y.atStart.offsetSeconds - y.standardAtStartSeconds;
+  auto add = [&result](std::string_view piece) {
+    if (!result.periods.empty()) result.periods += zoneAnd;
+    result.periods += piece;
+  };
+  for (const ClockChange& c : y.changes) {
+    if (!inSummer && c.summertimeAfter) {
+      if (result.addedSeconds == 0)
+        result.addedSeconds = c.offsetAfterSeconds - c.standardAfterSeconds;
+      add(std::string(zoneFrom) + dateItems(c.day, c.month));
+      startedInYear = true;
+    } else if (inSummer && !c.summertimeAfter) {
+      const int last = dayBeforeKey(state, c.month, c.day);
+      if (last != 0) {
+        const std::string to = dateItems(last % 100, last / 100);
+        if (startedInYear)
+          result.periods += std::string(zoneTo) + to;
+        else
+          add(std::string(zoneUntil) + to);
+      }
+      startedInYear = false;
+    }
+    inSummer = c.summertimeAfter;
+  }
+  if (result.periods.empty() && y.atStart.summertime) result.periods = zoneAllYear;
+  return result;
+}
 
 void findSummertimeDays(ProgramState& state, Progress& progress) {
   state.summertimeStartDay =
@@ -40,6 +96,10 @@ void findSummertimeDays(ProgramState& state, Progress& progress) {
   state.summertimeLastDayNumber =
       dayOfYear(state, state.summertimeEndMonth, state.summertimeEndDay);
 
+  if (state.clockRule != nullptr) {
+    progress.line(zoneSummertimeLine(state));
+    return;
+  }
   if (state.summertimeMode == 0) {
     progress.line(noSummertimeLine);
     return;

@@ -2,6 +2,9 @@
 // added hour), or the clock of a zone of the world's zone database.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "solar/program_state.h"
 #include "solar/progress.h"
 
@@ -12,6 +15,21 @@
 // (dayOfYear, so leapYear must be decided). The days are found whatever
 // summertimeMode is; only the progress line that names them depends on it.
 void findSummertimeDays(ProgramState& state, Progress& progress);
+// With a zone's clock (clockRule) the progress line names the zone's own
+// summertime of the year instead: " summertime in ZONE: from  8 . 3 . to
+// 31 . 10 . 2026", or " no summertime in ZONE in 2026".
+
+// A zone's summertime periods of the computed year as the printed sheet
+// and the progress line write them: "from  8 . 3 . to  31 . 10 " pieces
+// ("until D . M " for one that began the year before, joined by ". and ",
+// "all the year" when it never ends), and the clock's lead in the first
+// one. Empty periods: no summertime in that year. leapYear must be decided.
+struct ZoneSummertime {
+  std::string periods;
+  std::int32_t addedSeconds = 0;
+};
+ZoneSummertime zoneSummertime(const ProgramState& state, const ClockYear& year);
+
 // Whether the window's rule puts the computed day (dayNumber) in summertime:
 // summertimeMode 1 and the day number from the first to the last
 // summertime day. The period does not wrap round the year: with the first

@@ -7,6 +7,8 @@
 
 #include "towns/seek.h"
 #include "towns/town_file.h"
+#include "zones/zone_clock.h"
+#include "zones/zone_names.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ std::string ask(platform::Dialogs& dialogs, const NewValueBox& box) {
 
 }  // namespace
 
-bool changeTown(ProgramState& state, platform::Platform& p, bool reuseLoadedTowns) {
+bool changeTown(ProgramState& state, platform::Platform& p, bool reuseLoadedTowns, int zoneYear) {
   const std::int16_t n = seekTown(state, p, reuseLoadedTowns);
   if (state.matchCount == 0) return true;
   // The seek may have offered towns without choosing one ("e" at the first
@@ -45,11 +47,25 @@ bool changeTown(ProgramState& state, platform::Platform& p, bool reuseLoadedTown
   const LongitudeText oldLongitude = list.townLongitudes[n];
   const LatitudeText oldLatitude = list.townLatitudes[n];
   const TimeZoneText oldTimeZone = list.townTimeZones[n];
+  const std::string oldZone = list.townZones[n];
 
   list.townNames[n] = ask(p.dialogs, newNameBox);
   list.townLongitudes[n] = ask(p.dialogs, newLongitudeBox);
   list.townLatitudes[n] = ask(p.dialogs, newLatitudeBox);
-  list.townTimeZones[n] = ask(p.dialogs, newTimeZoneBox);
+  std::string timeZone = ask(p.dialogs, newTimeZoneBox);
+  // A zone's name: the record holds its standard time, the companion the zone.
+  list.townZones[n].clear();
+  while (looksLikeZoneName(timeZone)) {
+    const ZoneFound zone = findTypedZone(timeZone);
+    if (zone.clock) {
+      list.townZones[n] = zone.clock->name();
+      timeZone = standardTimeZoneText(*zone.clock, zoneYear);
+      break;
+    }
+    (void)p.dialogs.messageBox(zone.message, unknownZoneTitle, platform::Buttons::Ok);
+    timeZone = ask(p.dialogs, newTimeZoneBox);
+  }
+  list.townTimeZones[n] = timeZone;
 
   platform::Status status = writeTownRecord(state, p.storage, n);
   if (status) return true;
@@ -57,6 +73,7 @@ bool changeTown(ProgramState& state, platform::Platform& p, bool reuseLoadedTown
   list.townLongitudes[n] = oldLongitude;
   list.townLatitudes[n] = oldLatitude;
   list.townTimeZones[n] = oldTimeZone;
+  list.townZones[n] = oldZone;
   showTownFileFault(p.dialogs, townFileCouldNotBeWritten, status);
   return false;
 }

@@ -32,6 +32,7 @@ void makeCurrent(ProgramState& state, std::int16_t k) {
   state.longitudeText = list.townLongitudes[k];
   state.latitudeText = list.townLatitudes[k];
   state.timeZoneText = list.townTimeZones[k];
+  state.zoneName = list.townZones[k];
 }
 
 // A list number from the numbered choice: 0 keeps the last exact match;
@@ -56,6 +57,7 @@ std::int16_t seekTown(ProgramState& state, platform::Platform& p, bool reuseLoad
     return 0;
   }
   state.matchCount = 0;
+  state.zoneName.clear();
   std::int16_t chosen = 0;
   const TownMatches matches = matchTowns(state.townList, state.townTotal, reply);
 

@@ -3,6 +3,7 @@
 #include "towns/town_file.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "solar/single.h"
 #include "towns/town_lookup.h"
 #include "towns/town_record.h"
+#include "towns/town_zones.h"
+#include "zones/zone_clock.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ constexpr std::string_view noDatasStored = " no datas already stored!";
 constexpr std::string_view faultTitle = "FAULT";
 constexpr std::string_view fullMessage = "not allowed! the town file already holds 3000 towns!";
 constexpr std::string_view fullTitle = "S T O P";
+constexpr std::string_view zonesTitle = "TOWN ZONES";
 
 std::unique_ptr<platform::RecordFile> openTownFile(platform::Storage& storage,
                                                    platform::Status& status,
@@ -44,7 +48,40 @@ void failLoad(ProgramState& state, platform::Dialogs& dialogs, std::string_view 
   showTownFileFault(dialogs, verb, status);
 }
 
+// Record n's zone written into the companion before the record itself, so
+// that a record is never there without its zone: `records` is then written
+// by `writeRecords`; when that fails, the companion is put back as it was.
+platform::Status writeWithZone(platform::RecordFile& file, std::int64_t n,
+                               std::string_view recordBytes, std::string_view zone,
+                               const std::function<platform::Status()>& writeRecords) {
+  std::string before;
+  bool missing = false;
+  if (platform::Status read = file.readCompanion(townZonesSuffix, before, missing); !read)
+    return read;
+  const std::string after = companionWithTown(
+      before, n, zone.empty() ? std::string() : townZoneLine(n, recordBytes, zone));
+  const bool changes = after != before;
+  if (changes)
+    if (platform::Status written = file.writeCompanion(townZonesSuffix, after); !written)
+      return written;
+  platform::Status status = writeRecords();
+  if (!status && changes) (void)file.writeCompanion(townZonesSuffix, before);
+  return status;
+}
+
 }  // namespace
+
+std::string readTownZones(platform::RecordFile& file, const std::vector<std::string>& records,
+                          TownList& list, std::string_view fileName) {
+  std::string companion;
+  bool missing = false;
+  const std::string companionName = std::string(fileName) + std::string(townZonesSuffix);
+  if (const platform::Status read = file.readCompanion(townZonesSuffix, companion, missing); !read)
+    return "The zones of the towns (" + companionName + ") could not be read, the towns keep " +
+           "their time zones: " + read.message;
+  if (missing) return "";
+  return applyTownZones(companion, records, list, isZoneName, companionName);
+}
 
 void showTownFileFault(platform::Dialogs& dialogs, std::string_view verb,
                        const platform::Status& status) {
@@ -98,8 +135,9 @@ bool loadTowns(ProgramState& state, platform::Platform& p) {
     return true;
   }
   TownList& list = state.townList;
-  std::string bytesRead;
+  std::vector<std::string> records(static_cast<std::size_t>(loaded));
   for (std::int16_t n = 1; n <= loaded; ++n) {
+    std::string& bytesRead = records[static_cast<std::size_t>(n - 1)];
     status = file->read(n, bytesRead);
     if (!status) {
       failLoad(state, p.dialogs, townFileCouldNotBeRead, status);
@@ -108,6 +146,9 @@ bool loadTowns(ProgramState& state, platform::Platform& p) {
     listTownRecord(list, n, bytesRead);
   }
   state.townTotal = loaded;
+  if (const std::string ignored = readTownZones(*file, records, list, townFileName);
+      !ignored.empty())
+    (void)p.dialogs.messageBox(ignored, zonesTitle, platform::Buttons::Ok);
 
   if (count > TownList::capacity) {
     std::string message = "The town file ";
@@ -124,7 +165,8 @@ bool loadTowns(ProgramState& state, platform::Platform& p) {
 
 namespace {
 
-AppendResult appendTo(platform::RecordFile& file, const ProgramState& state) {
+AppendResult appendTo(platform::RecordFile& file, const ProgramState& state, std::string_view zone,
+                      TakenName takenName) {
   AppendResult result;
   std::int64_t bytes = 0;
   result.status = file.length(bytes);
@@ -145,7 +187,21 @@ AppendResult appendTo(platform::RecordFile& file, const ProgramState& state) {
   r.longitude = state.longitudeText;
   r.latitude = state.latitudeText;
   r.timeZone = state.timeZoneText;
-  std::string bytesToWrite = encodeTownRecord(r);
+  if (takenName == TakenName::refused) {
+    // Read under the same lock as the write, so no other copy comes between.
+    std::string other;
+    for (std::int64_t k = 1; k < n; ++k) {
+      result.status = file.read(k, other);
+      if (!result.status) return result;
+      if (TownNameText(upperCaseName(decodeTownRecord(other).name.str())) == r.name) {
+        result.outcome = AppendOutcome::nameTaken;
+        result.takenBy = k;
+        return result;
+      }
+    }
+  }
+  const std::string record = encodeTownRecord(r);
+  std::string bytesToWrite = record;
   std::int64_t firstRecord = n;
   // A piece the load counts as a town before the new one (the load shows it
   // filled up with blanks). It is written filled up the
@@ -159,7 +215,8 @@ AppendResult appendTo(platform::RecordFile& file, const ProgramState& state) {
     bytesToWrite = piece + bytesToWrite;
     firstRecord = n - 1;
   }
-  result.status = file.write(firstRecord, bytesToWrite);
+  result.status =
+      writeWithZone(file, n, record, zone, [&] { return file.write(firstRecord, bytesToWrite); });
   if (result.status) result.outcome = AppendOutcome::saved;
   return result;
 }
@@ -167,15 +224,16 @@ AppendResult appendTo(platform::RecordFile& file, const ProgramState& state) {
 }  // namespace
 
 AppendResult appendTown(const ProgramState& state, platform::Storage& storage,
-                        std::string_view fileName) {
+                        std::string_view fileName, std::string_view zone, TakenName takenName) {
   AppendResult result;
   auto file = openTownFile(storage, result.status, fileName);
   if (!file) return result;
-  return appendTo(*file, state);
+  return appendTo(*file, state, zone, takenName);
 }
 
 AppendResult appendTownToTownFile(const ProgramState& state, platform::Storage& storage,
-                                  std::string_view fileName) {
+                                  std::string_view fileName, std::string_view zone,
+                                  TakenName takenName) {
   AppendResult result;
   auto file = openTownFile(storage, result.status, fileName);
   if (!file) return result;
@@ -184,11 +242,13 @@ AppendResult appendTownToTownFile(const ProgramState& state, platform::Storage& 
   // Read and written through one opening, so nothing comes between the check
   // and the write.
   bool damage = false;
-  if (result.status = readTownRecords(*file, fileName, *towns, total, damage); !result.status) {
+  std::vector<std::string> records;
+  if (result.status = readTownRecords(*file, fileName, *towns, total, damage, records);
+      !result.status) {
     result.outcome = damage ? AppendOutcome::damaged : AppendOutcome::fault;
     return result;
   }
-  return appendTo(*file, state);
+  return appendTo(*file, state, zone, takenName);
 }
 
 platform::Status writeTownRecord(const ProgramState& state, platform::Storage& storage,
@@ -204,5 +264,6 @@ platform::Status writeTownRecord(const ProgramState& state, platform::Storage& s
   r.longitude = list.townLongitudes[n];
   r.latitude = list.townLatitudes[n];
   r.timeZone = list.townTimeZones[n];
-  return file->write(n, encodeTownRecord(r));
+  const std::string record = encodeTownRecord(r);
+  return writeWithZone(*file, n, record, list.townZones[n], [&] { return file->write(n, record); });
 }

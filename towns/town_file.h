@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "solar/program_state.h"
@@ -11,37 +13,59 @@
 // Length of the town file in bytes; a missing file is created empty.
 platform::Status townFileLength(platform::Storage& storage, std::int64_t& bytes);
 
+// Gives the towns of `list` read from the open town file `file` (their
+// record bytes in `records`, in order) the zones of its companion. Returns
+// "" or the one message that says what was ignored (or that the companion
+// could not be read); `fileName` names the file in it.
+std::string readTownZones(platform::RecordFile& file, const std::vector<std::string>& records,
+                          TownList& list, std::string_view fileName);
+
 // Refills the town lists from the file and sets townTotal: an empty line and
 // " loaded towns from diskette: " with the count on the screen, a box when
 // the file holds no record. A file of more than 3000 records loads its first
 // 3000 and says so in a box. When the file cannot be opened or read, a box
 // names the file and the reason, the lists stay empty, townTotal is 0 and
-// the result is false: the caller ends its command.
+// the result is false: the caller ends its command. The towns' zones come
+// from the companion; what of it was ignored is said in one box.
 bool loadTowns(ProgramState& state, platform::Platform& p);
 
-enum class AppendOutcome { saved, full, damaged, fault };
+enum class AppendOutcome { saved, full, nameTaken, damaged, fault };
 
 struct AppendResult {
   AppendOutcome outcome = AppendOutcome::fault;
   double recordsBefore = 0;  // file length / 46, held at single precision
   platform::Status status;   // the reason of a fault
+  std::int64_t takenBy = 0;  // nameTaken: the number of the town of that name
 };
 
+// Whether appendTown takes a name the file already holds (SAVE does; the
+// command line's save does not, so that every town can be named).
+enum class TakenName { allowed, refused };
+
 // Writes the current town (name in capitals) as the record after the last
-// one of the town file (or of `fileName`, a file of the same form). Refuses,
-// writing nothing, when that record would be number 3001.
+// one of the town file (or of `fileName`, a file of the same form), and its
+// `zone` (none: the town has its time zone only) into the companion of
+// zones (town_zones.h), all or nothing, under the town file's lock: a fault
+// leaves both files as they were. Refuses, writing nothing, when that
+// record would be number 3001, and with TakenName::refused when a town of
+// the file bears the name already (in capitals, in all 21 characters).
 AppendResult appendTown(const ProgramState& state, platform::Storage& storage,
-                        std::string_view fileName = townFileName);
+                        std::string_view fileName = townFileName, std::string_view zone = {},
+                        TakenName takenName = TakenName::allowed);
 
 // As appendTown, into a file that must first read whole as a town file
 // (readTownRecords, towns/town_lookup.h: a whole number of records, at most
 // 3000, no control bytes): any other file, a text of notes, is refused as
-// AppendOutcome::damaged with the reason, and nothing is written into it.
-// For the command line, which names the file to write into.
+// AppendOutcome::damaged with the reason, and nothing is written into it or
+// its companion. The check, the name's refusal and both writes are made
+// under one lock. For the command line, which names the file to write into.
 AppendResult appendTownToTownFile(const ProgramState& state, platform::Storage& storage,
-                                  std::string_view fileName);
+                                  std::string_view fileName, std::string_view zone = {},
+                                  TakenName takenName = TakenName::allowed);
 
-// Writes entries n of the four lists, unchanged, into record n (1..3000).
+// Writes entries n of the four lists, unchanged, into record n (1..3000),
+// and its zone (townZones[n]; empty: none) into the companion, all or
+// nothing as appendTown.
 platform::Status writeTownRecord(const ProgramState& state, platform::Storage& storage,
                                  std::int16_t n);
 

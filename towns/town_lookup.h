@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +18,9 @@ struct TownMatches {
 
 // `name` as typed (small letters allowed): first the towns whose whole name
 // is the name in capitals; only when there is none, every town whose name
-// contains it. A name longer than 21 characters matches no town.
+// contains it. Only when neither finds a town, the same two steps without
+// regard to accents and case ("zurich" and "ZURICH" find ZÜRICH, "lodz"
+// finds LÓDZ). A name longer than 21 characters matches no town.
 TownMatches matchTowns(const TownList& list, std::int16_t total, std::string_view name);
 
 // Town n of the list from its record bytes, the name in capitals.
@@ -26,10 +29,14 @@ void listTownRecord(TownList& list, std::int16_t n, std::string_view bytes);
 // Fills the list from the record file `fileName` (names in capitals, as the
 // load for SEEK keeps them) and sets `total`. Refuses a damaged file: a
 // length that is no whole number of records, more than 3000 towns, or a
-// record with control bytes. The message names the file.
+// record with control bytes. The message names the file. The towns' zones
+// come from the companion; `zonesIgnored` is "" or says what of it was
+// ignored.
 platform::Status readTownFile(platform::Storage& storage, std::string_view fileName, TownList& list,
-                              std::int16_t& total);
-// The same read and checks of a town file already open as `file`; `damage`
-// tells a damaged file from one that could not be read.
+                              std::int16_t& total, std::string& zonesIgnored);
+// The same read and checks of a town file already open as `file`, without
+// the zones; `damage` tells a damaged file from one that could not be read,
+// and `records` keeps the bytes of the records read, in order.
 platform::Status readTownRecords(platform::RecordFile& file, std::string_view fileName,
-                                 TownList& list, std::int16_t& total, bool& damage);
+                                 TownList& list, std::int16_t& total, bool& damage,
+                                 std::vector<std::string>& records);

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "zones/zone_names.h"
+
 namespace {
 
 using Seconds = std::chrono::seconds;
@@ -119,13 +121,6 @@ date::year_month_day localDateOf(sys_seconds t, std::int32_t offset) {
 }
 
 int clampedYear(int year) { return std::clamp(year, -farYear + 1, farYear - 1); }
-
-std::string toLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
 
 std::string noDatabaseMessage(std::string_view detail) {
   return "the time zone database cannot be read (" + std::string(detail) +
@@ -293,21 +288,48 @@ std::string zoneFolderFault(const std::string& folder) {
   return noDatabaseMessage("no zone files in " + folder);
 }
 
-ZoneFound findZone(std::string_view name) {
-  ZoneFound found;
+namespace {
+
+// The zone database, or the fault that keeps it away.
+const date::tzdb* zoneDatabase(ZoneFound& found) {
   if (std::string fault = zoneFolderFault(std::string(systemZoneFolder)); !fault.empty()) {
     found.fault = ZoneFault::noDatabase;
     found.message = fault;
-    return found;
+    return nullptr;
   }
-  const date::tzdb* database = nullptr;
   try {
-    database = &date::get_tzdb();
+    return &date::get_tzdb();
   } catch (const std::exception& e) {
     found.fault = ZoneFault::noDatabase;
     found.message = noDatabaseMessage(std::string(systemZoneFolder));
+    return nullptr;
+  }
+}
+
+// The clock of a zone the database holds.
+ZoneFound zoneOf(const date::time_zone& zone) {
+  ZoneFound found;
+  try {
+    // The zone's file is read on its first use: a fault there shows now.
+    (void)zone.get_info(sys_seconds());
+  } catch (const std::exception& e) {
+    found.fault = ZoneFault::noDatabase;
+    found.message = noDatabaseMessage("the file of " + zone.name());
     return found;
   }
+  found.clock = std::make_unique<ZoneClock>(zone);
+  return found;
+}
+
+// The candidates named in a message: a few, then how many more.
+constexpr std::size_t namedCandidates = 5;
+
+}  // namespace
+
+ZoneFound findZone(std::string_view name) {
+  ZoneFound found;
+  const date::tzdb* database = zoneDatabase(found);
+  if (database == nullptr) return found;
   const auto& zones = database->zones;
   const auto it = std::find_if(zones.begin(), zones.end(),
                                [&](const date::time_zone& z) { return z.name() == name; });
@@ -318,15 +340,48 @@ ZoneFound findZone(std::string_view name) {
                     "the names that contain TEXT)";
     return found;
   }
-  try {
-    // The zone's file is read on its first use: a fault there shows now.
-    (void)it->get_info(sys_seconds());
-  } catch (const std::exception& e) {
-    found.fault = ZoneFault::noDatabase;
-    found.message = noDatabaseMessage("the file of " + std::string(name));
+  return zoneOf(*it);
+}
+
+bool isZoneName(std::string_view name) {
+  ZoneFound unused;
+  const date::tzdb* database = zoneDatabase(unused);
+  if (database == nullptr) return false;
+  return std::any_of(database->zones.begin(), database->zones.end(),
+                     [&](const date::time_zone& z) { return z.name() == name; });
+}
+
+std::string standardTimeZoneText(const ClockRule& clock, int year) {
+  const int seconds = clock.clockDay(year, 1, 1).standardOffsetSeconds;
+  return typedHoursText(static_cast<int>(std::lround(seconds / 60.0)));
+}
+
+ZoneFound findTypedZone(std::string_view typed) {
+  ZoneFound found;
+  const date::tzdb* database = zoneDatabase(found);
+  if (database == nullptr) return found;
+  std::vector<std::string> names;
+  for (const date::time_zone& zone : database->zones) names.push_back(zone.name());
+  std::sort(names.begin(), names.end());
+  const ZoneNameMatch match = matchZoneName(typed, names);
+  if (!match.name.empty()) {
+    const auto it = std::find_if(database->zones.begin(), database->zones.end(),
+                                 [&](const date::time_zone& z) { return z.name() == match.name; });
+    return zoneOf(*it);
+  }
+  found.fault = ZoneFault::unknownName;
+  const std::string shown(typed);
+  if (match.candidates.empty()) {
+    found.message =
+        "'" + shown + "' is no time zone of the zone database. " + std::string(typedZoneHint);
     return found;
   }
-  found.clock = std::make_unique<ZoneClock>(*it);
+  found.message =
+      "'" + shown + "' is part of " + std::to_string(match.candidates.size()) + " time zones: ";
+  for (std::size_t i = 0; i < match.candidates.size() && i < namedCandidates; ++i)
+    found.message += (i == 0 ? "" : ", ") + match.candidates[i];
+  if (match.candidates.size() > namedCandidates) found.message += ", ...";
+  found.message += ". " + std::string(typedZoneHint);
   return found;
 }
 
@@ -337,10 +392,9 @@ ZoneListing listZones(std::string_view text, int year) {
     listing.message = fault;
     return listing;
   }
-  const std::string wanted = toLower(text);
   try {
     for (const date::time_zone& zone : date::get_tzdb().zones) {
-      if (toLower(zone.name()).find(wanted) == std::string::npos) continue;
+      if (!zoneNameHolds(zone.name(), text)) continue;
       const ZoneClock clock(zone);
       const ClockYear y = clock.clockYear(year);
       bool summertime = y.atStart.summertime;

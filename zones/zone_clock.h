@@ -65,6 +65,18 @@ struct ZoneFound {
 // The zone of exactly that name (Europe/Zurich, America/New_York).
 ZoneFound findZone(std::string_view name);
 
+// The zone a user typed (see zone_names.h): "america/new_york", "new york"
+// and "kolkata" find theirs. Not found, the message says whether no zone or
+// several hold the text, and how to find the name.
+ZoneFound findTypedZone(std::string_view typed);
+// Whether the database holds a zone of exactly that name.
+bool isZoneName(std::string_view name);
+// The zone's standard time on 1 January of `year` as a time zone is typed
+// ("-5", "5.5"): what the town file's time zone field holds for it.
+std::string standardTimeZoneText(const ClockRule& clock, int year);
+inline constexpr std::string_view typedZoneHint =
+    "'sunrise zones TEXT' lists the zones whose names hold TEXT.";
+
 // One line of the zone list.
 struct ZoneSummary {
   std::string name;
@@ -79,7 +91,8 @@ struct ZoneListing {
   std::string message;
 };
 
-// The zones whose names contain `text` (ignoring case; empty: all zones).
+// The zones whose names contain `text` (ignoring case, a blank standing for
+// an underscore; empty: all zones).
 ZoneListing listZones(std::string_view text, int year);
 
 // Empty when `folder` holds zone files; otherwise the message that names the

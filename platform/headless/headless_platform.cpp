@@ -37,6 +37,25 @@ class MemoryRecordFile : public RecordFile {
     d.replace(static_cast<std::size_t>(offset), record.size(), record);
     return Status::success();
   }
+  Status readCompanion(std::string_view suffix, std::string& bytes, bool& missing) override {
+    bytes.clear();
+    const auto it = owner_.files.find(name_ + std::string(suffix));
+    missing = it == owner_.files.end();
+    if (owner_.companionFault) return Status::failure(*owner_.companionFault);
+    if (!missing) bytes = it->second;
+    return Status::success();
+  }
+  Status writeCompanion(std::string_view suffix, std::string_view bytes) override {
+    if (owner_.storageReadOnly) return Status::failure("the file is write-protected");
+    if (owner_.companionFault) return Status::failure(*owner_.companionFault);
+    if (owner_.storageRoom && static_cast<std::int64_t>(bytes.size()) > *owner_.storageRoom)
+      return Status::failure("no room left on the disk");
+    if (bytes.empty())
+      owner_.files.erase(name_ + std::string(suffix));
+    else
+      owner_.files[name_ + std::string(suffix)] = std::string(bytes);
+    return Status::success();
+  }
 
  private:
   const std::string& data() { return owner_.files[name_]; }

@@ -94,9 +94,10 @@ class HeadlessPlatform : public Window,
   // ---- faults and figures ----
   std::optional<std::string> printerFault;  // when set, send() fails with it
   std::map<std::string, std::string, std::less<>> files;
-  bool storageReadOnly = false;             // opening a missing file or writing fails
-  std::optional<std::int64_t> storageRoom;  // bytes a file may grow to
-  bool storageUnopenable = false;           // every open fails
+  bool storageReadOnly = false;               // opening a missing file or writing fails
+  std::optional<std::int64_t> storageRoom;    // bytes a file may grow to
+  bool storageUnopenable = false;             // every open fails
+  std::optional<std::string> companionFault;  // reading and writing a companion fail with it
   std::int32_t stackFigure = 51234;
   std::int64_t memoryFigure = 412345;
   bool firstStart = true;

@@ -10,6 +10,9 @@
 
 #include <cstring>
 
+#include "platform/posix/read_file.h"
+#include "platform/posix/replace_file.h"
+
 namespace platform {
 
 namespace {
@@ -17,6 +20,8 @@ namespace {
 // Another running copy holds the file only for one operation: wait that long.
 constexpr int lockAttempts = 30;
 constexpr long lockRetryNanoseconds = 100'000'000;
+// A companion holds a line or two per town: far beyond that it is not one.
+constexpr std::size_t companionLimit = std::size_t{4} << 20;
 
 std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 std::string errorText(int error) { return std::strerror(error); }
@@ -43,6 +48,24 @@ class PosixRecordFile : public RecordFile {
     if (n < 1) return Status::failure("There is no record " + std::to_string(n) + ".");
     return readAt(static_cast<off_t>(recordLength_ * (n - 1)),
                   static_cast<std::size_t>(recordLength_), record);
+  }
+
+  Status readCompanion(std::string_view suffix, std::string& bytes, bool& missing) override {
+    const Status read = readWholeFile(name_ + std::string(suffix), companionLimit, bytes, missing);
+    if (missing) return Status::success();
+    return read;
+  }
+
+  Status writeCompanion(std::string_view suffix, std::string_view bytes) override {
+    const std::string path = name_ + std::string(suffix);
+    if (readOnly_)
+      return Status::failure("The file " + quoted(name_) +
+                             " is write-protected: it can be read but not changed.");
+    if (!bytes.empty()) return replaceFile(path, bytes);
+    if (unlink(path.c_str()) != 0 && errno != ENOENT)
+      return Status::failure("The file " + quoted(path) +
+                             " cannot be removed: " + errorText(errno));
+    return Status::success();
   }
 
   Status write(std::int64_t n, std::string_view record) override {

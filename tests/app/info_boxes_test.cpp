@@ -73,7 +73,9 @@ TEST(InfoBoxes, EachButtonShowsItsBoxesAndChangesNothing) {
       {form1::timeZoneExplanation,
        {{"Please input the time zone: for MEZ 1, for GMT 0, for New York -5, for Los Angeles -8, "
          "for Sydney 10, for Bombay 5.5, for Turkey 2. (time difference to Greenwich Mean Time) "
-         "(Attention: negativ, if west of Greenwich)",
+         "(Attention: negativ, if west of Greenwich) "
+         "Or type the name of a time zone, for example America/New_York or new york: its own "
+         "summertime is then used (sunrise zones lists the names).",
          "INPUT TIME ZONE", Buttons::OkCancel}}},
   };
   for (const Case& c : cases) {

@@ -557,8 +557,9 @@ TEST_F(TownFileFolder, RefusesBadRequestsClearly) {
        "sunrise: no town in " + path("Dataorte") + " is called or contains '?]0;x?PARIS'" + hint},
       {"--format=csv --year=2026 --saved=berlin" + towns, 2,
        "sunrise: 'berlin' fits 2 towns in " + path("Dataorte") +
-           "; name one of them exactly:\n  BERLIN  (13.2400 52.3100 1)\n"
-           "  BERLIN  (13.2401 52.3101 1)" +
+           "; name one of them exactly, or choose it by its number (--saved=#NUMBER):\n"
+           "  #1  BERLIN  (13.2400 52.3100 1)\n"
+           "  #2  BERLIN  (13.2401 52.3101 1)" +
            hint},
       {"--format=csv --year=2026 --saved=MITTE --town=X" + towns, 2,
        "sunrise: --saved takes the town from the town file: leave out --town" + hint},

@@ -201,9 +201,9 @@ TEST(PlacesCommand, SavesTheCitySoThatSeekFindsIt) {
   EXPECT_EQ(r.err,
             "Saved Zürich, Switzerland to the town file Dataorte:\n"
             "  town ZÜRICH  longitude 8.3300  latitude 47.2200  time zone 1 (the standard offset "
-            "of Europe/Zurich)\n"
-            "The window applies only Europe's summertime rule (or the months you name) to a\n"
-            "saved town; --place or --zone in print, export and chart know the place's own.\n");
+            "of Europe/Zurich)  zone Europe/Zurich\n"
+            "SEEK puts the zone into the window's time-zone box, and --saved of print, export\n"
+            "and chart takes it: the zone's own summertime applies.\n");
   EXPECT_EQ(runPlaces({"--save=Łódź"}, &h).status, 0);
   EXPECT_EQ(runPlaces({"--save=St. John"}, &h).status, 0);
   EXPECT_EQ(runPlaces({"--save=Sydney, Australia"}, &h).status, 0);

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   h.files[townFileName] = bytes;
   auto list = std::make_unique<TownList>();
   std::int16_t total = 0;
-  const bool sound = readTownFile(h, townFileName, *list, total).ok;
+  std::string zonesIgnored;
+  const bool sound = readTownFile(h, townFileName, *list, total, zonesIgnored).ok;
   if (sound && total * static_cast<std::size_t>(townRecordLength) != size) std::abort();
   if (sound) (void)matchTowns(*list, total, bytes.substr(0, townNameWidth));
 

@@ -53,6 +53,13 @@ class WatchedStorage : public platform::Storage {
     platform::Status write(std::int64_t n, std::string_view record) override {
       return inner_->write(n, record);
     }
+    platform::Status readCompanion(std::string_view suffix, std::string& bytes,
+                                   bool& missing) override {
+      return inner_->readCompanion(suffix, bytes, missing);
+    }
+    platform::Status writeCompanion(std::string_view suffix, std::string_view bytes) override {
+      return inner_->writeCompanion(suffix, bytes);
+    }
 
    private:
     WatchedStorage& owner_;

@@ -25,7 +25,9 @@ TEST(TownLookup, MatchesAsSeekDoes) {
   p.files["Dataorte"] = townFile;
   ProgramState state;
   std::int16_t total = 0;
-  ASSERT_TRUE(readTownFile(p, "Dataorte", state.townList, total).ok);
+  std::string ignored;
+  ASSERT_TRUE(readTownFile(p, "Dataorte", state.townList, total, ignored).ok);
+  EXPECT_EQ(ignored, "");
   ASSERT_EQ(total, 5);
   struct Case {
     std::string name;
@@ -73,7 +75,8 @@ TEST(TownLookup, RefusesADamagedFile) {
     p.files["Dataorte"] = c.bytes;
     TownList list;
     std::int16_t total = 7;
-    const platform::Status s = readTownFile(p, "Dataorte", list, total);
+    std::string ignored;
+    const platform::Status s = readTownFile(p, "Dataorte", list, total, ignored);
     EXPECT_FALSE(s.ok);
     EXPECT_EQ(s.message, c.message);
     EXPECT_EQ(total, 0);
@@ -82,7 +85,8 @@ TEST(TownLookup, RefusesADamagedFile) {
   empty.files["Dataorte"] = "";
   TownList list;
   std::int16_t total = 7;
-  EXPECT_TRUE(readTownFile(empty, "Dataorte", list, total).ok);
+  std::string ignored;
+  EXPECT_TRUE(readTownFile(empty, "Dataorte", list, total, ignored).ok);
   EXPECT_EQ(total, 0);
 }
 
