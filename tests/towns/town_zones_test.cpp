@@ -1,0 +1,216 @@
+// The companion of zones beside the town file: what a load takes from it
+// and what it ignores, and what SAVE and CHANGE write into it, all or
+// nothing, with nothing of either file lost.
+#include "towns/town_zones.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_platform.h"
+#include "platform/model/code_page.h"
+#include "tests/towns/town_test_support.h"
+#include "towns/save_change.h"
+#include "towns/seek.h"
+#include "towns/town_file.h"
+#include "towns/town_lookup.h"
+
+namespace {
+
+using towntest::record;
+
+const std::string pune = record("PUNE", "73.5100", "18.3148", "5.5");
+const std::string zug = record("ZUG", "8.3100", "47.1000", "1");
+const std::string sydney = record("SYDNEY", "151.1300", "-33.5300", "10");
+const std::string towns = pune + zug + sydney;
+
+std::string line(int n, const std::string& bytes, const std::string& zone) {
+  return townZoneLine(n, bytes, zone);
+}
+
+TEST(TownZones, ALoadTakesTheLinesThatMatchAndSaysOnceWhatItIgnored) {
+  struct Case {
+    std::string what;
+    std::optional<std::string> companion;  // none: no companion file
+    std::vector<std::string> zones;        // of towns 1 to 3
+    std::string message;                   // "" : no box
+  };
+  const std::string head = "3 lines of Dataorte.zones ignored (those towns keep their time zones): ";
+  const Case cases[] = {
+      {"no companion", std::nullopt, {"", "", ""}, ""},
+      {"an empty one", "", {"", "", ""}, ""},
+      {"two towns", line(1, pune, "Asia/Kolkata") + line(3, sydney, "Australia/Sydney"),
+       {"Asia/Kolkata", "", "Australia/Sydney"}, ""},
+      {"without the last line end",
+       line(1, pune, "Asia/Kolkata").substr(0, line(1, pune, "Asia/Kolkata").size() - 1),
+       {"Asia/Kolkata", "", ""}, ""},
+      {"damaged, unknown zone, another record",
+       "garbage\n" + line(1, pune, "Mars/Olympus") + line(2, pune, "Asia/Kolkata") +
+           line(3, sydney, "Australia/Sydney"),
+       {"", "", "Australia/Sydney"},
+       head + "line 1 is damaged; line 2 names the unknown zone Mars/Olympus; line 3 names town 2 "
+              "as it no longer is."},
+      {"a record the file does not hold, named twice, a leading zero",
+       line(7, pune, "Asia/Kolkata") + line(1, pune, "Asia/Kolkata") +
+           line(1, pune, "Asia/Calcutta") + "01\t" + platform::utf8Of(pune) + "\tAsia/Kolkata\n",
+       {"Asia/Kolkata", "", ""},
+       "3 lines of Dataorte.zones ignored (those towns keep their time zones): line 1 names town "
+       "7, which the town file does not hold; line 3 names town 1 a second time; line 4 is "
+       "damaged."},
+      {"a zone name with a blank, no record text, binary",
+       "1\t" + platform::utf8Of(pune) + "\tAsia/Kol kata\n1\t\tAsia/Kolkata\n\x01\x02\xff\n" +
+           line(2, zug, "Europe/Zurich"),
+       {"", "Europe/Zurich", ""},
+       head + "line 1 is damaged; line 2 is damaged; line 3 is damaged."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::HeadlessPlatform h;
+    platform::Platform p = h.platform();
+    h.files["Dataorte"] = towns;
+    if (c.companion) h.files["Dataorte.zones"] = *c.companion;
+    ProgramState state;
+    ASSERT_TRUE(loadTowns(state, p));
+    EXPECT_EQ(state.townTotal, 3);
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(state.townList.townZones[n], c.zones[n - 1]) << n;
+    std::vector<std::string> boxes;
+    for (const auto& b : h.boxes) boxes.push_back(b.message);
+    EXPECT_EQ(boxes, c.message.empty() ? std::vector<std::string>{}
+                                       : std::vector<std::string>{c.message});
+    // Reading changes neither file.
+    EXPECT_EQ(h.files["Dataorte"], towns);
+    if (c.companion) {
+      EXPECT_EQ(h.files["Dataorte.zones"], *c.companion);
+    }
+    EXPECT_EQ(h.files.count("Dataorte.zones"), c.companion ? 1u : 0u);
+
+    // The quiet read of the command line takes the same zones.
+    TownList list;
+    std::int16_t total = 0;
+    std::string ignored;
+    ASSERT_TRUE(readTownFile(h, "Dataorte", list, total, ignored).ok);
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(list.townZones[n], c.zones[n - 1]) << n;
+    EXPECT_EQ(ignored, c.message);
+  }
+}
+
+TEST(TownZones, SaveWritesItsLineAndKeepsEveryOtherOne) {
+  const std::string damaged = "not a line of zones\n";
+  struct Case {
+    std::string what;
+    std::optional<std::string> before;
+    std::string zone;
+    std::optional<std::string> after;  // none: no companion
+  };
+  const Case cases[] = {
+      {"the first zone", std::nullopt, "Asia/Kolkata",
+       line(4, record("PUNE", "73.5100", "18.3148", "5.5"), "Asia/Kolkata")},
+      {"no zone, no companion", std::nullopt, "", std::nullopt},
+      {"no zone: the companion stays", damaged, "", damaged},
+      {"kept lines, damaged or not", damaged + line(1, pune, "Asia/Kolkata"), "Asia/Kolkata",
+       damaged + line(1, pune, "Asia/Kolkata") +
+           line(4, record("PUNE", "73.5100", "18.3148", "5.5"), "Asia/Kolkata")},
+      {"a stale line of the new record goes",
+       line(4, zug, "Europe/Zurich") + line(3, sydney, "Australia/Sydney"), "Asia/Kolkata",
+       line(3, sydney, "Australia/Sydney") +
+           line(4, record("PUNE", "73.5100", "18.3148", "5.5"), "Asia/Kolkata")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::HeadlessPlatform h;
+    h.files["Dataorte"] = towns;
+    if (c.before) h.files["Dataorte.zones"] = *c.before;
+    ProgramState state;
+    state.townName = "Pune";
+    state.longitudeText = "73.5100";
+    state.latitudeText = "18.3148";
+    state.timeZoneText = "5.5";
+    const AppendResult r = appendTown(state, h, townFileName, c.zone);
+    EXPECT_EQ(r.outcome, AppendOutcome::saved);
+    EXPECT_EQ(h.files["Dataorte"], towns + record("PUNE", "73.5100", "18.3148", "5.5"));
+    EXPECT_EQ(h.files.count("Dataorte.zones"), c.after ? 1u : 0u);
+    if (c.after) {
+      EXPECT_EQ(h.files["Dataorte.zones"], *c.after);
+    }
+  }
+}
+
+TEST(TownZones, AFaultLeavesBothFilesAsTheyWere) {
+  const std::string before = line(1, pune, "Asia/Kolkata");
+  struct Case {
+    std::string what;
+    void (*fault)(platform::HeadlessPlatform&);
+  };
+  const Case cases[] = {
+      {"write-protected", [](platform::HeadlessPlatform& h) { h.storageReadOnly = true; }},
+      {"the companion cannot be read or written",
+       [](platform::HeadlessPlatform& h) { h.companionFault = "the disk is gone"; }},
+      // Room for the companion but not for the new record: the companion is put back.
+      {"no room for the record",
+       [](platform::HeadlessPlatform& h) { h.storageRoom = 46 * 3 + 10; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::HeadlessPlatform h;
+    h.files["Dataorte"] = towns;
+    h.files["Dataorte.zones"] = before;
+    c.fault(h);
+    ProgramState state;
+    state.townName = "SYDNEY";
+    state.longitudeText = "151.1300";
+    state.latitudeText = "-33.5300";
+    state.timeZoneText = "10";
+    const AppendResult r = appendTown(state, h, townFileName, "Australia/Sydney");
+    EXPECT_EQ(r.outcome, AppendOutcome::fault);
+    EXPECT_FALSE(r.status.ok);
+    EXPECT_EQ(h.files["Dataorte"], towns);
+    EXPECT_EQ(h.files["Dataorte.zones"], before);
+  }
+}
+
+TEST(TownZones, ChangeRewritesTheLineOfItsTownOnly) {
+  platform::HeadlessPlatform h;
+  platform::Platform p = h.platform();
+  h.files["Dataorte"] = towns;
+  h.files["Dataorte.zones"] = line(1, pune, "Asia/Kolkata") + line(3, sydney, "Australia/Sydney");
+  // CHANGE of SYDNEY: a zone's name as the new time zone (a wrong one first).
+  h.inputAnswers = {std::string("sydney"), std::string("SYDNEY"), std::string("151.1230"),
+                    std::string("-33.5200"), std::string("atlantis"),
+                    std::string("australia/sydney")};
+  h.lines = {""};
+  ProgramState state;
+  EXPECT_TRUE(changeTown(state, p, false, 2026));
+  const std::string changed = record("SYDNEY", "151.1230", "-33.5200", "10");
+  EXPECT_EQ(h.files["Dataorte"], pune + zug + changed);
+  EXPECT_EQ(h.files["Dataorte.zones"],
+            line(1, pune, "Asia/Kolkata") + line(3, changed, "Australia/Sydney"));
+  std::vector<std::string> messages;
+  for (const auto& b : h.boxes)
+    if (!b.isInput) messages.push_back(b.message);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages.front(),
+            "'atlantis' is no time zone of the zone database. 'sunrise zones TEXT' lists the "
+            "zones whose names hold TEXT.");
+
+  // CHANGE of PUNE with a number: its zone goes, SYDNEY's stays.
+  h.inputAnswers = {std::string("pune"), std::string("PUNE"), std::string("73.5100"),
+                    std::string("18.3148"), std::string("5.5")};
+  h.lines = {""};
+  EXPECT_TRUE(changeTown(state, p, false, 2026));
+  EXPECT_EQ(h.files["Dataorte.zones"], line(3, changed, "Australia/Sydney"));
+  EXPECT_EQ(h.files["Dataorte"], pune + zug + changed);
+}
+
+TEST(TownZones, SeekMakesTheTownsZoneCurrent) {
+  platform::HeadlessPlatform h;
+  platform::Platform p = h.platform();
+  h.files["Dataorte"] = towns;
+  h.files["Dataorte.zones"] = line(3, sydney, "Australia/Sydney");
+  ProgramState state;
+  h.inputAnswers = {std::string("sydney"), std::string("zug")};
+  h.lines = {"", ""};
+  EXPECT_EQ(seekTown(state, p, false), 3);
+  EXPECT_EQ(state.zoneName, "Australia/Sydney");
+  EXPECT_EQ(seekTown(state, p, true), 2);
+  EXPECT_EQ(state.zoneName, "");
+}
+
+}  // namespace
