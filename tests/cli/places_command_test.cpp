@@ -1,16 +1,22 @@
 // "sunrise places": the list of cities containing a text, the save into the
 // town file, and the errors, on the small locations file of the tests.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <sstream>
 
 #include "cli/command_line.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/posix_storage.h"
 #include "solar/program_state.h"
 #include "solar/year_computation.h"
+#include "tests/platform/temp_folder.h"
 #include "tests/support/fixture_json.h"
 #include "towns/seek.h"
 #include "towns/town_file.h"
+#include "towns/town_zones.h"
 
 namespace {
 
@@ -291,6 +297,104 @@ TEST(PlacesCommand, SavesNothingIntoAFileThatIsNoTownFile) {
     EXPECT_EQ(r.err, "sunrise: Pune, Maharashtra, India was not saved: " + c.reason + "\n");
     EXPECT_EQ(h.files["Dataorte"], c.bytes);
   }
+}
+
+std::string townRecord(std::string name, std::string lon, std::string lat, std::string tz) {
+  name.resize(21, ' ');
+  lon.resize(10, ' ');
+  lat.resize(10, ' ');
+  tz.resize(5, ' ');
+  return name + lon + lat + tz;
+}
+
+const std::string savedPune = townRecord("PUNE", "73.5100", "18.3148", "5.5");
+
+TEST(PlacesCommand, SavesTheZoneBesideTheTownFile) {
+  platform::HeadlessPlatform h;
+  ASSERT_EQ(runPlaces({"--save=Pune"}, &h).status, 0);
+  ASSERT_EQ(runPlaces({"--save=Sydney, Australia"}, &h).status, 0);
+  const std::string sydney = townRecord("SYDNEY", "151.1300", "-33.5300", "10");
+  EXPECT_EQ(h.files["Dataorte"], savedPune + sydney);
+  EXPECT_EQ(h.files["Dataorte.zones"], townZoneLine(1, savedPune, "Asia/Kolkata") +
+                                           townZoneLine(2, sydney, "Australia/Sydney"));
+  // SEEK brings the town back with its zone.
+  platform::Platform p = h.platform();
+  h.inputAnswers.push_back(std::string("pune"));
+  h.lines.push_back("");
+  ProgramState state;
+  EXPECT_EQ(seekTown(state, p, false), 1);
+  EXPECT_EQ(state.zoneName, "Asia/Kolkata");
+}
+
+TEST(PlacesCommand, RefusesANameTheFileHoldsAndSavesUnderAnother) {
+  platform::HeadlessPlatform h;
+  ASSERT_EQ(runPlaces({"--save=Pune"}, &h).status, 0);
+  const std::map<std::string, std::string, std::less<>> before = h.files;
+  CliRun r = runPlaces({"--save=Pune"}, &h);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "sunrise: Pune, Maharashtra, India was not saved: the town file Dataorte holds PUNE "
+            "already (town #1); --as=NAME saves it under another name.\n");
+  EXPECT_EQ(h.files, before);
+
+  r = runPlaces({"--save=Pune", "--as=Pune West"}, &h);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1)),
+            "Saved Pune, Maharashtra, India to the town file Dataorte:\n"
+            "  town PUNE WEST  longitude 73.5100  latitude 18.3148  time zone 5.5 (the standard "
+            "offset of Asia/Kolkata)  zone Asia/Kolkata");
+  const std::string west = townRecord("PUNE WEST", "73.5100", "18.3148", "5.5");
+  EXPECT_EQ(h.files["Dataorte"], savedPune + west);
+  EXPECT_EQ(h.files["Dataorte.zones"],
+            townZoneLine(1, savedPune, "Asia/Kolkata") + townZoneLine(2, west, "Asia/Kolkata"));
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::string hint = "\nTry 'sunrise --help' for the options.\n";
+  const Case cases[] = {
+      {{"pune", "--as=X"}, "sunrise: --as goes with --save" + hint},
+      {{"--save=Pune", "--as=A NAME OF MORE THAN 21 LETTERS"},
+       "sunrise: --as takes at most 21 characters, not 'A NAME OF MORE THAN 21 LETTERS'" + hint},
+      {{"--save=Pune", "--as=pune west"},
+       "sunrise: Pune, Maharashtra, India was not saved: the town file Dataorte holds PUNE WEST "
+       "already (town #2); --as=NAME saves it under another name.\n"},
+  };
+  const auto saved = h.files;
+  for (const Case& c : cases) {
+    r = runPlaces(c.args, &h);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(h.files, saved);
+  }
+}
+
+TEST(PlacesCommand, SavesNothingWhileAnotherCopyHoldsTheTownFile) {
+  platform_test::TempFolder folder;
+  const std::string path = folder / "Dataorte";
+  platform_test::writeFile(path, savedPune);
+  platform_test::writeFile(path + ".zones", townZoneLine(1, savedPune, "Asia/Kolkata"));
+  const int other = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  platform::PosixStorage storage;
+  const CliRun r = runPlaces({"--save=Sydney, Australia", "--town-file=" + path}, &storage);
+  close(other);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "sunrise: the town file " + path + " could not be written: The file \"" + path +
+                       "\" is in use by another running copy of the program.\n");
+  EXPECT_EQ(platform_test::fileBytes(path), savedPune);
+  EXPECT_EQ(platform_test::fileBytes(path + ".zones"), townZoneLine(1, savedPune, "Asia/Kolkata"));
+  // Once the other copy is done, both files get the town.
+  const CliRun later = runPlaces({"--save=Sydney, Australia", "--town-file=" + path}, &storage);
+  EXPECT_EQ(later.status, 0) << later.err;
+  const std::string sydney = townRecord("SYDNEY", "151.1300", "-33.5300", "10");
+  EXPECT_EQ(platform_test::fileBytes(path), savedPune + sydney);
+  EXPECT_EQ(
+      platform_test::fileBytes(path + ".zones"),
+      townZoneLine(1, savedPune, "Asia/Kolkata") + townZoneLine(2, sydney, "Australia/Sydney"));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // that is no zone, or a year the zone files do not list, is refused.
 #include <gtest/gtest.h>
 
-
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@ using apptest::Box;
 using apptest::Session;
 
 constexpr const char* continuousPaper = "   other continuous paper";  // driver 5
-constexpr const char* deskjet = "   HP Deskjet single sheet";       // driver 2
+constexpr const char* deskjet = "   HP Deskjet single sheet";         // driver 2
 
 struct Place {
   std::string town, longitude, latitude;
@@ -70,8 +69,7 @@ TEST(WindowZone, CalcPrintGivesTheBytesOfPrintWithTheZone) {
     s.hp.click(form1::calcPrintButton);
     s.run();
     EXPECT_EQ(apptest::messageBoxes(s.hp), std::vector<Box>{});
-    const std::string expected =
-        printedByTheCommandLine(c.year, c.driverNumber, c.place, c.zone);
+    const std::string expected = printedByTheCommandLine(c.year, c.driverNumber, c.place, c.zone);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(s.hp.printed, expected);
   }
@@ -82,8 +80,7 @@ TEST(WindowZone, TheCalculationScreenNamesTheZonesSummertime) {
   typePlace(s, "2026", continuousPaper, newYork, "new york");
   s.hp.click(form1::calculateButton);
   s.run();
-  const std::vector<std::string> header(s.hp.transcript.begin() + 1,
-                                        s.hp.transcript.begin() + 8);
+  const std::vector<std::string> header(s.hp.transcript.begin() + 1, s.hp.transcript.begin() + 8);
   EXPECT_EQ(header, (std::vector<std::string>{
                         " year      =  2026 ",
                         " altitude  =  .002444 ",
@@ -110,16 +107,19 @@ TEST(WindowZone, NamesThatAreNoZoneAndUnlistedYearsAreRefused) {
     Box box;  // for several zones: how the message begins (their number is the database's)
   };
   const Case cases[] = {
-      {"bombay", "2026",
+      {"bombay",
+       "2026",
        {"'bombay' is no time zone of the zone database. 'sunrise zones TEXT' lists the zones "
         "whose names hold TEXT.",
         "TIME ZONE"}},
       {"America/Argentina", "2026", {"'America/Argentina' is part of ", "TIME ZONE"}},
-      {"new york", "2050",
+      {"new york",
+       "2050",
        {"the zone database of this system holds the clock changes of America/New_York only up "
         "to 2037, not for 2050",
         "S T O P"}},
-      {"new york", "10000",
+      {"new york",
+       "10000",
        {"A time zone's clock is known for the years 1 to 9999 only, not for 10000!", "S T O P"}},
   };
   for (const Case& c : cases) {
@@ -163,8 +163,7 @@ TEST(WindowZone, SaveKeepsTheZoneAndSeekBringsItBack) {
   typePlace(first, "2026", continuousPaper, newYork, "new york");
   first.hp.click(form1::saveButton);
   first.run();
-  ASSERT_EQ(first.hp.files["Dataorte"],
-            "NEW YORK             -74.0023  40.4251   -5   ");
+  ASSERT_EQ(first.hp.files["Dataorte"], "NEW YORK             -74.0023  40.4251   -5   ");
   EXPECT_EQ(first.hp.files["Dataorte.zones"],
             "1\tNEW YORK             -74.0023  40.4251   -5   \tAmerica/New_York\n");
 

@@ -30,6 +30,12 @@ TEST(ZonesCommand, ListsTheNamesContainingTheText) {
        "zone              standard time  summertime in 2040\n"
        "America/New_York  GMT-5          not known (the database ends in 2037)\n",
        ""},
+      // A blank stands for the underscore, as in the window's time-zone box.
+      {{"zones", "new york", "--year=2026"},
+       0,
+       "zone              standard time  summertime in 2026\n"
+       "America/New_York  GMT-5          yes\n",
+       ""},
       {{"zones", "Moscow", "--year=2014"},
        0,
        "zone           standard time  summertime in 2014\n"

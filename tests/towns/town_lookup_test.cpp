@@ -52,6 +52,54 @@ TEST(TownLookup, MatchesAsSeekDoes) {
   EXPECT_EQ(state.townList.townLongitudes[2].str(), "8.3200    ");
 }
 
+// Only where the bytes find nothing, accents and case do not matter; where
+// they find a town, the same town is found as before.
+TEST(TownLookup, FallsBackToAMatchWithoutAccentsAndCase) {
+  // In code page 850: \xe0 is Ó, \xd6 is Í, \x8e is Ä, \x84 is ä.
+  const std::string file = record("Z\x9aRICH", "8.3200", "47.2200", "1") +
+                           record(
+                               "L\xe0"
+                               "DZ",
+                               "19.2736", "51.4612", "1") +
+                           record("REYKJAV\xd6K", "-21.5700", "64.0900", "0") +
+                           record("ZURICH", "8.3200", "47.2200", "1") +
+                           record("BR\x8eUNLINGEN", "8.2700", "47.4600", "1") +
+                           record("LODZKIE", "19.2700", "51.4600", "1");
+  platform::HeadlessPlatform p;
+  p.files["Dataorte"] = file;
+  TownList list;
+  std::int16_t total = 0;
+  std::string ignored;
+  ASSERT_TRUE(readTownFile(p, "Dataorte", list, total, ignored).ok);
+  struct Case {
+    std::string name;
+    bool exact;
+    std::vector<std::int16_t> towns;
+  };
+  const Case cases[] = {
+      // The bytes find them: as before (ZURICH alone, not ZÜRICH).
+      {"zurich", true, {4}},
+      {"z\x81rich", true, {1}},
+      {"LODZ", false, {6}},
+      // Nothing found by the bytes: without accents and case.
+      {"reykjavik", true, {3}},
+      {"REYKJA", false, {3}},  // the bytes find it as a part
+      {"javik", false, {3}},
+      {"brau", false, {5}},
+      {"br\x84unlingen", true, {5}},
+      {"l\xa2"
+       "dz",
+       true,
+       {2}},  // ó typed: LÓDZ itself, then not LODZKIE
+      {"paris", false, {}},
+  };
+  for (const Case& c : cases) {
+    const TownMatches m = matchTowns(list, total, c.name);
+    EXPECT_EQ(m.exact, c.exact) << fixture::visible(c.name);
+    EXPECT_EQ(m.towns, c.towns) << fixture::visible(c.name);
+  }
+}
+
 TEST(TownLookup, RefusesADamagedFile) {
   struct Case {
     std::string bytes;

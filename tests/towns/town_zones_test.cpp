@@ -33,15 +33,19 @@ TEST(TownZones, ALoadTakesTheLinesThatMatchAndSaysOnceWhatItIgnored) {
     std::vector<std::string> zones;        // of towns 1 to 3
     std::string message;                   // "" : no box
   };
-  const std::string head = "3 lines of Dataorte.zones ignored (those towns keep their time zones): ";
+  const std::string head =
+      "3 lines of Dataorte.zones ignored (those towns keep their time zones): ";
   const Case cases[] = {
       {"no companion", std::nullopt, {"", "", ""}, ""},
       {"an empty one", "", {"", "", ""}, ""},
-      {"two towns", line(1, pune, "Asia/Kolkata") + line(3, sydney, "Australia/Sydney"),
-       {"Asia/Kolkata", "", "Australia/Sydney"}, ""},
+      {"two towns",
+       line(1, pune, "Asia/Kolkata") + line(3, sydney, "Australia/Sydney"),
+       {"Asia/Kolkata", "", "Australia/Sydney"},
+       ""},
       {"without the last line end",
        line(1, pune, "Asia/Kolkata").substr(0, line(1, pune, "Asia/Kolkata").size() - 1),
-       {"Asia/Kolkata", "", ""}, ""},
+       {"Asia/Kolkata", "", ""},
+       ""},
       {"damaged, unknown zone, another record",
        "garbage\n" + line(1, pune, "Mars/Olympus") + line(2, pune, "Asia/Kolkata") +
            line(3, sydney, "Australia/Sydney"),
@@ -73,8 +77,8 @@ TEST(TownZones, ALoadTakesTheLinesThatMatchAndSaysOnceWhatItIgnored) {
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(state.townList.townZones[n], c.zones[n - 1]) << n;
     std::vector<std::string> boxes;
     for (const auto& b : h.boxes) boxes.push_back(b.message);
-    EXPECT_EQ(boxes, c.message.empty() ? std::vector<std::string>{}
-                                       : std::vector<std::string>{c.message});
+    EXPECT_EQ(boxes,
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     // Reading changes neither file.
     EXPECT_EQ(h.files["Dataorte"], towns);
     if (c.companion) {
@@ -172,9 +176,9 @@ TEST(TownZones, ChangeRewritesTheLineOfItsTownOnly) {
   h.files["Dataorte"] = towns;
   h.files["Dataorte.zones"] = line(1, pune, "Asia/Kolkata") + line(3, sydney, "Australia/Sydney");
   // CHANGE of SYDNEY: a zone's name as the new time zone (a wrong one first).
-  h.inputAnswers = {std::string("sydney"), std::string("SYDNEY"), std::string("151.1230"),
-                    std::string("-33.5200"), std::string("atlantis"),
-                    std::string("australia/sydney")};
+  h.inputAnswers = {std::string("sydney"),   std::string("SYDNEY"),
+                    std::string("151.1230"), std::string("-33.5200"),
+                    std::string("atlantis"), std::string("australia/sydney")};
   h.lines = {""};
   ProgramState state;
   EXPECT_TRUE(changeTown(state, p, false, 2026));

@@ -217,3 +217,56 @@ TEST(PosixStorage, LockIsHeldWhileTheFileIsOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The companion beside the town file: read whole, missing is normal,
+// written whole or not at all, removed when it holds nothing.
+TEST(PosixStorage, CompanionIsReadAndWrittenWholeBesideTheFile) {
+  TempFolder dir;
+  const std::string path = dir / "Dataorte";
+  PosixStorage storage;
+  std::unique_ptr<RecordFile> file;
+  ASSERT_TRUE(storage.openRecordFile(path, 46, file).ok);
+  std::string bytes = "left over";
+  bool missing = false;
+  ASSERT_TRUE(file->readCompanion(".zones", bytes, missing).ok);
+  EXPECT_TRUE(missing);
+  EXPECT_EQ(bytes, "");
+  ASSERT_TRUE(file->writeCompanion(".zones", "1\tA\tEurope/Zurich\n").ok);
+  EXPECT_EQ(fileBytes(path + ".zones"), "1\tA\tEurope/Zurich\n");
+  ASSERT_TRUE(file->readCompanion(".zones", bytes, missing).ok);
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(bytes, "1\tA\tEurope/Zurich\n");
+  ASSERT_TRUE(file->writeCompanion(".zones", "").ok);
+  EXPECT_FALSE(std::filesystem::exists(path + ".zones"));
+  EXPECT_TRUE(file->writeCompanion(".zones", "").ok);  // nothing to remove
+  // A companion that is a folder cannot be replaced: the fault is said.
+  std::filesystem::create_directory(path + ".zones");
+  EXPECT_FALSE(file->writeCompanion(".zones", "x\n").ok);
+  EXPECT_FALSE(file->readCompanion(".zones", bytes, missing).ok);
+}
+
+TEST(PosixStorage, CompanionOfAWriteProtectedFileIsReadButNotWritten) {
+  TempFolder dir;
+  const std::string path = dir / "Dataorte";
+  writeFile(path, recordA);
+  writeFile(path + ".zones", "1\tA\tEurope/Zurich\n");
+  chmod(path.c_str(), 0444);
+  runUnprivileged(dir, [&] {
+    PosixStorage storage;
+    std::unique_ptr<RecordFile> file;
+    ASSERT_TRUE(storage.openRecordFile(path, 46, file).ok);
+    std::string bytes;
+    bool missing = true;
+    ASSERT_TRUE(file->readCompanion(".zones", bytes, missing).ok);
+    EXPECT_EQ(bytes, "1\tA\tEurope/Zurich\n");
+    const platform::Status s = file->writeCompanion(".zones", "2\tB\tEurope/Berlin\n");
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.message,
+              "The file \"" + path + "\" is write-protected: it can be read but not changed.");
+    EXPECT_EQ(fileBytes(path + ".zones"), "1\tA\tEurope/Zurich\n");
+  });
+}
+
+}  // namespace
