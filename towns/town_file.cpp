@@ -80,7 +80,14 @@ std::string readTownZones(platform::RecordFile& file, const std::vector<std::str
     return "The zones of the towns (" + companionName + ") could not be read, the towns keep " +
            "their time zones: " + read.message;
   if (missing) return "";
-  return applyTownZones(companion, records, list, isZoneName, companionName);
+  // The names are read once for all the lines.
+  const std::vector<std::string> names = zoneNames();
+  return applyTownZones(
+      companion, records, list,
+      [&names](std::string_view zone) {
+        return std::binary_search(names.begin(), names.end(), zone);
+      },
+      companionName);
 }
 
 void showTownFileFault(platform::Dialogs& dialogs, std::string_view verb,

@@ -344,11 +344,18 @@ ZoneFound findZone(std::string_view name) {
 }
 
 bool isZoneName(std::string_view name) {
+  const std::vector<std::string> names = zoneNames();
+  return std::binary_search(names.begin(), names.end(), name);
+}
+
+std::vector<std::string> zoneNames() {
   ZoneFound unused;
   const date::tzdb* database = zoneDatabase(unused);
-  if (database == nullptr) return false;
-  return std::any_of(database->zones.begin(), database->zones.end(),
-                     [&](const date::time_zone& z) { return z.name() == name; });
+  std::vector<std::string> names;
+  if (database == nullptr) return names;
+  for (const date::time_zone& zone : database->zones) names.push_back(zone.name());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string standardTimeZoneText(const ClockRule& clock, int year) {
@@ -360,10 +367,7 @@ ZoneFound findTypedZone(std::string_view typed) {
   ZoneFound found;
   const date::tzdb* database = zoneDatabase(found);
   if (database == nullptr) return found;
-  std::vector<std::string> names;
-  for (const date::time_zone& zone : database->zones) names.push_back(zone.name());
-  std::sort(names.begin(), names.end());
-  const ZoneNameMatch match = matchZoneName(typed, names);
+  const ZoneNameMatch match = matchZoneName(typed, zoneNames());
   if (!match.name.empty()) {
     const auto it = std::find_if(database->zones.begin(), database->zones.end(),
                                  [&](const date::time_zone& z) { return z.name() == match.name; });

@@ -55,7 +55,8 @@ const std::string newYork = record("NEW YORK", "-74.0023", "40.4251", "-5");
 class SavedTown : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform_test::writeFile(folder / "Dataorte", portlandOregon + portlandMaine + zurich + newYork);
+    platform_test::writeFile(folder / "Dataorte",
+                             portlandOregon + portlandMaine + zurich + newYork);
     platform_test::writeFile(folder / "Dataorte.zones",
                              townZoneLine(1, portlandOregon, "America/Los_Angeles") +
                                  townZoneLine(2, portlandMaine, "America/New_York") +
@@ -127,8 +128,8 @@ TEST_F(SavedTown, SeveralTownsOfOneNameAreListedWithTheirNumbers) {
        "sunrise: the town file " + (folder / "Dataorte") + " holds towns #1 to #4, not #5" + hint},
       {"--saved=#0",
        "sunrise: the town file " + (folder / "Dataorte") + " holds towns #1 to #4, not #0" + hint},
-      {"--saved=#x", "sunrise: no town in " + (folder / "Dataorte") +
-                         " is called or contains '#x'" + hint},
+      {"--saved=#x",
+       "sunrise: no town in " + (folder / "Dataorte") + " is called or contains '#x'" + hint},
   };
   for (const Case& c : cases) {
     const SavedRun r = print({c.saved, townFile()});

@@ -181,4 +181,18 @@ TEST(WindowZone, SaveKeepsTheZoneAndSeekBringsItBack) {
   EXPECT_EQ(second.hp.printed, printedByTheCommandLine("2026", 5, newYork, "America/New_York"));
 }
 
+TEST(WindowZone, SaveOfANameThatIsNoZoneWritesNothing) {
+  Session s;
+  typePlace(s, "2026", continuousPaper, newYork, "bombay");
+  s.hp.click(form1::saveButton);
+  s.run();
+  const std::vector<Box> expected = {
+      {"'bombay' is no time zone of the zone database. 'sunrise zones TEXT' lists the zones "
+       "whose names hold TEXT.",
+       "TIME ZONE"}};
+  EXPECT_EQ(apptest::messageBoxes(s.hp), expected);
+  EXPECT_EQ(s.hp.files.count("Dataorte"), 0u);
+  EXPECT_EQ(s.hp.files.count("Dataorte.zones"), 0u);
+}
+
 }  // namespace
