@@ -340,7 +340,9 @@ TEST(PlacesCommand, RefusesANameTheFileHoldsAndSavesUnderAnother) {
 
   r = runPlaces({"--save=Pune", "--as=Pune West"}, &h);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1)),
+  // The save is reported on standard error.
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n', r.err.find('\n') + 1)),
             "Saved Pune, Maharashtra, India to the town file Dataorte:\n"
             "  town PUNE WEST  longitude 73.5100  latitude 18.3148  time zone 5.5 (the standard "
             "offset of Asia/Kolkata)  zone Asia/Kolkata");
