@@ -170,6 +170,56 @@ TEST(TownZones, AFaultLeavesBothFilesAsTheyWere) {
   }
 }
 
+// The command line's save: the strict check of the file, the refusal of a
+// name the file holds and the zone, all under one lock; either both files
+// get the town or neither changes. The window's SAVE keeps a stray piece the
+// load counts as a town and takes a name twice.
+TEST(TownZones, TheCommandLinesSaveWritesTheZoneOnlyWithTheTown) {
+  const std::string kept = line(1, pune, "Asia/Kolkata");
+  const std::string newSydney = record("SYDNEY", "151.1300", "-33.5300", "10");
+  const std::string piece = zug.substr(0, 30);
+  const std::string filledPiece = piece + std::string(16, ' ');
+  struct Case {
+    std::string what;
+    std::string before;
+    bool strict;  // appendTownToTownFile and TakenName::refused, or SAVE's appendTown
+    AppendOutcome outcome;
+    std::string after;       // the town file
+    std::string afterZones;  // the companion
+  };
+  const Case cases[] = {
+      {"a sound file", pune + zug, true, AppendOutcome::saved, pune + zug + newSydney,
+       kept + line(3, newSydney, "Australia/Sydney")},
+      {"a name the file holds", towns, true, AppendOutcome::nameTaken, towns, kept},
+      {"a stray piece", pune + piece, true, AppendOutcome::damaged, pune + piece, kept},
+      {"a text of notes", "Buy milk.\n", true, AppendOutcome::damaged, "Buy milk.\n", kept},
+      {"3000 towns", towntest::numberedTowns(3000), true, AppendOutcome::full,
+       towntest::numberedTowns(3000), kept},
+      {"SAVE takes a name twice", towns, false, AppendOutcome::saved, towns + newSydney,
+       kept + line(4, newSydney, "Australia/Sydney")},
+      {"SAVE keeps a piece counted as a town", pune + piece, false, AppendOutcome::saved,
+       pune + filledPiece + newSydney, kept + line(3, newSydney, "Australia/Sydney")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::HeadlessPlatform h;
+    h.files["Dataorte"] = c.before;
+    h.files["Dataorte.zones"] = kept;
+    ProgramState state;
+    state.townName = "Sydney";
+    state.longitudeText = "151.1300";
+    state.latitudeText = "-33.5300";
+    state.timeZoneText = "10";
+    const AppendResult r = c.strict ? appendTownToTownFile(state, h, townFileName,
+                                                           "Australia/Sydney", TakenName::refused)
+                                    : appendTown(state, h, townFileName, "Australia/Sydney");
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.takenBy, c.outcome == AppendOutcome::nameTaken ? 3 : 0);
+    EXPECT_EQ(fixture::firstDifference(h.files["Dataorte"], c.after), "");
+    EXPECT_EQ(h.files["Dataorte.zones"], c.afterZones);
+  }
+}
+
 TEST(TownZones, ChangeRewritesTheLineOfItsTownOnly) {
   platform::HeadlessPlatform h;
   platform::Platform p = h.platform();
