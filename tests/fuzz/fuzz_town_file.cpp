@@ -1,6 +1,7 @@
 // The town file as any bytes: the 46-byte records decoded and encoded
 // again, the strict read of the command line, the window's load, and the
-// command line's save into it (which writes only into a sound town file).
+// command line's save into it (which writes only into a sound town file,
+// under a name it does not hold yet, with the town's zone beside it).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -42,10 +43,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state->longitudeText = "8.2359";
   state->latitudeText = "47.4559";
   state->timeZoneText = "1";
-  const AppendResult saved = appendTownToTownFile(*state, h, townFileName);
-  // Only a sound file with room for one more town is written into.
+  const AppendResult saved =
+      appendTownToTownFile(*state, h, townFileName, "Europe/Zurich", TakenName::refused);
+  // Only a sound file with room for one more town of a new name is written
+  // into, and its companion gets the zone with the town and only then.
   const bool written = h.files[townFileName] != bytes;
   if (written != (saved.outcome == AppendOutcome::saved)) std::abort();
   if (written && (!sound || total >= TownList::capacity)) std::abort();
+  const std::string companion = std::string(townFileName) + ".zones";
+  if (h.files.contains(companion) != written) std::abort();
+  if (saved.outcome == AppendOutcome::nameTaken &&
+      (saved.takenBy < 1 || saved.takenBy > total ||
+       list->townNames[static_cast<std::size_t>(saved.takenBy)].str() != state->townName.str()))
+    std::abort();
   return 0;
 }
