@@ -156,13 +156,15 @@ int savePlace(const CliContext& context, const std::vector<places::Place>& all,
     const std::string name =
         context.toCodePage ? context.toCodePage(*request.as, complete) : *request.as;
     if (!complete) {
-      context.err << commandLineError("--as holds characters the town file cannot hold: '" +
-                                      places::safeText(*request.as) + "'");
+      context.err << commandLineError(context.command,
+                                      "--as holds characters the town file cannot hold: '" +
+                                          places::safeText(*request.as) + "'");
       return 2;
     }
     if (name.size() > townNameWidth) {
-      context.err << commandLineError("--as takes at most " + std::to_string(townNameWidth) +
-                                      " characters, not '" + places::safeText(*request.as) + "'");
+      context.err << commandLineError(
+          context.command, "--as takes at most " + std::to_string(townNameWidth) +
+                               " characters, not '" + places::safeText(*request.as) + "'");
       return 2;
     }
     asName = platform::utf8Of(name);
@@ -267,7 +269,7 @@ int placesSubcommand(const std::vector<std::string>& arguments, const CliContext
     return 2;
   }
   if (request.as && !request.save) {
-    context.err << commandLineError("--as goes with --save");
+    context.err << commandLineError(context.command, "--as goes with --save");
     return 2;
   }
   if (request.save ? !texts.empty() : texts.size() != 1) {

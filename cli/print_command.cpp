@@ -52,7 +52,8 @@ std::string printHelp() {
 std::vector<Option> printOptionList() {
   PlaceRequest unused;
   bool chart = false;
-  return spellingsOf(printOptions(unused, nullptr, chart));
+  SavedTownRequest town;
+  return spellingsOf(printOptions(unused, nullptr, chart, town));
 }
 
 int printSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {

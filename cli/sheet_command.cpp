@@ -31,6 +31,7 @@
 #include "solar/fixed_text.h"
 #include "towns/town_lookup.h"
 #include "towns/town_record.h"
+#include "zones/zone_clock.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ int oneSheet(PlaceRequest& place, const SheetRequest& request, SheetKind kind,
   if (const int status = readRequestedYear(yearRequest(place), *state, context); status != 0)
     return status;
   if (const std::string complaint = sheetYearComplaint(state->year); !complaint.empty()) {
-    context.err << commandLineError(complaint);
+    context.err << commandLineError(context.command, complaint);
     return 2;
   }
   ExportTable table;
@@ -267,15 +268,21 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
   const std::string shownPath = places::safeText(path);
   std::error_code ignored;
   if (context.storage == nullptr || !std::filesystem::exists(path, ignored)) {
-    context.err << commandLineError("the town file " + shownPath + " is not there");
+    context.err << commandLineError(context.command,
+                                    "the town file " + shownPath + " is not there");
     return 2;
   }
   auto list = std::make_unique<TownList>();
   std::int16_t total = 0;
-  if (const platform::Status read = readTownFile(*context.storage, path, *list, total); !read) {
-    context.err << commandLineError(read.message);
+  std::string zonesIgnored;
+  if (const platform::Status read =
+          readTownFile(*context.storage, path, *list, total, zonesIgnored);
+      !read) {
+    context.err << commandLineError(context.command, read.message);
     return 2;
   }
+  if (!zonesIgnored.empty())
+    context.err << programName << ": " << places::safeText(zonesIgnored) << "\n";
   // Every town the window would take; the others are named and left out.
   std::vector<BookletTown> towns;
   std::vector<render::ContentsEntry> entries;
@@ -287,13 +294,28 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
     town.place.longitude = withoutFill(list->townLongitudes[k].str());
     town.place.latitude = withoutFill(list->townLatitudes[k].str());
     town.place.timeZone = withoutFill(list->townTimeZones[k].str());
+    // The town's zone from the companion of zones, unless --zone names the
+    // clock of every town or --summertime asks for the window's rule. Each
+    // town has its own clock: a clock serves one thread at a time.
+    std::string zone = options.zoneName.value_or(list->townZones[k]);
+    if (options.summertimeGiven && !options.zoneName) zone.clear();
+    if (!zone.empty()) {
+      ZoneFound found = findZone(zone);
+      if (!found.clock) {
+        context.err << programName << ": " << places::safeText(found.message) << "\n";
+        return 2;
+      }
+      town.place.timeZone.reset();
+      town.place.zoneName = zone;
+      town.place.clock = std::move(found.clock);
+    }
     const std::string name = platform::utf8Of(*town.place.town);
     auto scratch = std::make_unique<ProgramState>();
     const RequestReading reading =
         readYearRequest(yearRequest(town.place), *scratch, missingTownCalculate);
     if (reading.outcome == RequestReading::Outcome::accepted) {
       if (const std::string complaint = sheetYearComplaint(scratch->year); !complaint.empty()) {
-        context.err << commandLineError(complaint);
+        context.err << commandLineError(context.command, complaint);
         return 2;
       }
     }
@@ -303,14 +325,16 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
       refused = true;
       continue;
     }
-    entries.push_back({name, platform::utf8Of(*town.place.longitude) + "  " +
-                                 platform::utf8Of(*town.place.latitude) + "  time zone " +
-                                 platform::utf8Of(*town.place.timeZone)});
+    entries.push_back(
+        {name, platform::utf8Of(*town.place.longitude) + "  " +
+                   platform::utf8Of(*town.place.latitude) + "  " +
+                   (town.place.zoneName ? *town.place.zoneName
+                                        : "time zone " + platform::utf8Of(*town.place.timeZone))});
     towns.push_back(std::move(town));
   }
   if (towns.empty()) {
-    context.err << commandLineError("the town file " + shownPath +
-                                    " holds no town to make a sheet of");
+    context.err << commandLineError(
+        context.command, "the town file " + shownPath + " holds no town to make a sheet of");
     return 2;
   }
   const render::Formats* formats = requireFormats(context);
@@ -426,7 +450,7 @@ int sheetSubcommand(const std::vector<std::string>& arguments, const CliContext&
   if (complaint.empty() && !request.all) complaint = checkSavedTown(request.town);
   if (complaint.empty() && !request.all) complaint = fillSavedTown(request.town, place, context);
   if (!complaint.empty()) {
-    context.err << commandLineError(complaint);
+    context.err << commandLineError(context.command, complaint);
     return 2;
   }
   if (request.all) return booklet(place, request, context);

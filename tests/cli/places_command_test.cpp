@@ -355,7 +355,7 @@ TEST(PlacesCommand, RefusesANameTheFileHoldsAndSavesUnderAnother) {
     std::vector<std::string> args;
     std::string err;
   };
-  const std::string hint = "\nTry 'sunrise --help' for the options.\n";
+  const std::string hint = "\nTry 'sunrise places --help' for the options.\n";
   const Case cases[] = {
       {{"pune", "--as=X"}, "sunrise: --as goes with --save" + hint},
       {{"--save=Pune", "--as=A NAME OF MORE THAN 21 LETTERS"},

@@ -112,7 +112,7 @@ TEST_F(SavedTown, PrintTakesTheTownWithItsZone) {
 }
 
 TEST_F(SavedTown, SeveralTownsOfOneNameAreListedWithTheirNumbers) {
-  const std::string hint = "\nTry 'sunrise --help' for the options.\n";
+  const std::string hint = "\nTry 'sunrise print --help' for the options.\n";
   struct Case {
     std::string saved;
     std::string err;

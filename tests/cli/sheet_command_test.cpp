@@ -23,6 +23,7 @@
 #include "tests/platform/temp_folder.h"
 #include "tests/render/sheet_reading.h"
 #include "tests/support/fixture_json.h"
+#include "towns/town_zones.h"
 
 namespace {
 
@@ -240,6 +241,35 @@ TEST(SheetCommand, TheBookletHoldsTheContentsAndTheSheetsAsMadeOneByOne) {
   EXPECT_TRUE(single.files.at("booklet.pdf") == all.files.at("booklet.pdf"));
 }
 
+// A town whose zone the companion of zones names gets the zone's clock in
+// the booklet, as its sheet alone does with --saved.
+TEST(SheetCommand, TheBookletTakesEachTownsZone) {
+  platform_test::TempFolder folder;
+  const std::string path = folder / "towns";
+  const std::string towns = townFile();
+  platform_test::writeFile(path, towns);
+  platform_test::writeFile(path + std::string(townZonesSuffix),
+                           townZoneLine(2, towns.substr(46, 46), "Australia/Sydney"));
+  platform::PosixStorage storage;
+  const SheetRun all = runSunrise(
+      {"sheet", "--all", "--output=booklet.pdf", "--town-file=" + path, "--year=2026"}, &storage);
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.err, "");
+  const std::vector<sheet_test::Page> pages = sheet_test::pdfWords(all.files.at("booklet.pdf"));
+  ASSERT_EQ(pages.size(), 4u);
+  EXPECT_EQ(lineOf(pages[0], "ZÜRICH"), "ZÜRICH 8.3200 47.2200 time zone 1 2");
+  EXPECT_EQ(lineOf(pages[0], "SYDNEY"), "SYDNEY 151.1236 -33.5200 Australia/Sydney 3");
+  const SheetRun one = runSunrise(
+      {"sheet", "--output=one.pdf", "--saved=SYDNEY", "--town-file=" + path, "--year=2026"},
+      &storage);
+  ASSERT_EQ(one.status, 0) << one.err;
+  const std::vector<sheet_test::Page> alone = sheet_test::pdfWords(one.files.at("one.pdf"));
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_TRUE(placedWords(pages[2], false) == placedWords(alone[0], true));
+  // The zone's summertime: Sydney's clocks go back in April.
+  EXPECT_NE(lineOf(alone[0], "April:"), "");
+}
+
 TEST(SheetCommand, ATownTheWindowWouldRefuseIsNamedAndLeftOut) {
   platform_test::TempFolder folder;
   const std::string path = folder / "towns";
@@ -291,7 +321,7 @@ TEST(SheetCommand, RefusesWhatCannotBeMade) {
     line.insert(line.end(), c.args.begin(), c.args.end());
     const SheetRun r = runSunrise(line, &storage);
     EXPECT_EQ(r.status, 2) << c.complaint;
-    EXPECT_EQ(r.err, "sunrise: " + c.complaint + "\nTry 'sunrise --help' for the options.\n");
+    EXPECT_EQ(r.err, "sunrise: " + c.complaint + "\nTry 'sunrise sheet --help' for the options.\n");
     EXPECT_TRUE(r.files.empty()) << c.complaint;
   }
 }
