@@ -107,8 +107,9 @@ void BM_BookletYears(benchmark::State& bench) {
         CliContext context{err, err, nullptr, nullptr};
         auto state = std::make_unique<ProgramState>();
         ExportTable table;
+        std::optional<precise::TimeScales> noScales;
         if (appendRequestedYear(yearRequest(place), "no", std::nullopt, std::nullopt, *state, table,
-                                context, "sheet") == 0)
+                                context, "sheet", YearModel::classic, noScales) == 0)
           cells += yearSheet(table, SheetMaking{}).legend.size();
       }
     };

@@ -204,11 +204,7 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
   auto state = std::make_unique<ProgramState>();
   ExportTable table;
   std::optional<precise::TimeScales> scales;
-  if (request.model == YearModel::precise) {
-    table.modelName = precise::preciseModelName;
-    table.modelDescription = precise::preciseModelDescription;
-    table.modelAccuracy = precise::preciseModelAccuracy;
-  }
+  nameModel(request.model, table);
   // Every year of the computation that holds days of the period (before 15
   // October 1582 the computation counts Julian years, whose first days are
   // the last of the Gregorian year before). With --year the period is that

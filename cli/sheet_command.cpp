@@ -22,11 +22,13 @@
 #include "cli/saved_town.h"
 #include "cli/subcommands.h"
 #include "cli/year_days.h"
+#include "cli/year_model.h"
 #include "output/export_text.h"
 #include "output/sheet_html.h"
 #include "output/year_sheet.h"
 #include "places/letters.h"
 #include "platform/model/code_page.h"
+#include "precise/precise_year.h"
 #include "render/year_chart.h"
 #include "solar/fixed_text.h"
 #include "towns/town_lookup.h"
@@ -55,6 +57,7 @@ struct SheetRequest {
   std::optional<int> jobs;  // --jobs: threads for the booklet's years
   std::string summertime = std::string(defaultSummertime);
   SavedTownRequest town;  // --saved, --town-file
+  YearModel model = YearModel::classic;
 };
 
 std::vector<Option> sheetOptions(PlaceRequest& place, SheetRequest& request,
@@ -80,6 +83,7 @@ std::vector<Option> sheetOptions(PlaceRequest& place, SheetRequest& request,
           "                         here)\n";
     options.push_back(std::move(o));
   }
+  options.push_back(modelOption(request.model));
   options.push_back({"--paper",
                      "  --paper=a4|letter      the paper of a PDF or PNG (default a4)\n",
                      [&request](const std::string& v) {
@@ -173,8 +177,10 @@ int oneSheet(PlaceRequest& place, const SheetRequest& request, SheetKind kind,
     return 2;
   }
   ExportTable table;
-  if (const int status = appendRequestedYear(yearRequest(place), request.summertime, std::nullopt,
-                                             std::nullopt, *state, table, context, "sheet");
+  std::optional<precise::TimeScales> scales;
+  if (const int status =
+          appendRequestedYear(yearRequest(place), request.summertime, std::nullopt, std::nullopt,
+                              *state, table, context, "sheet", request.model, scales);
       status != 0)
     return status;
   const YearSheet sheet = yearSheet(table, making(place, context));
@@ -188,10 +194,12 @@ int oneSheet(PlaceRequest& place, const SheetRequest& request, SheetKind kind,
     case SheetKind::png:
       bytes = formats->sheetImage(sheet, render::SheetFormat::png, request.paper, pngWidth, 0);
       break;
-    case SheetKind::html:
-      bytes = sheetHtml(
-          sheet, formats->chartImage(render::yearChart(*state), render::ImageFormat::svg, 0));
+    case SheetKind::html: {
+      render::ChartData chart = render::yearChart(*state);
+      if (request.model == YearModel::precise) chart.model = precise::preciseModelName;
+      bytes = sheetHtml(sheet, formats->chartImage(chart, render::ImageFormat::svg, 0));
       break;
+    }
   }
   if (const platform::Status written = writeOutput(context, *place.outputPath, bytes); !written) {
     context.err << programName << ": " << written.message << "\n";
@@ -217,7 +225,8 @@ struct BookletTown {
 // alone: cairo's fonts are shared by all threads, and cairo 1.16 does not
 // keep them whole when two threads draw text at once.
 void computeInOrder(std::vector<BookletTown>& towns, int jobs, const SheetRequest& request,
-                    const CliContext& context, const std::function<void(BookletTown&)>& add) {
+                    const std::optional<precise::TimeScales>& scales, const CliContext& context,
+                    const std::function<void(BookletTown&)>& add) {
   const std::size_t ahead = static_cast<std::size_t>(jobs) * 2;
   std::mutex m;
   std::condition_variable changed;
@@ -237,8 +246,11 @@ void computeInOrder(std::vector<BookletTown>& towns, int jobs, const SheetReques
       auto state = std::make_unique<ProgramState>();
       ExportTable table;
       std::unique_ptr<YearSheet> sheet;
+      // The clocks were read before the threads began: each only reads them.
+      std::optional<precise::TimeScales> ownScales = scales;
       if (appendRequestedYear(yearRequest(town.place), request.summertime, std::nullopt,
-                              std::nullopt, *state, table, quiet, "sheet") == 0)
+                              std::nullopt, *state, table, quiet, "sheet", request.model,
+                              ownScales) == 0)
         sheet = std::make_unique<YearSheet>(yearSheet(table, making(town.place, context)));
       std::lock_guard lock(m);
       town.sheet = std::move(sheet);
@@ -363,7 +375,14 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
       static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, defaultMostJobs)));
   std::size_t count = 0;
   bool failed = false;
-  computeInOrder(towns, jobs, request, context, [&](BookletTown& town) {
+  std::optional<precise::TimeScales> scales;
+  if (request.model == YearModel::precise) {
+    if (const std::string unread = loadTimeScales(scales); !unread.empty()) {
+      context.err << programName << ": " << unread << "\n";
+      return 1;
+    }
+  }
+  computeInOrder(towns, jobs, request, scales, context, [&](BookletTown& town) {
     ++count;
     if (!town.sheet) {
       // Only a zone's unknown year gets here; the page would be missing.

@@ -13,6 +13,7 @@
 #include "cli/place_options.h"
 #include "cli/saved_town.h"
 #include "cli/subcommands.h"
+#include "cli/year_model.h"
 #include "output/export_table.h"
 #include "output/export_text.h"
 #include "output/ics_options.h"
@@ -48,6 +49,7 @@ struct TodayRequest {
   bool watch = false;
   std::optional<int> remind;  // minutes before each event
   SavedTownRequest town;      // --saved, --town-file
+  YearModel model = YearModel::classic;
 };
 
 std::vector<Option> todayOptions(PlaceRequest& place, TodayRequest& request,
@@ -58,6 +60,7 @@ std::vector<Option> todayOptions(PlaceRequest& place, TodayRequest& request,
   });
   noteTypedPlace(options, request.town);
   for (Option& o : savedTownOptions(request.town)) options.push_back(std::move(o));
+  options.push_back(modelOption(request.model));
   options.push_back(
       {"--date", "  --date=YYYY-MM-DD      another day than today\n",
        [&request](const std::string& v) { return dateOption(request.date, "--date", v); }});
@@ -106,10 +109,15 @@ struct Days {
 };
 
 // Computes `year` of the request and appends its days and their events.
-int appendYear(YearRequest request, int year, const CliContext& context, Days& into) {
+int appendYear(YearRequest request, int year, YearModel model,
+               std::optional<precise::TimeScales>& scales, const CliContext& context, Days& into) {
   request.year = std::to_string(year);
   auto state = std::make_unique<ProgramState>();
-  if (const int status = computeRequestedYear(request, *state, context); status != 0) return status;
+  if (const int status = readRequestedYear(request, *state, context); status != 0) return status;
+  if (const std::string failed = computeYearIn(model, *state, scales); !failed.empty()) {
+    context.err << programName << ": " << failed << "\n";
+    return 1;
+  }
   if (state->clockRule != nullptr && !state->clockYear.known) {
     context.err << programName << ": "
                 << unlistedZoneYearMessage(state->clockYear.zoneName, state->year) << "\n";
@@ -120,11 +128,13 @@ int appendYear(YearRequest request, int year, const CliContext& context, Days& i
                      year_month_day{std::chrono::year{year} / 12 / 31}, into.days);
   for (std::size_t i = first; i < into.days.size(); ++i) {
     const ExportDay& d = into.days[i];
-    if (d.times.crossing != SunCrossing::crosses) continue;
-    into.events.push_back({true, unixTime(d.date, d.times.riseSeconds, d.times.riseOffsetSeconds),
-                           d.date, d.times.riseSeconds, d.times.riseOffsetSeconds});
-    into.events.push_back({false, unixTime(d.date, d.times.setSeconds, d.times.setOffsetSeconds),
-                           d.date, d.times.setSeconds, d.times.setOffsetSeconds});
+    // The precise model's days of one crossing give that one event.
+    if (hasSunrise(d.times))
+      into.events.push_back({true, unixTime(d.date, d.times.riseSeconds, d.times.riseOffsetSeconds),
+                             d.date, d.times.riseSeconds, d.times.riseOffsetSeconds});
+    if (hasSunset(d.times))
+      into.events.push_back({false, unixTime(d.date, d.times.setSeconds, d.times.setOffsetSeconds),
+                             d.date, d.times.setSeconds, d.times.setOffsetSeconds});
   }
   return 0;
 }
@@ -160,6 +170,14 @@ std::string timeLeftText(std::int64_t seconds) {
 std::string dayLine(const std::string& town, year_month_day date, const ExportDay* day) {
   std::string line = town + ", " + std::string(weekdayName(date)) + " " + isoDate(date) + ": ";
   if (day == nullptr) return line + std::string(noDateText);
+  // The precise model's days of one crossing: that time, then what follows
+  // or went before.
+  if (day->times.riseOnly)
+    return line + std::string(sunriseWord) + " " + eventClock(day->date, day->times.riseSeconds) +
+           ", then the sun stays above the altitude";
+  if (day->times.setOnly)
+    return line + "the sun stays above the altitude until " + std::string(sunsetWord) + " " +
+           eventClock(day->date, day->times.setSeconds);
   switch (day->times.crossing) {
     case SunCrossing::staysAbove:
       return line + std::string(staysAboveText);
@@ -319,6 +337,7 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
 
   const YearRequest year = yearRequest(place);
   Days days;
+  std::optional<precise::TimeScales> scales;
   // The local date now is the one a day before to a day after the UTC date:
   // the years around it are computed when the UTC date is near their ends.
   const bool january = utcToday.month() == std::chrono::January;
@@ -329,7 +348,8 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
     // The years around the date only where the zone's clock is known: in
     // 2037 the next event is sought in that year alone.
     if (y != dateYear && place.clock && !place.clock->clockYear(y).known) continue;
-    if (const int status = appendYear(year, y, context, days); status != 0) return status;
+    if (const int status = appendYear(year, y, request.model, scales, context, days); status != 0)
+      return status;
   }
 
   const year_month_day today = localToday(days, nowSeconds);

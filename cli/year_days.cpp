@@ -6,19 +6,18 @@
 #include "cli/place_options.h"
 #include "platform/model/code_page.h"
 #include "solar/fixed_text.h"
-#include "solar/progress.h"
-#include "solar/year_computation.h"
 #include "zones/zone_clock.h"
 
 int appendRequestedYear(const YearRequest& request, std::string_view summertime,
                         std::optional<std::chrono::year_month_day> first,
                         std::optional<std::chrono::year_month_day> last, ProgramState& state,
-                        ExportTable& table, const CliContext& context, std::string_view command) {
+                        ExportTable& table, const CliContext& context, std::string_view command,
+                        YearModel model, std::optional<precise::TimeScales>& scales) {
   if (const int status = readRequestedYear(request, state, context); status != 0) return status;
   if (state.year < firstRequestYear || state.year > lastRequestYear) {
-    context.err << commandLineError(std::string(command) + " takes the years " +
-                                    std::to_string(firstRequestYear) + " to " +
-                                    std::to_string(lastRequestYear));
+    context.err << commandLineError(context.command, std::string(command) + " takes the years " +
+                                                         std::to_string(firstRequestYear) + " to " +
+                                                         std::to_string(lastRequestYear));
     return 2;
   }
   const bool describe = table.days.empty();
@@ -32,9 +31,12 @@ int appendRequestedYear(const YearRequest& request, std::string_view summertime,
     place.summertime = std::string(summertime);
     table.altitudeTyped = withoutFill(request.altitude);
     table.altitude = state.sunAltitude;
+    nameModel(model, table);
   }
-  QuietProgress progress;
-  computeYear(state, progress);
+  if (const std::string failed = computeYearIn(model, state, scales); !failed.empty()) {
+    context.err << programName << ": " << failed << "\n";
+    return 1;
+  }
   if (state.clockRule != nullptr && !state.clockYear.known) {
     context.err << programName << ": "
                 << unlistedZoneYearMessage(state.clockYear.zoneName, state.year) << "\n";

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/command_line.h"
+#include "cli/year_model.h"
 #include "output/export_table.h"
 #include "solar/program_state.h"
 #include "solar/year_request.h"
@@ -20,7 +21,10 @@
 // that fall in the year (unset: from 1 January, to 31 December). Returns 0, or 2 after a message on
 // `context.err`: the window's refusal, a year outside the years a request takes (naming `command`),
 // or a zone's year whose clock changes the database does not hold.
+// The year is computed in `model` (cli/year_model.h), with the clocks of
+// `scales` for the precise one (read on its first year).
 int appendRequestedYear(const YearRequest& request, std::string_view summertime,
                         std::optional<std::chrono::year_month_day> first,
                         std::optional<std::chrono::year_month_day> last, ProgramState& state,
-                        ExportTable& table, const CliContext& context, std::string_view command);
+                        ExportTable& table, const CliContext& context, std::string_view command,
+                        YearModel model, std::optional<precise::TimeScales>& scales);

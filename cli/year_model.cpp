@@ -22,6 +22,21 @@ Option modelOption(YearModel& model) {
           {"classic", "precise"}};
 }
 
+void nameModel(YearModel model, ExportTable& table) {
+  if (model == YearModel::classic) return;
+  table.modelName = precise::preciseModelName;
+  table.modelDescription = precise::preciseModelDescription;
+  table.modelAccuracy = precise::preciseModelAccuracy;
+}
+
+std::string loadTimeScales(std::optional<precise::TimeScales>& scales) {
+  if (scales) return "";
+  precise::LoadedLeapSeconds leap = precise::loadLeapSecondList();
+  if (!leap.list) return "the precise model needs the leap second list: " + leap.error;
+  scales.emplace(std::move(*leap.list), precise::shippedUt1Table());
+  return "";
+}
+
 std::string computeYearIn(YearModel model, ProgramState& state,
                           std::optional<precise::TimeScales>& scales) {
   if (model == YearModel::classic) {
@@ -29,11 +44,7 @@ std::string computeYearIn(YearModel model, ProgramState& state,
     computeYear(state, progress);
     return "";
   }
-  if (!scales) {
-    precise::LoadedLeapSeconds leap = precise::loadLeapSecondList();
-    if (!leap.list) return "the precise model needs the leap second list: " + leap.error;
-    scales.emplace(std::move(*leap.list), precise::shippedUt1Table());
-  }
+  if (std::string failed = loadTimeScales(scales); !failed.empty()) return failed;
   precise::computePreciseYear(state, *scales);
   return "";
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/options.h"
+#include "output/export_table.h"
 #include "precise/time_scales.h"
 #include "solar/program_state.h"
 
@@ -13,6 +14,14 @@ enum class YearModel { classic, precise };
 
 // --model=classic|precise.
 Option modelOption(YearModel& model);
+
+// Names the model in `table` when it is not the classic one (the classic
+// model's table names none, as it always did).
+void nameModel(YearModel model, ExportTable& table);
+
+// Reads the precise model's clocks into `scales` unless they are there:
+// "" when done, otherwise why not.
+std::string loadTimeScales(std::optional<precise::TimeScales>& scales);
 
 // Computes the year that readYearRequest has read into `state`, in the
 // model: the classic's computeYear, or the precise model's year with the

@@ -150,6 +150,7 @@ YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
   auto use = [&](SheetMark mark) { marks[static_cast<int>(mark)] = true; };
   use(SheetMark::rowOrder);
   const ExportDay* before = nullptr;
+  bool oneCrossing = false;
   for (const ExportDay& d : table.days) {
     if (d.date.year() != y) continue;
     SheetCell& cell = sheet.cells[static_cast<unsigned>(d.date.month()) - 1]
@@ -169,8 +170,21 @@ YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
         use(SheetMark::sunBelow);
         break;
       case SunCrossing::staysAbove:
-        cell.kind = SheetCellKind::sunAbove;
         use(SheetMark::sunAbove);
+        if (!d.times.riseOnly && !d.times.setOnly) {
+          cell.kind = SheetCellKind::sunAbove;
+          break;
+        }
+        // The precise model's day of one crossing next to the midnight sun:
+        // the one time, and the mark of the sun above in the place of the
+        // other.
+        oneCrossing = true;
+        cell.kind = SheetCellKind::times;
+        cell.rise = d.times.riseOnly
+                        ? sheetTime(d.date, d.times.riseSeconds, d.times.riseOffsetSeconds)
+                        : SheetTime{std::string(sunAboveMark), 0};
+        cell.set = d.times.setOnly ? sheetTime(d.date, d.times.setSeconds, d.times.setOffsetSeconds)
+                                   : SheetTime{std::string(sunAboveMark), 0};
         break;
     }
     cell.summertime = inSummertime(d);
@@ -203,7 +217,10 @@ YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
       {SheetMark::nextDay, "after midnight, on the next day"},
       {SheetMark::dayBefore, "before midnight, on the day before"},
       {SheetMark::sunBelow, n.staysBelow},
-      {SheetMark::sunAbove, n.staysAbove},
+      {SheetMark::sunAbove,
+       n.staysAbove + (oneCrossing ? "; beside a time: it stays above after that " + n.rise +
+                                         ", or until that " + n.set
+                                   : std::string())},
       {SheetMark::skipped, "the clocks skip this date: it does not exist here"},
       {SheetMark::unsettled,
        "the calculation of this day did not settle: a time may be a second or more off"},

@@ -143,6 +143,30 @@ TEST(SheetCommand, ThePdfAndTheWebPageGiveTheExportsTimesOfEveryDay) {
   }
 }
 
+// --model=precise: the sheet names its model, and a day of one crossing
+// shows its one time beside the mark of the sun above.
+TEST(SheetCommand, ThePreciseModelNamesItselfAndItsDaysOfOneCrossing) {
+  const std::vector<std::string> longyearbyen = {"sheet",
+                                                 "--output=sheet.html",
+                                                 "--town=LONGYEARBYEN",
+                                                 "--longitude=15.3900",
+                                                 "--latitude=78.1312",
+                                                 "--zone=Arctic/Longyearbyen",
+                                                 "--year=2001"};
+  std::vector<std::string> precise = longyearbyen;
+  precise.push_back("--model=precise");
+  const SheetRun classic = runSunrise(longyearbyen), exact = runSunrise(precise);
+  ASSERT_EQ(classic.status, 0) << classic.err;
+  ASSERT_EQ(exact.status, 0) << exact.err;
+  const std::string& html = exact.files.at("sheet.html");
+  EXPECT_NE(html.find("The precise model"), std::string::npos);
+  EXPECT_EQ(classic.files.at("sheet.html").find("precise model"), std::string::npos);
+  // 20 April: the rise at 01:50:47, then the sun above.
+  EXPECT_NE(html.find("01:50:47"), std::string::npos);
+  EXPECT_EQ(classic.files.at("sheet.html").find("01:50:47"), std::string::npos);
+  EXPECT_NE(html.find("beside a time: it stays above after that sunrise"), std::string::npos);
+}
+
 TEST(SheetCommand, APngOfThePageOnThePaperAsked) {
   for (const char* paper : {"--paper=a4", "--paper=letter"}) {
     std::vector<std::string> line = {"sheet", "--output=sheet.PNG", paper};

@@ -23,6 +23,10 @@ const std::vector<std::string> referenceTown = {
 const std::vector<std::string> tromso = {"today", "--town=TROMSO", "--longitude=18.57",
                                          "--latitude=69.39", "--time-zone=1"};
 
+const std::vector<std::string> longyearbyen = {"today", "--town=LONGYEARBYEN",
+                                               "--longitude=15.3900", "--latitude=78.1312",
+                                               "--zone=Arctic/Longyearbyen"};
+
 std::vector<std::string> with(std::vector<std::string> line, std::vector<std::string> more) {
   line.insert(line.end(), more.begin(), more.end());
   return line;
@@ -66,6 +70,15 @@ TEST(TodayCli, TheDayAndTheNextEvent) {
       {"a polar day", tromso, utc(2026, 6, 21, 10, 0, 0),
        "TROMSO, Sunday 2026-06-21: the sun stays above the altitude all day\n"
        "next sunrise in 30 days 13:04:59, on 2026-07-22 at 00:04:59\n"},
+      // The last rise before the midnight sun, which only the precise model
+      // finds (the sun dips 20' below the horizon that night).
+      {"a day of one crossing", with(longyearbyen, {"--date=2001-04-20", "--model=precise"}),
+       utc(2001, 4, 19, 12, 0, 0),
+       "LONGYEARBYEN, Friday 2001-04-20: sunrise 01:50:47, then the sun stays above the "
+       "altitude\n"},
+      {"the same day in the classic model", with(longyearbyen, {"--date=2001-04-20"}),
+       utc(2001, 4, 19, 12, 0, 0),
+       "LONGYEARBYEN, Friday 2001-04-20: the sun stays above the altitude all day\n"},
       {"a polar night", tromso, utc(2026, 12, 25, 10, 0, 0),
        "TROMSO, Friday 2026-12-25: the sun stays below the altitude all day\n"
        "next sunrise in 26 days 0:19:34, on 2027-01-20 at 11:19:34\n"},
