@@ -117,6 +117,7 @@ int runCommand(const CommandLine& line, const render::FormatsLoader& formats) {
 
 int main(int argc, char** argv) {
   platform::ignoreWriteSignals();
+  platform::removeUnfinishedFileOnEndSignals();
   const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   const render::FormatsLoader formats = formatsModule();
   switch (line.mode) {

@@ -3,7 +3,26 @@
 
 #include <signal.h>
 
+#include "platform/unfinished_file.h"
+
 namespace platform {
+
+namespace {
+
+// The signals whose default action ends the program, the crashes aside:
+// those are left to the sanitizers and to the system's core dump.
+constexpr int endSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                              SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU};
+
+void onEndSignal(int sig) {
+  removeUnfinishedFile();
+  // The program then ends as the signal would have ended it: whoever waits
+  // for it sees the signal, not an exit status.
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+}  // namespace
 
 void ignoreWriteSignals() {
   struct sigaction ignore {};
@@ -11,6 +30,19 @@ void ignoreWriteSignals() {
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
   sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+void removeUnfinishedFileOnEndSignals() {
+  struct sigaction end {};
+  end.sa_handler = onEndSignal;
+  sigemptyset(&end.sa_mask);
+  for (int sig : endSignals) sigaddset(&end.sa_mask, sig);
+  for (int sig : endSignals) {
+    struct sigaction now {};
+    if (sigaction(sig, nullptr, &now) != 0) continue;
+    if (now.sa_handler != SIG_DFL || (now.sa_flags & SA_SIGINFO) != 0) continue;
+    sigaction(sig, &end, nullptr);
+  }
 }
 
 }  // namespace platform

@@ -10,4 +10,13 @@ namespace platform {
 // back at their defaults.
 void ignoreWriteSignals();
 
+// Makes every signal that ends the program by default (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT, the user's and the timers' signals) first remove the
+// unfinished file of a whole-file write (see platform/unfinished_file.h),
+// then end the program as that signal does, so that an export stopped
+// half-way leaves nothing beside its target. A signal the program ignores
+// or handles already is left as it is; the window installs its own
+// handlers, which remove the file too.
+void removeUnfinishedFileOnEndSignals();
+
 }  // namespace platform

@@ -14,6 +14,7 @@
 
 #include "platform/terminal/session_state.h"
 #include "platform/terminal/terminal_ui.h"
+#include "platform/unfinished_file.h"
 
 // Last: its capability macros (lines, columns, ...) would clash with names above.
 #include <term.h>
@@ -35,6 +36,8 @@ volatile sig_atomic_t terminalTaken = 0;
 char alternateStack[64 * 1024];
 
 void restoreFromSignal() {
+  // A whole-file write cut off here leaves nothing beside its target.
+  removeUnfinishedFile();
   if (!terminalTaken) return;
   terminalTaken = 0;
   if (resetLength > 0) {
@@ -154,6 +157,7 @@ volatile sig_atomic_t endSignal = 0;
 void requestEnd(int sig) { endSignal = sig; }
 
 void leaveNow() {
+  removeUnfinishedFile();
   endwin();
   terminalTaken = 0;
   _exit(128 + endSignal);

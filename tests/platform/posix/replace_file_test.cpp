@@ -4,12 +4,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -145,6 +147,215 @@ TEST(ReplaceFile, NamedPipeIsNeverAWaitWithoutEnd) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// A link that leads nowhere yet makes the file it names and stays a link,
+// however it is written: absolute, relative to its own folder, through
+// another link.
+TEST(ReplaceFile, ADanglingLinkMakesTheFileItNames) {
+  struct Case {
+    std::string link;    // made in the test's folder
+    std::string points;  // what the link holds
+    std::string made;    // the file that must then be there
+  };
+  TempFolder dir;
+  for (const char* folder : {"real", "sub", "other"})
+    std::filesystem::create_directory(dir / folder);
+  const Case cases[] = {
+      {"absolute.csv", dir / "real/absolute.csv", "real/absolute.csv"},
+      {"relative.csv", "real/relative.csv", "real/relative.csv"},
+      {"sub/up.csv", "../other/up.csv", "other/up.csv"},
+      {"sub/here.csv", "here-made.csv", "sub/here-made.csv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    std::filesystem::create_symlink(c.points, dir / c.link);
+    const platform::Status s = replaceFile(dir / c.link, "a,b\r\n");
+    ASSERT_TRUE(s.ok) << s.message;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / c.link));
+    EXPECT_EQ(std::filesystem::read_symlink(dir / c.link), c.points);
+    EXPECT_EQ(fileBytes(dir / c.made), "a,b\r\n");
+  }
+  // A chain of links: the last one names the file.
+  std::filesystem::create_symlink("second.ics", dir / "first.ics");
+  std::filesystem::create_symlink("real/end.ics", dir / "second.ics");
+  ASSERT_TRUE(replaceFile(dir / "first.ics", "calendar").ok);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "first.ics"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "second.ics"));
+  EXPECT_EQ(fileBytes(dir / "real/end.ics"), "calendar");
+  EXPECT_EQ(namesIn(dir / "real"),
+            (std::vector<std::string>{"absolute.csv", "end.ics", "relative.csv"}));
+  EXPECT_EQ(namesIn(dir / "sub"),
+            (std::vector<std::string>{"here-made.csv", "here.csv", "up.csv"}));
+}
+
+// Links that lead round in a circle are a fault, and stay as they were.
+TEST(ReplaceFile, ALoopOfLinksIsRefused) {
+  TempFolder dir;
+  std::filesystem::create_symlink("self.csv", dir / "self.csv");
+  std::filesystem::create_symlink("b.csv", dir / "a.csv");
+  std::filesystem::create_symlink("a.csv", dir / "b.csv");
+  for (const char* name : {"self.csv", "a.csv"}) {
+    const platform::Status s = replaceFile(dir / name, "bytes");
+    EXPECT_FALSE(s.ok) << name;
+    EXPECT_EQ(s.message,
+              "\"" + (dir / name) + "\" could not be written: Too many levels of symbolic links");
+  }
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.csv", "b.csv", "self.csv"}));
+  EXPECT_EQ(std::filesystem::read_symlink(dir / "a.csv"), "b.csv");
+}
+
+// In a folder everyone writes to (/tmp), another user's link is not
+// followed: it could lead the write to any of this user's files.
+TEST(ReplaceFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can give a link to another user";
+  TempFolder dir;
+  const std::string shared = dir / "shared";
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  std::filesystem::create_symlink(dir / "victim.txt", shared + "/out.csv");
+  ASSERT_EQ(lchown((shared + "/out.csv").c_str(), 12345, 12345), 0);
+  const platform::Status s = replaceFile(shared + "/out.csv", "bytes");
+  EXPECT_FALSE(s.ok);
+  EXPECT_EQ(s.message, "\"" + shared + "/out.csv\" could not be written: Permission denied");
+  EXPECT_FALSE(std::filesystem::exists(dir / "victim.txt"));
+  EXPECT_TRUE(std::filesystem::is_symlink(shared + "/out.csv"));
+}
+
+// A write-protected file is left as it is, as the town file is; the
+// superuser too is kept from a file without any write permission.
+TEST(ReplaceFile, AWriteProtectedFileIsRefusedAndKept) {
+  struct Case {
+    mode_t mode;
+    bool refused;
+  };
+  const Case cases[] = {{0444, true}, {0400, true},  {0000, true},
+                        {0555, true}, {0644, false}, {0200, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TempFolder dir;
+    const std::string path = dir / "r.csv";
+    writeFile(path, "old\n");
+    std::filesystem::create_symlink("r.csv", dir / "link.csv");
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    for (const std::string& written : {path, dir / "link.csv"}) {
+      const platform::Status s = replaceFile(written, "new\n");
+      EXPECT_EQ(s.ok, !c.refused) << written;
+      if (c.refused) {
+        EXPECT_EQ(s.message,
+                  "The file \"" + written + "\" is write-protected: it is not replaced.");
+      }
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(fileBytes(path), c.refused ? "old\n" : "new\n");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"link.csv", "r.csv"}));
+  }
+}
+
+// An ordinary user may not replace another user's file, even in a folder
+// open to all, where the rename alone would be allowed.
+TEST(ReplaceFile, AnotherUsersFileIsWriteProtected) {
+  if (geteuid() != 0) GTEST_SKIP() << "the test gives the file to another user as the superuser";
+  TempFolder dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+  const std::string path = dir / "r.csv";
+  writeFile(path, "old\n");
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(5);
+    const platform::Status s = replaceFile(path, "new\n");
+    if (s.ok) _exit(3);
+    if (s.message != "The file \"" + path + "\" is write-protected: it is not replaced.") _exit(4);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(fileBytes(path), "old\n");
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"r.csv"});
+}
+
+// Every name the file system takes can be written, also one too long for
+// the file beside it to be named after it in full.
+TEST(ReplaceFile, EveryNameTheFileSystemTakesCanBeWritten) {
+  struct Case {
+    std::string name;
+    bool written;
+  };
+  std::string accented;  // 254 bytes of two-byte letters, and one more letter
+  while (accented.size() < 254) accented += "\xc3\xa9";
+  accented += "x";
+  const Case cases[] = {
+      {std::string(247, 'a'), true},
+      {std::string(248, 'b'), true},
+      {std::string(250, 'c'), true},
+      {std::string(251, 'd') + ".csv", true},
+      {accented, true},
+      {std::string(256, 'e'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    TempFolder dir;
+    for (const char* content : {"first", "second"}) {
+      const platform::Status s = replaceFile(dir / c.name, content);
+      EXPECT_EQ(s.ok, c.written) << s.message;
+      if (c.written) {
+        EXPECT_EQ(fileBytes(dir / c.name), content);
+      } else {
+        EXPECT_EQ(s.message, "\"" + (dir / c.name) + "\" could not be written: File name too long");
+      }
+    }
+    EXPECT_EQ(namesIn(dir.path()),
+              c.written ? std::vector<std::string>{c.name} : std::vector<std::string>{});
+  }
+}
+
+// A signal that ends the program half-way through a write leaves neither
+// the unfinished file nor a changed target. The child writes a file large
+// enough to be caught in the middle; one that was done before the signal
+// came writes a larger one.
+TEST(ReplaceFile, AnEndSignalRemovesTheUnfinishedFile) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(sig));
+    TempFolder dir;
+    const std::string path = dir / "out.ics";
+    writeFile(path, "old calendar\n");
+    bool caught = false;
+    for (std::size_t bytes = 32 << 20; !caught && bytes <= (512u << 20); bytes *= 2) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        platform::ignoreWriteSignals();  // as the program does at its start
+        platform::removeUnfinishedFileOnEndSignals();
+        const std::string calendar(bytes, 'x');
+        const platform::Status s = replaceFile(path, calendar);
+        _exit(s.ok ? 0 : 3);
+      }
+      // Waits for the unfinished file to appear, then sends the signal.
+      bool seen = false;
+      for (int wait = 0; !seen && wait < 100000; ++wait) {
+        seen = namesIn(dir.path()).size() > 1;
+        if (!seen) usleep(100);
+      }
+      kill(child, sig);
+      int status = 0;
+      waitpid(child, &status, 0);
+      if (WIFSIGNALED(status)) {
+        caught = true;
+        EXPECT_EQ(WTERMSIG(status), sig);
+      } else {
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        writeFile(path, "old calendar\n");  // done before the signal: once more, larger
+      }
+    }
+    ASSERT_TRUE(caught);
+    EXPECT_EQ(fileBytes(path), "old calendar\n");
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"out.ics"});
+  }
+}
+
 // A device cannot be renamed over: it is written as it is.
 TEST(ReplaceFile, WritesADeviceInPlace) {
   EXPECT_TRUE(replaceFile("/dev/null", "bytes").ok);
@@ -221,6 +432,67 @@ TEST(Replacement, TakesTheTargetsPlaceOnlyWhenCommitted) {
   EXPECT_EQ(WEXITSTATUS(exit), 0);
   EXPECT_EQ(fileBytes(path), "page 1\npage 2\n");
   EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"booklet.pdf", "folder"}));
+}
+
+// Written piece by piece, an output is what it is written whole: a
+// dangling link makes the file it names, a write-protected file is
+// refused, the longest names can be written.
+TEST(Replacement, TakesLinksProtectionAndLongNamesAsAWholeFileDoes) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "real");
+  std::filesystem::create_symlink("real/made.pdf", dir / "link.pdf");
+  platform::Status status;
+  auto linked = platform::openReplacement(dir / "link.pdf", status);
+  ASSERT_TRUE(linked) << status.message;
+  ASSERT_TRUE(linked->write("page"));
+  ASSERT_TRUE(linked->commit());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.pdf"));
+  EXPECT_EQ(fileBytes(dir / "real/made.pdf"), "page");
+
+  writeFile(dir / "kept.pdf", "old");
+  ASSERT_EQ(chmod((dir / "kept.pdf").c_str(), 0444), 0);
+  EXPECT_FALSE(platform::openReplacement(dir / "kept.pdf", status));
+  EXPECT_EQ(status.message,
+            "The file \"" + (dir / "kept.pdf") + "\" is write-protected: it is not replaced.");
+  EXPECT_EQ(fileBytes(dir / "kept.pdf"), "old");
+
+  const std::string longest = std::string(251, 'l') + ".pdf";
+  auto named = platform::openReplacement(dir / longest, status);
+  ASSERT_TRUE(named) << status.message;
+  ASSERT_TRUE(named->write("page"));
+  ASSERT_TRUE(named->commit());
+  EXPECT_EQ(fileBytes(dir / longest), "page");
+  EXPECT_EQ(namesIn(dir.path()),
+            (std::vector<std::string>{"kept.pdf", "link.pdf", longest, "real"}));
+}
+
+// A signal that ends the program while an output is written piece by piece
+// removes the new file: the old one stays as it was, and nothing is left
+// beside it.
+TEST(Replacement, AnEndSignalInTheMiddleLeavesNothingBeside) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(sig));
+    TempFolder dir;
+    const std::string path = dir / "long.ics";
+    writeFile(path, "old calendar\n");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      platform::ignoreWriteSignals();  // as the program does at its start
+      platform::removeUnfinishedFileOnEndSignals();
+      platform::Status opened;
+      auto file = platform::openReplacement(path, opened);
+      if (!file || !file->write("BEGIN:VCALENDAR\r\n")) _exit(3);
+      kill(getpid(), sig);
+      _exit(4);  // not reached: the signal ends the program
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), sig);
+    EXPECT_EQ(fileBytes(path), "old calendar\n");
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"long.ics"});
+  }
 }
 
 }  // namespace
