@@ -122,6 +122,24 @@ date::year_month_day localDateOf(sys_seconds t, std::int32_t offset) {
 
 int clampedYear(int year) { return std::clamp(year, -farYear + 1, farYear - 1); }
 
+// What the zone folder holds beside the zones of the database, left out of
+// the list and refused by name, whatever the date/tz library itself skips:
+// "localtime" is the machine's own setting (a link to /etc/localtime), no
+// place's clock and no name a calendar reader knows; "posixrules" is a copy
+// of America/New_York kept for TZ texts without rules; "Factory" is the
+// placeholder of a machine not yet set up, whose clock says "-00" (local
+// time unknown); "posix/" and "right/" hold copies of every zone, the
+// latter with leap seconds counted into the clock.
+bool isDatabaseZone(std::string_view name) {
+  static constexpr std::string_view notZones[] = {"localtime", "posixrules", "Factory"};
+  static constexpr std::string_view notZoneFolders[] = {"posix/", "right/"};
+  for (std::string_view n : notZones)
+    if (name == n) return false;
+  for (std::string_view folder : notZoneFolders)
+    if (name.starts_with(folder)) return false;
+  return true;
+}
+
 std::string noDatabaseMessage(std::string_view detail) {
   return "the time zone database cannot be read (" + std::string(detail) +
          "): " + std::string(installHint);
@@ -331,8 +349,9 @@ ZoneFound findZone(std::string_view name) {
   const date::tzdb* database = zoneDatabase(found);
   if (database == nullptr) return found;
   const auto& zones = database->zones;
-  const auto it = std::find_if(zones.begin(), zones.end(),
-                               [&](const date::time_zone& z) { return z.name() == name; });
+  auto it = std::find_if(zones.begin(), zones.end(),
+                         [&](const date::time_zone& z) { return z.name() == name; });
+  if (!isDatabaseZone(name)) it = zones.end();
   if (it == zones.end()) {
     found.fault = ZoneFault::unknownName;
     found.message = "unknown time zone '" + std::string(name) +
@@ -353,7 +372,8 @@ std::vector<std::string> zoneNames() {
   const date::tzdb* database = zoneDatabase(unused);
   std::vector<std::string> names;
   if (database == nullptr) return names;
-  for (const date::time_zone& zone : database->zones) names.push_back(zone.name());
+  for (const date::time_zone& zone : database->zones)
+    if (isDatabaseZone(zone.name())) names.push_back(zone.name());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -398,6 +418,7 @@ ZoneListing listZones(std::string_view text, int year) {
   }
   try {
     for (const date::time_zone& zone : date::get_tzdb().zones) {
+      if (!isDatabaseZone(zone.name())) continue;
       if (!zoneNameHolds(zone.name(), text)) continue;
       const ZoneClock clock(zone);
       const ClockYear y = clock.clockYear(year);

@@ -62,7 +62,10 @@ struct ZoneFound {
   std::string message;  // for standard error when not found
 };
 
-// The zone of exactly that name (Europe/Zurich, America/New_York).
+// The zone of exactly that name (Europe/Zurich, America/New_York). Only
+// the zones of the database are zones: the machine's own "localtime", the
+// "posixrules", "Factory" and the copies under "posix/" and "right/" are
+// unknown names.
 ZoneFound findZone(std::string_view name);
 
 // The zone a user typed (see zone_names.h): "america/new_york", "new york"
@@ -94,7 +97,8 @@ struct ZoneListing {
 };
 
 // The zones whose names contain `text` (ignoring case, a blank standing for
-// an underscore; empty: all zones).
+// an underscore; empty: all zones), the database's zones only, as
+// findZone() knows them.
 ZoneListing listZones(std::string_view text, int year);
 
 // Empty when `folder` holds zone files; otherwise the message that names the

@@ -174,8 +174,9 @@ TEST(ZoneClock, KeptAnswersAreTheAnswersOfANewClock) {
 }
 
 TEST(FindZone, UnknownNamesAreNamedInTheMessage) {
-  for (const char* name : {"Europe/Zurch", "", "europe/zurich", "Europe/Zurich ", "../etc/passwd",
-                           "Europe", "posixrules"}) {
+  for (const char* name :
+       {"Europe/Zurch", "", "europe/zurich", "Europe/Zurich ", "../etc/passwd", "Europe",
+        "posixrules", "localtime", "Factory", "posix/Europe/Zurich", "right/Europe/Zurich"}) {
     const ZoneFound found = findZone(name);
     EXPECT_EQ(found.fault, ZoneFault::unknownName) << name;
     EXPECT_FALSE(found.clock) << name;
@@ -212,6 +213,12 @@ TEST(ListZones, NamesContainingTheTextIgnoringCase) {
       {"zurich", 1970, "Europe/Zurich +1 no"},
       {"zurich", 1981, "Europe/Zurich +1 yes"},
       {"no such place", 2025, ""},
+      // What the zone folder holds beside the zones is none of them.
+      {"localtime", 2026, ""},
+      {"posixrules", 2026, ""},
+      {"factory", 2026, ""},
+      {"right/", 2026, ""},
+      {"posix/", 2026, ""},
   };
   for (const Case& c : cases) {
     const ZoneListing listing = listZones(c.text, c.year);
