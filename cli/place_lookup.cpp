@@ -83,6 +83,11 @@ int loadLocations(const CliContext& context, const std::optional<std::string>& p
 
 int chooseLocation(const CliContext& context, const std::vector<places::Place>& all,
                    std::string_view name, places::Place& chosen) {
+  if (!places::hasLetterOrDigit(name)) {
+    context.err << programName << ": '" << places::safeText(name)
+                << "' names no city: a city's name has a letter or a digit.\n";
+    return 2;
+  }
   const places::PlaceChoice choice = places::choosePlace(all, name);
   switch (choice.outcome) {
     case places::PlaceChoice::Outcome::chosen:

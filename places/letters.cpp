@@ -20,6 +20,19 @@ std::string safeText(std::string_view text) {
   return out;
 }
 
+bool hasLetterOrDigit(std::string_view text) {
+  bool found = false;
+  forEachCharacter(text, [&](char32_t c) {
+    const bool ascii = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    const bool sign = c < 0xC0 || c == 0xD7 || c == 0xF7 || (c >= 0x2000 && c <= 0x2BFF) ||
+                      (c >= 0x3000 && c <= 0x303F) || (c >= 0xFE30 && c <= 0xFE4F) ||
+                      (c >= 0xFF00 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) || c >= 0xFFF0 ||
+                      c == replacement;
+    found = found || ascii || !sign;
+  });
+  return found;
+}
+
 std::size_t characterCount(std::string_view text) {
   std::size_t n = 0;
   forEachCharacter(text, [&](char32_t) { ++n; });

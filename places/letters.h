@@ -27,6 +27,13 @@ std::string safeText(std::string_view text);
 template <class Each>
 void forEachCharacter(std::string_view text, Each each);
 
+// Whether `text` holds a letter or a digit: an ASCII one, or any character
+// from U+00C0 on that is not a sign, a space or a mark of punctuation of
+// the blocks place names could meet (general punctuation and the symbols
+// after it, the CJK punctuation, the full-width signs). A search text
+// without one names no city, however many names hold its signs.
+bool hasLetterOrDigit(std::string_view text);
+
 // The number of characters of UTF-8 text (its width in a column of names).
 std::size_t characterCount(std::string_view text);
 // `text` (UTF-8) and blanks after it to `width` characters, for a column.

@@ -91,6 +91,9 @@ std::vector<std::size_t> placesContaining(const std::vector<Place>& all, std::st
 }
 
 PlaceChoice choosePlace(const std::vector<Place>& all, std::string_view name) {
+  // Signs alone (",", ".") are part of a few names, and would choose one
+  // of them as if it had been named.
+  if (!hasLetterOrDigit(name)) return {};
   const std::string whole = trimmed(name);
   const std::vector<std::size_t> every = everyIndex(all);
   PlaceChoice choice = choiceOf(matchesOf(all, whole, every));

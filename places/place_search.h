@@ -26,7 +26,8 @@ struct PlaceChoice {
 // accents) wins; otherwise the cities whose name contains it. "NAME, WHERE"
 // keeps those whose state, country or country code is WHERE ("Sydney,
 // Australia", "London, Ontario", "Paris, US"). Exactly one city is chosen;
-// none or several are the outcome as they are.
+// none or several are the outcome as they are. A name without any letter
+// or digit (",", "-", "...") chooses none.
 PlaceChoice choosePlace(const std::vector<Place>& all, std::string_view name);
 
 // Up to `limit` names of cities close to `text` (a letter or two typed

@@ -29,6 +29,19 @@ TEST(PlaceSearch, FoldsCaseAndAccents) {
   for (const auto& c : cases) EXPECT_EQ(places::foldedName(c.text), c.folded) << c.text;
 }
 
+TEST(PlaceSearch, ASearchTextNeedsALetterOrADigit) {
+  const struct {
+    const char* text;
+    bool named;
+  } cases[] = {
+      {"a", true},       {"7", true},     {"Zürich", true},  {"Москва", true},
+      {"東京", true},    {"  x ", true},  {"", false},       {",", false},
+      {" , ", false},    {".-'", false},  {"\u2026", false}, {"\u00bf\u00d7", false},
+      {"\u3001", false}, {"\xff", false}, {"\t\n", false},   {"\u2019s", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(places::hasLetterOrDigit(c.text), c.named) << c.text;
+}
+
 TEST(PlaceSearch, ListsTheCitiesContainingTheText) {
   const auto& all = fixturePlaces();
   const struct {
@@ -70,6 +83,11 @@ TEST(PlaceSearch, ChoosesTheOneCityANameMeans) {
        Outcome::several,
        {"Adelaide / Australia", "Waitangi / New Zealand", "Buenos Aires / Argentina"}},
       {"Atlantis", Outcome::none, {}},
+      // Signs alone name no city, though "St. John's" holds them.
+      {".", Outcome::none, {}},
+      {"'", Outcome::none, {}},
+      {" . ", Outcome::none, {}},
+      {"., ", Outcome::none, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
