@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <pugixml.hpp>
 #include <tuple>
 
@@ -13,18 +14,23 @@ namespace places {
 
 namespace {
 
+// The longest name (of a city, a state, a country, a zone) the file may
+// hold, in bytes: the database's longest is 46. A longer one is damage,
+// and searching it for near names would only take time and memory.
+constexpr std::size_t longestName = 256;
+
 // The untranslated name: <_name> (marked for translation) or <name>.
-std::string nameOf(const pugi::xml_node& node) {
+std::string_view rawNameOf(const pugi::xml_node& node) {
   pugi::xml_node n = node.child("_name");
   if (!n) n = node.child("name");
-  return safeText(n.text().get());
+  return n.text().get();
 }
 
-std::string trimmed(std::string_view text) {
+std::string_view trimmedView(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return "";
+  if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
+  return text.substr(first, last - first + 1);
 }
 
 bool readNumber(std::string_view& text, double& value) {
@@ -40,68 +46,109 @@ bool readNumber(std::string_view& text, double& value) {
 // "lat lon" in decimal degrees; anything else, or values out of range, fail.
 bool readCoordinates(std::string_view text, double& latitude, double& longitude) {
   if (!readNumber(text, latitude) || !readNumber(text, longitude)) return false;
-  if (!trimmed(text).empty()) return false;
+  if (!trimmedView(text).empty()) return false;
   return std::fabs(latitude) <= 90 && std::fabs(longitude) <= 180;
 }
 
 struct Level {
   std::string country;
   std::string countryCode;
-  std::vector<std::string> countryZones;
+  ZoneNames countryZones;
   std::string countryHint;
   std::string state;
   std::string stateHint;
 };
-
-void readCity(const pugi::xml_node& city, const Level& level, std::vector<Place>& out) {
-  Place p;
-  p.name = nameOf(city);
-  if (p.name.empty()) return;
-  if (!readCoordinates(city.child_value("coordinates"), p.latitude, p.longitude)) return;
-  p.state = level.state;
-  p.country = level.country;
-  p.countryCode = level.countryCode;
-  const std::string own = trimmed(city.child_value("tz-hint"));
-  if (!own.empty()) {
-    p.zone = own;
-    p.zoneSource = ZoneSource::city;
-  } else if (!level.stateHint.empty()) {
-    p.zone = level.stateHint;
-    p.zoneSource = ZoneSource::state;
-  } else if (!level.countryHint.empty()) {
-    p.zone = level.countryHint;
-    p.zoneSource = ZoneSource::country;
-    if (level.countryZones.size() > 1) p.countryZones = level.countryZones;
-  } else {
-    return;
-  }
-  p.zone = safeText(p.zone);
-  out.push_back(std::move(p));
-}
 
 // States lie in a country, and no deeper than one in another in the
 // database; a file that nests them deeper than this is damaged, and reading
 // it on would only use up the stack.
 constexpr int deepestState = 8;
 
-// Reads the cities of `parent` and of its states; false when the states
-// nest too deep.
-bool readCities(const pugi::xml_node& parent, const Level& level, int depth,
-                std::vector<Place>& out) {
-  for (pugi::xml_node child : parent.children()) {
-    const std::string_view tag = child.name();
-    if (tag == "city") {
-      readCity(child, level, out);
-    } else if (tag == "state") {
-      if (depth == deepestState) return false;
-      Level inner = level;
-      inner.state = nameOf(child);
-      inner.stateHint = trimmed(child.child_value("tz-hint"));
-      if (!readCities(child, inner, depth + 1, out)) return false;
-    }
+// Reads the cities of the file; the first fault ends the reading.
+class Reader {
+ public:
+  explicit Reader(std::vector<Place>& out) : out_(out) {}
+  const std::string& fault() const { return fault_; }
+
+  // `text` made safe to show, or a fault when it is longer than any name.
+  std::string bounded(std::string_view text, std::string_view what, const std::string& where) {
+    if (text.size() <= longestName) return safeText(text);
+    if (fault_.empty())
+      fault_ = "the " + std::string(what) + (where.empty() ? "" : " in " + where) + " is " +
+               std::to_string(text.size()) + " bytes long, and no name may be longer than " +
+               std::to_string(longestName);
+    return {};
   }
-  return true;
-}
+
+  void readCountry(const pugi::xml_node& country) {
+    Level level;
+    level.country = bounded(rawNameOf(country), "name of a country", "");
+    const std::string& in = level.country;
+    level.countryCode = bounded(trimmedView(country.child_value("iso-code")), "country code", in);
+    level.countryHint = bounded(trimmedView(country.child_value("tz-hint")), "zone", in);
+    auto zones = std::make_shared<std::vector<std::string>>();
+    for (pugi::xml_node zone : country.child("timezones").children("timezone"))
+      zones->push_back(bounded(zone.attribute("id").value(), "zone", in));
+    if (!fault_.empty()) return;
+    // A country of one zone need not name it again as its hint.
+    if (level.countryHint.empty() && zones->size() == 1) level.countryHint = zones->front();
+    if (zones->size() > 1) level.countryZones = ZoneNames(std::move(zones));
+    if (!readCities(country, level, 0))
+      if (fault_.empty())
+        fault_ = "its states lie more than " + std::to_string(deepestState) +
+                 " deep in one another in " + level.country;
+  }
+
+ private:
+  void readCity(const pugi::xml_node& city, const Level& level) {
+    Place p;
+    p.name = bounded(rawNameOf(city), "name of a city", level.country);
+    if (p.name.empty()) return;
+    if (!readCoordinates(city.child_value("coordinates"), p.latitude, p.longitude)) return;
+    p.state = level.state;
+    p.country = level.country;
+    p.countryCode = level.countryCode;
+    const std::string own =
+        bounded(trimmedView(city.child_value("tz-hint")), "zone of " + p.name, level.country);
+    if (!own.empty()) {
+      p.zone = own;
+      p.zoneSource = ZoneSource::city;
+    } else if (!level.stateHint.empty()) {
+      p.zone = level.stateHint;
+      p.zoneSource = ZoneSource::state;
+    } else if (!level.countryHint.empty()) {
+      p.zone = level.countryHint;
+      p.zoneSource = ZoneSource::country;
+      p.countryZones = level.countryZones;
+    } else {
+      return;
+    }
+    if (fault_.empty()) out_.push_back(std::move(p));
+  }
+
+  // Reads the cities of `parent` and of its states; false when the states
+  // nest too deep or a name is too long.
+  bool readCities(const pugi::xml_node& parent, const Level& level, int depth) {
+    for (pugi::xml_node child : parent.children()) {
+      const std::string_view tag = child.name();
+      if (tag == "city") {
+        readCity(child, level);
+      } else if (tag == "state") {
+        if (depth == deepestState) return false;
+        Level inner = level;
+        inner.state = bounded(rawNameOf(child), "name of a state", level.country);
+        inner.stateHint = bounded(trimmedView(child.child_value("tz-hint")),
+                                  "zone of the state " + inner.state, level.country);
+        if (!readCities(child, inner, depth + 1)) return false;
+      }
+      if (!fault_.empty()) return false;
+    }
+    return true;
+  }
+
+  std::vector<Place>& out_;
+  std::string fault_;
+};
 
 // The file holds a few cities twice, a few hundred metres apart (Zwolle,
 // Évreux): the same name, state, country and zone within this many degrees
@@ -113,16 +160,33 @@ bool sameCity(const Place& a, const Place& b) {
          std::fabs(a.longitude - b.longitude) <= sameCityDegrees;
 }
 
+// The cities are sorted into squares of twice that size, per name, state,
+// country and zone: a repeat of a city lies in its square or in one of the
+// eight around it, so each city is compared with the few kept cities
+// there, not with every city of its name.
+constexpr double squareDegrees = 2 * sameCityDegrees;
+
+using SquareKey = std::tuple<std::string, std::string, std::string, std::string, long, long>;
+
+long squareOf(double degrees) { return std::lround(std::floor(degrees / squareDegrees)); }
+
 // The cities without the second entry of one city; the first one stays.
 std::vector<Place> withoutRepeats(std::vector<Place> all) {
-  std::map<std::tuple<std::string, std::string, std::string>, std::vector<std::size_t>> byName;
+  std::map<SquareKey, std::vector<std::size_t>> bySquare;
   std::vector<Place> kept;
   for (Place& p : all) {
-    std::vector<std::size_t>& same = byName[{p.name, p.state, p.country}];
+    const long row = squareOf(p.latitude);
+    const long column = squareOf(p.longitude);
     bool repeat = false;
-    for (std::size_t i : same) repeat = repeat || sameCity(kept[i], p);
+    for (long r = row - 1; r <= row + 1 && !repeat; ++r) {
+      for (long c = column - 1; c <= column + 1 && !repeat; ++c) {
+        const auto it = bySquare.find({p.name, p.state, p.country, p.zone, r, c});
+        if (it == bySquare.end()) continue;
+        for (std::size_t i : it->second) repeat = repeat || sameCity(kept[i], p);
+      }
+    }
     if (repeat) continue;
-    same.push_back(kept.size());
+    bySquare[{p.name, p.state, p.country, p.zone, row, column}].push_back(kept.size());
     kept.push_back(std::move(p));
   }
   return kept;
@@ -148,24 +212,14 @@ LocationsResult parseLocations(std::string_view xml) {
                    ">, not <gweather>)";
     return result;
   }
-  for (pugi::xml_node region : root.children("region")) {
-    for (pugi::xml_node country : region.children("country")) {
-      Level level;
-      level.country = nameOf(country);
-      level.countryCode = safeText(trimmed(country.child_value("iso-code")));
-      level.countryHint = trimmed(country.child_value("tz-hint"));
-      for (pugi::xml_node zone : country.child("timezones").children("timezone"))
-        level.countryZones.push_back(safeText(zone.attribute("id").value()));
-      // A country of one zone need not name it again as its hint.
-      if (level.countryHint.empty() && level.countryZones.size() == 1)
-        level.countryHint = level.countryZones.front();
-      if (!readCities(country, level, 0, result.places)) {
-        result.places.clear();
-        result.fault = "its states lie more than " + std::to_string(deepestState) +
-                       " deep in one another in " + level.country;
-        return result;
-      }
-    }
+  Reader reader(result.places);
+  for (pugi::xml_node region : root.children("region"))
+    for (pugi::xml_node country : region.children("country"))
+      if (reader.fault().empty()) reader.readCountry(country);
+  if (!reader.fault().empty()) {
+    result.places.clear();
+    result.fault = reader.fault();
+    return result;
   }
   result.places = withoutRepeats(std::move(result.places));
   if (result.places.empty()) result.fault = "it holds no city with coordinates and a time zone";

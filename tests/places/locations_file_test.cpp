@@ -73,6 +73,75 @@ std::string nestedStates(int depth) {
   return text + "</country></region></gweather>";
 }
 
+// A country holding one city, with `name` put in where the text says NAME.
+std::string withName(const std::string& text, const std::string& name) {
+  std::string xml = text;
+  xml.replace(xml.find("NAME"), 4, name);
+  return xml;
+}
+
+// Where a name can stand in the file, and what its fault then says.
+struct NamePlace {
+  const char* what;
+  const char* text;
+  const char* fault;  // for a name of 257 bytes
+};
+const NamePlace namePlaces[] = {
+    {"city",
+     "<gweather><region><country><_name>X</_name><tz-hint>UTC</tz-hint>"
+     "<city><_name>NAME</_name><coordinates>1 2</coordinates></city></country></region></gweather>",
+     "the name of a city in X is 257 bytes long, and no name may be longer than 256"},
+    {"untranslated city",
+     "<gweather><region><country><_name>X</_name><tz-hint>UTC</tz-hint>"
+     "<city><name>NAME</name><coordinates>1 2</coordinates></city></country></region></gweather>",
+     "the name of a city in X is 257 bytes long, and no name may be longer than 256"},
+    {"state",
+     "<gweather><region><country><_name>X</_name><tz-hint>UTC</tz-hint><state><_name>NAME</_name>"
+     "<city><_name>Y</_name><coordinates>1 2</coordinates></city></state></country></region>"
+     "</gweather>",
+     "the name of a state in X is 257 bytes long, and no name may be longer than 256"},
+    {"country",
+     "<gweather><region><country><_name>NAME</_name><tz-hint>UTC</tz-hint>"
+     "<city><_name>Y</_name><coordinates>1 2</coordinates></city></country></region></gweather>",
+     "the name of a country is 257 bytes long, and no name may be longer than 256"},
+    {"country code",
+     "<gweather><region><country><_name>X</_name><iso-code>NAME</iso-code><tz-hint>UTC</tz-hint>"
+     "<city><_name>Y</_name><coordinates>1 2</coordinates></city></country></region></gweather>",
+     "the country code in X is 257 bytes long, and no name may be longer than 256"},
+    {"zone of a city",
+     "<gweather><region><country><_name>X</_name><city><_name>Y</_name><tz-hint>NAME</tz-hint>"
+     "<coordinates>1 2</coordinates></city></country></region></gweather>",
+     "the zone of Y in X is 257 bytes long, and no name may be longer than 256"},
+    {"zone of a country",
+     "<gweather><region><country><_name>X</_name><timezones><timezone id=\"UTC\"/>"
+     "<timezone id=\"NAME\"/></timezones><tz-hint>UTC</tz-hint><city><_name>Y</_name>"
+     "<coordinates>1 2</coordinates></city></country></region></gweather>",
+     "the zone in X is 257 bytes long, and no name may be longer than 256"},
+};
+
+// A name far longer than any city's is damage: searched, it would take
+// time and memory in proportion to its length.
+TEST(LocationsFile, ANameLongerThanAnyIsDamage) {
+  for (const NamePlace& n : namePlaces) {
+    SCOPED_TRACE(n.what);
+    const places::LocationsResult longest = places::parseLocations(withName(n.text, "UTC"));
+    EXPECT_EQ(longest.fault, "");
+    EXPECT_EQ(longest.places.size(), 1u);
+    const std::string longName(256, 'n');
+    const places::LocationsResult atLimit = places::parseLocations(withName(n.text, longName));
+    EXPECT_EQ(atLimit.fault, "");
+    EXPECT_EQ(atLimit.places.size(), 1u);
+    const places::LocationsResult over =
+        places::parseLocations(withName(n.text, std::string(257, 'n')));
+    EXPECT_EQ(over.fault, n.fault);
+    EXPECT_TRUE(over.places.empty());
+  }
+  const places::LocationsResult huge =
+      places::parseLocations(withName(namePlaces[0].text, std::string(30'000'000, 'n')));
+  EXPECT_EQ(huge.fault,
+            "the name of a city in X is 30000000 bytes long, and no name may be longer than 256");
+}
+
 TEST(LocationsFile, NamesTheFaultOfADamagedFile) {
   const DamagedCase cases[] = {
       {"empty", "", "it is not well-formed XML (No document element found at byte 0)"},
@@ -134,6 +203,48 @@ TEST(LocationsFile, ACityTheFileHoldsTwiceIsReadOnce) {
   EXPECT_EQ(result.places[0].latitude, 52.51);
   EXPECT_EQ(result.places[1].latitude, 51.51);  // 111 km away: another town
   EXPECT_EQ(result.places[2].zone, "Europe/Berlin");
+}
+
+// Repeats are found among the cities nearby only, however the coordinates
+// fall: on both sides of a whole tenth of a degree, of the equator and of
+// the date line.
+TEST(LocationsFile, RepeatsAreFoundOnBothSidesOfEveryLine) {
+  struct Case {
+    const char* first;
+    const char* second;
+    bool repeat;
+  };
+  const Case cases[] = {
+      {"52.08 6.09", "52.12 6.09", true},    {"52.099 6.09", "52.101 6.091", true},
+      {"52.08 6.09", "52.19 6.09", false},   {"-0.01 6.09", "0.02 6.09", true},
+      {"0.03 -0.04", "-0.01 0.005", true},   {"10 179.99", "10 -179.99", false},
+      {"-89.99 0", "-89.97 0.03", true},     {"52.08 6.09", "52.08 6.2", false},
+      {"52.08 6.099", "52.08 6.1001", true}, {"52.08 6.09", "52.14 6.09", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+    const places::LocationsResult result = places::parseLocations(
+        std::string("<gweather><region><country><_name>X</_name><tz-hint>UTC</tz-hint>"
+                    "<city><_name>Y</_name><coordinates>") +
+        c.first + "</coordinates></city><city><_name>Y</_name><coordinates>" + c.second +
+        "</coordinates></city></country></region></gweather>");
+    ASSERT_EQ(result.fault, "");
+    EXPECT_EQ(result.places.size(), c.repeat ? 1u : 2u);
+  }
+}
+
+// The zones of a country are held once for all its cities.
+TEST(LocationsFile, ACountrysZonesAreHeldOnce) {
+  const places::LocationsResult result = places::parseLocations(
+      "<gweather><region><country><_name>X</_name><timezones><timezone id=\"Asia/Jakarta\"/>"
+      "<timezone id=\"Asia/Makassar\"/></timezones><tz-hint>Asia/Jakarta</tz-hint>"
+      "<city><_name>Y</_name><coordinates>1 2</coordinates></city>"
+      "<state><_name>S</_name><city><_name>Z</_name><coordinates>3 4</coordinates></city></state>"
+      "</country></region></gweather>");
+  ASSERT_EQ(result.places.size(), 2u);
+  EXPECT_EQ(result.places[0].countryZones.names(),
+            (std::vector<std::string>{"Asia/Jakarta", "Asia/Makassar"}));
+  EXPECT_EQ(&result.places[0].countryZones.names(), &result.places[1].countryZones.names());
 }
 
 TEST(LocationsFile, ControlCharactersOfTheFileNeverReachTheNames) {

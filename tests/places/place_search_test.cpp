@@ -3,6 +3,13 @@
 #include "places/place_search.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <new>
+#include <set>
 
 #include "places/letters.h"
 #include "tests/places/fixture_places.h"
@@ -98,6 +105,48 @@ TEST(PlaceSearch, ChoosesTheOneCityANameMeans) {
     else
       EXPECT_EQ(describe(all, choice.candidates), c.cities);
   }
+}
+
+// The near names of a text among names far longer than any city's take
+// memory in proportion to the names, not to their product: in a child
+// process allowed 200 MB more than it has, a text of 100 letters meets a
+// name of 1 000 000 and one of 150.
+TEST(PlaceSearch, NearNamesOfLongNamesTakeLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#else
+  std::vector<places::Place> all(3);
+  all[0].name = std::string(1'000'000, 'q');
+  all[1].name = std::string(150, 'q');
+  all[2].name = std::string(99, 'q') + "r";
+  const std::string wanted(100, 'q');
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+      std::fclose(f);
+    }
+    const rlim_t now = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    const rlimit limit{now + (200u << 20), now + (200u << 20)};
+    setrlimit(RLIMIT_AS, &limit);
+    try {
+      const std::vector<std::string> near = places::nearNames(all, wanted);
+      // The one letter off first, then the names that hold the text.
+      const bool right = near.size() == 3 && near[0] == all[2].name &&
+                         std::set<std::string>(near.begin() + 1, near.end()) ==
+                             std::set<std::string>{all[0].name, all[1].name};
+      _exit(right ? 0 : 3);
+    } catch (const std::bad_alloc&) {
+      _exit(4);
+    }
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 TEST(PlaceSearch, ExactNameWinsOverNamesContainingIt) {
