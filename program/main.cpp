@@ -22,6 +22,7 @@
 #include "platform/posix/raw_terminal.h"
 #include "platform/posix/read_file.h"
 #include "platform/posix/replace_file.h"
+#include "platform/posix/run_document.h"
 #include "platform/terminal/terminal_ui.h"
 #include "render/formats.h"
 #include "render/printer_destination.h"
@@ -69,7 +70,8 @@ Clock commandClock() {
   };
 }
 
-int runWindow(const CommandLine& line, const render::FormatsLoader& formats) {
+int runWindowSession(const CommandLine& line, const render::FormatsLoader& formats,
+                     std::shared_ptr<platform::RunDocument>& document) {
   platform::PosixStorage storage;
   platform::PosixSystem system;
   auto state = std::make_unique<ProgramState>();
@@ -82,11 +84,21 @@ int runWindow(const CommandLine& line, const render::FormatsLoader& formats) {
   // While the printer waits for its destination, Ctrl-C still ends the program.
   const std::unique_ptr<platform::Printer> printer = render::openPrinter(
       line.printerDestination.value_or(std::string(platform::defaultPrinterDestination)),
-      platform::FileMode::append, formats, [&ui] { return ui.checkForEnd(); });
+      platform::FileMode::append, formats, [&ui] { return ui.checkForEnd(); }, &document);
   platform::Platform p{ui, ui, ui, *printer, storage, ui, system};
   loadForm1(*state, p);
   runForm1(*state, p);
   return ui.endStatus();
+}
+
+// The window, and once the terminal is given back, where its document went
+// when an earlier run's was kept.
+int runWindow(const CommandLine& line, const render::FormatsLoader& formats) {
+  std::shared_ptr<platform::RunDocument> document;
+  const int status = runWindowSession(line, formats, document);
+  if (document && !document->note().empty())
+    std::cerr << programName << ": " << document->note() << "\n";
+  return status;
 }
 
 int runCommand(const CommandLine& line, const render::FormatsLoader& formats) {

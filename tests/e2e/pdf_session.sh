@@ -2,7 +2,8 @@
 # Printing to a PDF document from the window: CALC+PRINT and PRINT with the
 # manual-feed driver go to --printer=table.pdf without asking for a sheet,
 # the second print adds its pages to the same document, and the document
-# read back gives the table's lines. A document that cannot be written
+# read back gives the table's lines. The next run keeps that document and
+# writes its own beside it. A document that cannot be written
 # gives the printer's fault message and leaves no file.
 # Usage: pdf_session.sh PATH-TO-SUNRISE
 set -u
@@ -51,6 +52,28 @@ ls -a | grep -q '^\.table' && count_failure "a file beside the document was left
 tabs 9
 keys Enter
 wait_for "sunrise ended: 0"
+
+# The next run keeps the document of this one: its print goes beside it,
+# under a numbered name, and the user is told so when the window ends.
+new_server
+open_session again 80 25 \
+  "env XDG_STATE_HOME='$work/state' TERM=xterm-256color bash --norc --noprofile -c '
+     \"$program\" --printer=table.pdf; echo \"sunrise ended: \$?\"; sleep 60'"
+wait_for "CALCULATE" || exit 1
+type_place "ZÜRICH" 6 || exit 1
+tabs 5
+keys Enter
+wait_for " printed    : ZÜRICH" || exit 1
+sleep 0.5
+pages=$(pdfinfo table.pdf | awk '/^Pages:/ { print $2 }')
+[ "$pages" = 4 ] || count_failure "the next run left $pages pages of the earlier run's 4"
+pages=$(pdfinfo table-2.pdf 2>/dev/null | awk '/^Pages:/ { print $2 }')
+[ "$pages" = 2 ] || count_failure "the next run's document table-2.pdf has ${pages:-no} pages, not 2"
+tabs 8
+keys Enter
+wait_for "sunrise ended: 0"
+screen | tr -d '\n' | grep -qF '"table.pdf" holds those of an earlier run, and is kept.' ||
+  count_failure "the user is not told where the pages went"
 
 # A document in a folder that is not there, and one under a plain file:
 # the printer's fault message, and no file anywhere.
