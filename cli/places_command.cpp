@@ -112,6 +112,12 @@ std::vector<std::string> rowOf(const places::Place& p, int year) {
 
 int listPlaces(const CliContext& context, const std::vector<places::Place>& all,
                const std::string& text, int year) {
+  // No text lists every city; signs alone would list the few that hold them.
+  if (!text.empty() && !places::hasLetterOrDigit(text)) {
+    context.err << programName << ": '" << places::safeText(text)
+                << "' names no city: a city's name has a letter or a digit.\n";
+    return 2;
+  }
   const std::vector<std::size_t> found = places::placesContaining(all, text);
   if (found.empty()) {
     context.err << programName << ": no city has '" << places::safeText(text) << "' in its name.\n";
