@@ -120,9 +120,23 @@ std::vector<std::string> nearNames(const std::vector<Place>& all, std::string_vi
   // from "zuric").
   std::multimap<std::pair<std::size_t, std::size_t>, std::string> byDistance;
   std::set<std::string> seen;
+  // A file of far more cities than the database (or of names far longer)
+  // is searched only until the comparisons have taken this many steps of
+  // the edit distance: a few tenths of a second. A search of the database
+  // takes well under a million.
+  constexpr std::size_t stepBudget = 40'000'000;
+  const std::size_t stepsPerComparison = (2 * allowed + 1) * (wanted.size() + allowed);
+  std::size_t steps = 0;
   for (const Place& p : all) {
+    if (steps > stepBudget) break;
     const std::string folded = foldedName(p.name);
     const std::string spelled = spelledOut(folded);
+    // A comparison of lengths further apart than the bound takes no steps.
+    const auto near = [allowed](std::size_t a, std::size_t b) {
+      return (a > b ? a - b : b - a) <= allowed;
+    };
+    if (near(folded.size(), wanted.size())) steps += stepsPerComparison;
+    if (near(spelled.size(), wantedSpelled.size())) steps += stepsPerComparison;
     // A name the text is part of once both are spelled out is near too.
     const bool within = !wantedSpelled.empty() && spelled.find(wantedSpelled) != std::string::npos;
     const std::size_t distance = std::min(boundedEditDistance(wanted, folded, allowed),

@@ -33,7 +33,9 @@ PlaceChoice choosePlace(const std::vector<Place>& all, std::string_view name);
 // Up to `limit` names of cities close to `text` (a letter or two typed
 // wrongly, left out, doubled or swapped, as places/near_names.h counts them, or a short form such
 // as "St." for "Saint", "Mt." for "Mount", a hyphen for a space), the closest first, each once: for
-// the message when nothing matched.
+// the message when nothing matched. A file of far more cities than the
+// database is searched only in part, so that the search takes a bounded
+// time.
 std::vector<std::string> nearNames(const std::vector<Place>& all, std::string_view text,
                                    std::size_t limit = 5);
 
