@@ -444,7 +444,7 @@ int sheetSubcommand(const std::vector<std::string>& arguments, const CliContext&
       parseOptions(arguments, sheetOptions(place, request, context.toCodePage), help);
   if (complaint.empty() && help) {
     context.out << subcommandUsage("sheet");
-    return 0;
+    return finishStandardOutput(context.out, context.err);
   }
   std::optional<SheetKind> kind;
   if (complaint.empty() && !place.outputPath)

@@ -6,31 +6,11 @@
 
 #include <cmath>
 
+#include "precise/time_scales.h"
+
 namespace accuracy {
 
 namespace {
-
-// Espenak-Meeus: each piece a polynomial in t years from its own epoch.
-struct DeltaTPiece {
-  double until;  // the piece holds for decimal years below this
-  double epoch;
-  double c[6];  // seconds, seconds per year^k
-};
-
-constexpr DeltaTPiece deltaTPieces[] = {
-    {1900, 1860, {7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624, 1.0 / 233174}},
-    {1920, 1900, {-2.79, 1.494119, -0.0598939, 0.0061966, -0.000197, 0}},
-    {1941, 1920, {21.20, 0.84493, -0.076100, 0.0020936, 0, 0}},
-    {1961, 1950, {29.07, 0.407, -1.0 / 233, 1.0 / 2547, 0, 0}},
-    {1986, 1975, {45.45, 1.067, -1.0 / 260, -1.0 / 718, 0, 0}},
-    {2005, 2000, {63.86, 0.3345, -0.060374, 0.0017275, 0.000651814, 0.00002373599}},
-    {2050, 2000, {62.92, 0.32217, 0.005589, 0, 0, 0}},
-};
-
-double longTermParabola(double y) {
-  const double u = (y - 1820) / 100;
-  return -20 + 32 * u * u;
-}
 
 double decimalYearOf(double mjd) {
   // 51544.5 is 2000 January 1.5; a mean year of 365.25 days is close enough
@@ -44,20 +24,7 @@ constexpr double solarTurnPerDay = ERFA_D2PI;
 
 }  // namespace
 
-double deltaT(double decimalYear) {
-  const double y = decimalYear;
-  if (y < 1860) return longTermParabola(y);
-  for (const DeltaTPiece& piece : deltaTPieces) {
-    if (y < piece.until) {
-      const double t = y - piece.epoch;
-      double sum = 0;
-      for (int k = 5; k >= 0; --k) sum = sum * t + piece.c[k];
-      return sum;
-    }
-  }
-  if (y < 2150) return longTermParabola(y) - 0.5628 * (2150 - y);
-  return longTermParabola(y);
-}
+double deltaT(double decimalYear) { return precise::deltaT(decimalYear); }
 
 ApparentSun apparentSun(double mjd) {
   const double tt = mjd + deltaT(decimalYearOf(mjd)) / ERFA_DAYSEC;
