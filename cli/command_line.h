@@ -64,9 +64,6 @@ struct CliContext {
   render::FormatsLoader formats = nullptr;
   OutputFileOpener openOutputFile = nullptr;  // none in some tests
   bool errIsTerminal = false;  // the error stream is a terminal: progress may be shown there
-  // Today as "2026-12-25", for what a document says of when it was made;
-  // empty: today by the system's clock.
-  std::string today = {};
   // The subcommand that runs, for its messages ("Try 'sunrise print
   // --help'"); runSubcommand sets it.
   std::string_view command = {};

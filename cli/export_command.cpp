@@ -270,9 +270,9 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
       options.rises = !request.events || request.events->find("rise") != std::string::npos;
       options.sets = !request.events || request.events->find("set") != std::string::npos;
       options.remindMinutes = request.remind;
-      options.stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
+      options.stamp =
+          std::chrono::duration_cast<std::chrono::seconds>(timeNow(context).time_since_epoch())
+              .count();
       const render::Formats* formats = requireFormats(context);
       if (formats == nullptr) return 1;
       if (!formats->exportIcs(table, options, text, complaint)) {

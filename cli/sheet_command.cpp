@@ -136,10 +136,10 @@ std::optional<SheetKind> sheetKindOf(const std::string& path) {
   return std::nullopt;
 }
 
+// The day the sheet is made, by the command line's clock (UTC).
 std::string today(const CliContext& context) {
-  if (!context.today.empty()) return context.today;
-  const auto now = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-  return isoDate(std::chrono::year_month_day{now});
+  return isoDate(
+      std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(timeNow(context))});
 }
 
 SheetMaking making(const PlaceRequest& place, const CliContext& context) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -70,7 +71,10 @@ SheetRun runSunrise(const std::vector<std::string>& line, platform::Storage* sto
     return std::unique_ptr<platform::OutputFile>(std::make_unique<MemoryFile>(path, r));
   };
   context.formats = [](std::string&) { return &render::linkedFormats(); };
-  context.today = "2026-12-25";
+  // The day the sheets say they were made.
+  context.clock = [] {
+    return std::chrono::sys_days{std::chrono::year{2026} / 12 / 25} + std::chrono::hours{12};
+  };
   r.status = runSubcommand(parsed, context);
   r.out = out.str();
   r.err = err.str();
