@@ -12,6 +12,7 @@
 #include "cli/place_options.h"
 #include "cli/saved_town.h"
 #include "cli/subcommands.h"
+#include "cli/year_days.h"
 #include "cli/year_model.h"
 #include "output/export_csv.h"
 #include "output/export_json.h"
@@ -20,9 +21,6 @@
 #include "output/ics_options.h"
 #include "places/letters.h"
 #include "platform/model/code_page.h"
-#include "precise/precise_year.h"
-#include "solar/year_computation.h"
-#include "zones/zone_clock.h"
 
 namespace {
 
@@ -143,16 +141,6 @@ std::string checkOptions(const ExportRequest& request) {
   return checkSavedTown(request.town);
 }
 
-// The place as typed, read after the window's parameters were taken.
-void describePlace(const ProgramState& state, const ExportRequest& request, ExportTable& table) {
-  ExportPlace& place = table.place;
-  place.name = platform::utf8Of(withoutFill(state.townName.str()));
-  place.longitudeTyped = withoutFill(state.longitudeText.str());
-  place.latitudeTyped = withoutFill(state.latitudeText.str());
-  place.timeZoneTyped = withoutFill(state.timeZoneText.str());
-  place.summertime = request.summertime;
-}
-
 }  // namespace
 
 std::string exportHelp() {
@@ -204,56 +192,23 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
   auto state = std::make_unique<ProgramState>();
   ExportTable table;
   std::optional<precise::TimeScales> scales;
-  nameModel(request.model, table);
+  // With --year the period is that Gregorian year, known once the year is read.
+  if (!request.from) {
+    if (const int status = readRequestedYear(year, *state, context); status != 0) return status;
+    const std::chrono::year gregorian{state->year};
+    request.from = gregorian / std::chrono::January / 1;
+    request.to = gregorian / std::chrono::December / 31;
+  }
   // Every year of the computation that holds days of the period (before 15
   // October 1582 the computation counts Julian years, whose first days are
-  // the last of the Gregorian year before). With --year the period is that
-  // Gregorian year, known once the year is read.
-  int from = request.from ? computedYearOf(*request.from) : 0;
-  int to = request.to ? computedYearOf(*request.to) : 0;
-  for (int y = from; y <= to; ++y) {
-    if (request.from) year.year = std::to_string(y);
-    if (const int status = readRequestedYear(year, *state, context); status != 0) return status;
-    if (state->year < firstRequestYear || state->year > lastRequestYear) {
-      context.err << commandLineError(
-          context.command, "export takes the years " + std::to_string(firstRequestYear) + " to " +
-                               std::to_string(lastRequestYear));
-      return 2;
-    }
-    if (!request.from) {
-      request.from =
-          year_month_day{std::chrono::year{state->year}, std::chrono::January, std::chrono::day{1}};
-      request.to = year_month_day{std::chrono::year{state->year}, std::chrono::December,
-                                  std::chrono::day{31}};
-      to = computedYearOf(*request.to);
-      y = computedYearOf(*request.from);
-      if (y != state->year) {
-        --y;
-        continue;
-      }
-    }
-    if (table.days.empty()) {
-      // The place as typed, before the computation takes the signs off.
-      describePlace(*state, request, table);
-      table.altitudeTyped = withoutFill(year.altitude);
-      table.altitude = state->sunAltitude;
-    }
-    if (const std::string failed = computeYearIn(request.model, *state, scales); !failed.empty()) {
-      context.err << programName << ": " << failed << "\n";
-      return 2;
-    }
-    if (state->clockRule != nullptr && !state->clockYear.known) {
-      context.err << programName << ": "
-                  << unlistedZoneYearMessage(state->clockYear.zoneName, state->year) << "\n";
-      return 2;
-    }
-    if (table.days.empty()) {
-      if (state->clockRule != nullptr) table.place.zoneName = state->clockYear.zoneName;
-      table.place.longitude = state->longitudeDecimal;
-      table.place.latitude = state->latitudeDecimal;
-      table.place.timeZoneHours = state->timeZoneValue;
-    }
-    appendComputedDays(*state, *request.from, *request.to, table.days);
+  // the last of the Gregorian year before).
+  for (int y = computedYearOf(*request.from); y <= computedYearOf(*request.to); ++y) {
+    year.year = std::to_string(y);
+    if (const int status =
+            appendRequestedYear(year, request.summertime, request.from, request.to, *state, table,
+                                context, "export", request.model, scales);
+        status != 0)
+      return status;
   }
 
   std::string text;

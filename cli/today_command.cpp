@@ -13,6 +13,7 @@
 #include "cli/place_options.h"
 #include "cli/saved_town.h"
 #include "cli/subcommands.h"
+#include "cli/year_days.h"
 #include "cli/year_model.h"
 #include "output/export_table.h"
 #include "output/export_text.h"
@@ -20,7 +21,6 @@
 #include "places/letters.h"
 #include "platform/model/code_page.h"
 #include "solar/fixed_text.h"
-#include "zones/zone_clock.h"
 
 namespace {
 
@@ -113,19 +113,13 @@ int appendYear(YearRequest request, int year, YearModel model,
                std::optional<precise::TimeScales>& scales, const CliContext& context, Days& into) {
   request.year = std::to_string(year);
   auto state = std::make_unique<ProgramState>();
-  if (const int status = readRequestedYear(request, *state, context); status != 0) return status;
-  if (const std::string failed = computeYearIn(model, *state, scales); !failed.empty()) {
-    context.err << programName << ": " << failed << "\n";
-    return 1;
-  }
-  if (state->clockRule != nullptr && !state->clockYear.known) {
-    context.err << programName << ": "
-                << unlistedZoneYearMessage(state->clockYear.zoneName, state->year) << "\n";
-    return 2;
-  }
+  ExportTable table;
+  if (const int status = appendRequestedYear(request, "", std::nullopt, std::nullopt, *state, table,
+                                             context, "today", model, scales);
+      status != 0)
+    return status;
   const std::size_t first = into.days.size();
-  appendComputedDays(*state, year_month_day{std::chrono::year{year} / 1 / 1},
-                     year_month_day{std::chrono::year{year} / 12 / 31}, into.days);
+  into.days.insert(into.days.end(), table.days.begin(), table.days.end());
   for (std::size_t i = first; i < into.days.size(); ++i) {
     const ExportDay& d = into.days[i];
     // The precise model's days of one crossing give that one event.

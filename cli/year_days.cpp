@@ -33,9 +33,11 @@ int appendRequestedYear(const YearRequest& request, std::string_view summertime,
     table.altitude = state.sunAltitude;
     nameModel(model, table);
   }
+  // A missing leap second list is a missing database, as a missing zone
+  // database is.
   if (const std::string failed = computeYearIn(model, state, scales); !failed.empty()) {
     context.err << programName << ": " << failed << "\n";
-    return 1;
+    return 2;
   }
   if (state.clockRule != nullptr && !state.clockYear.known) {
     context.err << programName << ": "
