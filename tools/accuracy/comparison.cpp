@@ -23,17 +23,6 @@ namespace accuracy {
 namespace {
 
 constexpr double secondsPerDay = 86400;
-// Disagreements listed in the report, per altitude; largest differences.
-constexpr std::size_t listedDisagreements = 3;
-constexpr std::size_t listedLargest = 12;
-
-// Modified Julian Date of 0h of a date (51544 for 1 January 2000).
-double mjdOfDate(int year, int month, int day) {
-  using namespace std::chrono;
-  const sys_days date = std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day);
-  const sys_days mjdZero = std::chrono::year(1858) / November / std::chrono::day(17);
-  return static_cast<double>((date - mjdZero).count());
-}
 
 // A difference beyond this, seconds, is more than the model's own offset
 // and scatter: the iteration itself is off.
@@ -59,22 +48,6 @@ struct UnitResult {
   std::vector<DayCase> largest;
   long days = 0;
 };
-
-// Keeps the first few of each kind: times without a crossing (the rarer
-// and worse one) and a crossing without times.
-void keepDisagreement(std::vector<DayCase>& list, const DayCase& c) {
-  const auto sameKind = std::count_if(list.begin(), list.end(), [&c](const DayCase& k) {
-    return k.programCrosses == c.programCrosses;
-  });
-  if (static_cast<std::size_t>(sameKind) < listedDisagreements) list.push_back(c);
-}
-
-void keepLargest(std::vector<DayCase>& cases) {
-  std::sort(cases.begin(), cases.end(), [](const DayCase& x, const DayCase& y) {
-    return std::fabs(x.difference) > std::fabs(y.difference);
-  });
-  if (cases.size() > listedLargest) cases.resize(listedLargest);
-}
 
 UnitResult measureUnit(const Grid& grid, const Place& place, int year) {
   UnitResult result;
@@ -171,12 +144,6 @@ GroupSummary groupOf(std::string name, const std::vector<UnitResult>& results, P
   }
   summarise(all, g.compared, g.medianSigned, g.medianAbsolute, g.percentile99, g.largest);
   return g;
-}
-
-std::string formatted(const char* format, double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
 }
 
 std::string altitudeText(double altitude) { return formatted("%+g°", altitude); }
@@ -388,6 +355,33 @@ std::string markdownReport(const Grid& grid, const Report& report, const std::st
              (c.referenceCrosses ? "crosses" : "does not cross") + " |\n";
   }
   return out;
+}
+
+double mjdOfDate(int year, int month, int day) {
+  using namespace std::chrono;
+  const sys_days date = std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day);
+  const sys_days mjdZero = std::chrono::year(1858) / November / std::chrono::day(17);
+  return static_cast<double>((date - mjdZero).count());
+}
+
+void keepDisagreement(std::vector<DayCase>& list, const DayCase& c) {
+  const auto sameKind = std::count_if(list.begin(), list.end(), [&c](const DayCase& k) {
+    return k.programCrosses == c.programCrosses;
+  });
+  if (static_cast<std::size_t>(sameKind) < listedDisagreements) list.push_back(c);
+}
+
+void keepLargest(std::vector<DayCase>& cases) {
+  std::sort(cases.begin(), cases.end(), [](const DayCase& x, const DayCase& y) {
+    return std::fabs(x.difference) > std::fabs(y.difference);
+  });
+  if (cases.size() > listedLargest) cases.resize(listedLargest);
+}
+
+std::string formatted(const char* format, double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
 }
 
 }  // namespace accuracy

@@ -2,6 +2,7 @@
 // of places, years and altitudes, and the Markdown report of the result.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -96,5 +97,19 @@ std::string summaryTable(const std::vector<Summary>& summaries, bool fine = fals
 Report measure(const Grid& grid, int jobs);
 // command: the command line that made the report, quoted in it.
 std::string markdownReport(const Grid& grid, const Report& report, const std::string& command);
+
+// What both comparisons share: the disagreements listed per altitude and
+// event, and the largest differences listed.
+inline constexpr std::size_t listedDisagreements = 3;
+inline constexpr std::size_t listedLargest = 12;
+// Modified Julian Date of 0h of a date (51544 for 1 January 2000).
+double mjdOfDate(int year, int month, int day);
+// Keeps the first few of each kind: times without a crossing (the rarer
+// and worse one) and a crossing without times.
+void keepDisagreement(std::vector<DayCase>& list, const DayCase& c);
+// Sorts by the size of the difference and keeps the largest listedLargest.
+void keepLargest(std::vector<DayCase>& cases);
+// A number through a printf format of one value.
+std::string formatted(const char* format, double value);
 
 }  // namespace accuracy

@@ -22,15 +22,6 @@ namespace accuracy {
 namespace {
 
 constexpr double secondsPerDay = 86400;
-constexpr std::size_t listedDisagreements = 3;
-constexpr std::size_t listedLargest = 12;
-
-double mjdOfDate(int year, int month, int day) {
-  using namespace std::chrono;
-  const sys_days date = std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day);
-  const sys_days mjdZero = std::chrono::year(1858) / November / std::chrono::day(17);
-  return static_cast<double>((date - mjdZero).count());
-}
 
 struct Tally {
   std::vector<double> differences;
@@ -44,20 +35,6 @@ struct UnitResult {
   std::vector<DayCase> largest;
   long days = 0;
 };
-
-void keepDisagreement(std::vector<DayCase>& list, const DayCase& c) {
-  const auto sameKind = std::count_if(list.begin(), list.end(), [&c](const DayCase& k) {
-    return k.programCrosses == c.programCrosses;
-  });
-  if (static_cast<std::size_t>(sameKind) < listedDisagreements) list.push_back(c);
-}
-
-void keepLargest(std::vector<DayCase>& cases) {
-  std::sort(cases.begin(), cases.end(), [](const DayCase& x, const DayCase& y) {
-    return std::fabs(x.difference) > std::fabs(y.difference);
-  });
-  if (cases.size() > listedLargest) cases.resize(listedLargest);
-}
 
 // Counts one event: the program's time (local seconds, before rounding, or
 // none) against the reference's.
@@ -181,12 +158,6 @@ Summary summaryOf(std::vector<Tally*> parts, double altitude, Event event,
   s.referenceOnly = all.referenceOnly;
   disagreements.insert(disagreements.end(), all.disagreements.begin(), all.disagreements.end());
   return s;
-}
-
-std::string formatted(const char* format, double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
 }
 
 }  // namespace
