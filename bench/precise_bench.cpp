@@ -4,6 +4,7 @@
 // "Fit" is the part of the precise year spent on the sun's pieces alone.
 #include <benchmark/benchmark.h>
 
+#include "bench/reference_town.h"
 #include "precise/precise_year.h"
 #include "precise/sun_track.h"
 #include "precise/time_scales.h"
@@ -11,20 +12,6 @@
 #include "solar/year_computation.h"
 
 namespace {
-
-ProgramState referenceTown() {
-  ProgramState state;
-  state.year = 1995;
-  state.sunAltitude = 0.002444;
-  state.summertimeMode = 1;
-  state.summertimeStartMonth = 3;
-  state.summertimeEndMonth = 10;
-  state.townName = "REFERENCE TOWN";
-  state.longitudeText = "8.2359";
-  state.latitudeText = "47.4559";
-  state.timeZoneText = "1";
-  return state;
-}
 
 void BM_YearClassic(benchmark::State& bench) {
   ProgramState state = referenceTown();

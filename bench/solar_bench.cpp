@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/baseline_day_loop.h"
+#include "bench/reference_town.h"
 #include "solar/calendar.h"
 #include "solar/progress.h"
 #include "solar/rise_set.h"
@@ -14,24 +15,9 @@
 
 namespace {
 
-// The reference place as typed into the window, 1995 with summertime.
-ProgramState typedReferencePlace() {
-  ProgramState state;
-  state.year = 1995;
-  state.sunAltitude = 0.002444;
-  state.summertimeMode = 1;
-  state.summertimeStartMonth = 3;
-  state.summertimeEndMonth = 10;
-  state.townName = "REFERENCE TOWN";
-  state.longitudeText = "8.2359";
-  state.latitudeText = "47.4559";
-  state.timeZoneText = "1";
-  return state;
-}
-
-// The same, with the town data converted as the day loop needs them.
+// The reference town with its data converted as the day loop needs them.
 ProgramState referencePlace() {
-  ProgramState state = typedReferencePlace();
+  ProgramState state = referenceTown();
   QuietProgress quiet;
   convertCoordinates(state);
   decideLeapYear(state, quiet);
@@ -72,7 +58,7 @@ BENCHMARK(BM_ComputeAllDays_Baseline)->Unit(benchmark::kMicrosecond);
 // as long as the program does; only the computation is timed.
 template <void (*computeYearOf)(ProgramState&, Progress&)>
 void wholeYear(benchmark::State& bench) {
-  ProgramState state = typedReferencePlace();
+  ProgramState state = referenceTown();
   QuietProgress progress;
   for (auto _ : bench) {
     computeYearOf(state, progress);
