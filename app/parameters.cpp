@@ -109,14 +109,6 @@ bool readParameters(ProgramState& state, platform::Platform& p,
     reading = readYearRequest(request, state, missingTownMessage);
   }
   if (reading.inputReached) showStatus(p, inputStatus);
-  if (reading.outcome == RequestReading::Outcome::accepted && state.clockRule != nullptr) {
-    // A year whose clock changes the system's zone files do not list.
-    if (const ClockYear year = state.clockRule->clockYear(state.year); !year.known) {
-      p.dialogs.messageBox(unlistedZoneYearMessage(year.zoneName, state.year), stopTitle,
-                           platform::Buttons::Ok);
-      return false;
-    }
-  }
   if (reading.outcome == RequestReading::Outcome::accepted) return true;
   p.dialogs.messageBox(reading.message, reading.title, platform::Buttons::Ok);
   return false;

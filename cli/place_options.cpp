@@ -112,14 +112,7 @@ int useZone(PlaceRequest& request, const CliContext& context, std::string_view n
     context.err << programName << ": " << places::safeText(zone.message) << "\n";
     return 2;
   }
-  // A year the window would refuse is left to the reading of the request.
-  if (const std::optional<int> year = plainYear(request); year && *year >= firstRequestYear &&
-                                                          *year <= lastRequestYear &&
-                                                          !zone.clock->clockYear(*year).known) {
-    context.err << programName << ": " << unlistedZoneYearMessage(zone.clock->name(), *year)
-                << "\n";
-    return 2;
-  }
+  // Its year is checked by the reading of the request.
   request.clock = std::move(zone.clock);
   return 0;
 }

@@ -39,11 +39,6 @@ int appendRequestedYear(const YearRequest& request, std::string_view summertime,
     context.err << programName << ": " << failed << "\n";
     return 2;
   }
-  if (state.clockRule != nullptr && !state.clockYear.known) {
-    context.err << programName << ": "
-                << unlistedZoneYearMessage(state.clockYear.zoneName, state.year) << "\n";
-    return 2;
-  }
   if (describe) {
     if (state.clockRule != nullptr) table.place.zoneName = state.clockYear.zoneName;
     table.place.longitude = state.longitudeDecimal;

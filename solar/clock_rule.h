@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One local date of the zone.
@@ -51,6 +52,14 @@ struct ClockYear {
   // not known here).
   bool known = true;
 };
+
+// The system's zone files list the clock changes up to this year; a zone
+// that still keeps summertime then has no known clock after it
+// (ClockYear::known is false).
+inline constexpr int lastListedZoneYear = 2037;
+// The message for such a year: the database "holds the clock changes of
+// ZONE only up to 2037, not for YEAR".
+std::string unlistedZoneYearMessage(std::string_view zone, int year);
 
 class ClockRule {
  public:

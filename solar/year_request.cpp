@@ -100,6 +100,11 @@ RequestReading readYearRequest(const YearRequest& request, ProgramState& state,
   if (state.year == 0) return refusal(noYearMessage, stopTitle, false);
   if (request.clock != nullptr && (state.year < firstRequestYear || state.year > lastRequestYear))
     return refusal(zoneYearMessage(state.year), stopTitle, false);
+  // A year whose clock changes the system's zone files do not list.
+  if (request.clock != nullptr) {
+    if (const ClockYear clock = request.clock->clockYear(state.year); !clock.known)
+      return refusal(unlistedZoneYearMessage(clock.zoneName, state.year), stopTitle, false);
+  }
 
   state.summertimeMode = 0;
   if (request.summertime == SummertimeChoice::yes) {

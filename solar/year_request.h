@@ -88,7 +88,8 @@ std::string partlyReadMessage(std::string_view what, std::string_view text, std:
 // Reads the request into the program state in the window's order: the
 // driver, the altitude, the year, the summertime, then the town and whether
 // it is on the Earth; a missing town is refused with `missingTownMessage`;
-// with a zone's clock, a year outside firstRequestYear to lastRequestYear.
+// with a zone's clock, a year outside firstRequestYear to lastRequestYear
+// or one whose clock changes the zone files do not list.
 // After all of these, in the same order, a number that is read only up to
 // a character it cannot take (partlyReadMessage: the altitude, the year, the
 // longitude, the latitude, the time zone as typed; blanks after a number are

@@ -290,11 +290,6 @@ ClockYear ZoneClock::clockYear(int year) const {
   return result;
 }
 
-std::string unlistedZoneYearMessage(std::string_view zone, int year) {
-  return "the zone database of this system holds the clock changes of " + std::string(zone) +
-         " only up to " + std::to_string(lastListedZoneYear) + ", not for " + std::to_string(year);
-}
-
 std::string zoneFolderFault(const std::string& folder) {
   std::error_code error;
   const std::filesystem::path path(folder);

@@ -16,13 +16,6 @@ namespace date {
 class time_zone;
 }
 
-// The system's zone files list the clock changes up to this year; a zone
-// that still keeps summertime then has no known clock after it.
-inline constexpr int lastListedZoneYear = 2037;
-// The message for such a year: the database "holds the clock changes of
-// ZONE only up to 2037, not for YEAR".
-std::string unlistedZoneYearMessage(std::string_view zone, int year);
-
 // The folder the date/tz library reads the zone files from.
 inline constexpr std::string_view systemZoneFolder = "/usr/share/zoneinfo";
 

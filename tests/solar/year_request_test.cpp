@@ -11,13 +11,20 @@ namespace {
 // A clock of one offset, for the request's zone.
 class FixedClock : public ClockRule {
  public:
-  explicit FixedClock(int seconds) : seconds_(seconds) {}
+  explicit FixedClock(int seconds, int lastKnownYear = 9999)
+      : seconds_(seconds), lastKnownYear_(lastKnownYear) {}
   ClockDay clockDay(int, int, int) const override { return {seconds_, true}; }
   ClockOffset offsetAt(int, int, int, double) const override { return {seconds_, false}; }
-  ClockYear clockYear(int) const override { return {}; }
+  ClockYear clockYear(int year) const override {
+    ClockYear clock;
+    clock.zoneName = "Test/Zone";
+    clock.known = year <= lastKnownYear_;
+    return clock;
+  }
 
  private:
   int seconds_;
+  int lastKnownYear_;
 };
 
 TEST(YearRequest, RefusesInTheWindowsOrder) {
@@ -149,6 +156,18 @@ TEST(YearRequest, RefusesInTheWindowsOrder) {
   EXPECT_EQ(state.clockRule, &kolkata);
   zoned.year = "10000";
   EXPECT_EQ(readYearRequest(zoned, state).message, zoneYearMessage(10000));
+  // A year whose clock changes the zone files do not list is refused with
+  // the year, before the town is looked at.
+  const FixedClock listedTo2037(3600, 2037);
+  zoned.clock = &listedTo2037;
+  zoned.year = "2038";
+  zoned.town = "";
+  const RequestReading unlisted = readYearRequest(zoned, state);
+  EXPECT_EQ(unlisted.outcome, RequestReading::Outcome::refused);
+  EXPECT_EQ(unlisted.message, unlistedZoneYearMessage("Test/Zone", 2038));
+  EXPECT_FALSE(unlisted.inputReached);
+  zoned.year = "2037";
+  EXPECT_EQ(readYearRequest(zoned, state).message, missingTownCalculate);
 }
 
 TEST(YearRequest, ReadsWhatTheComputationNeeds) {
