@@ -54,20 +54,35 @@ void computePreciseYear(ProgramState& state, const TimeScales& scales) {
 }
 
 void computePreciseDays(ProgramState& state, const TimeScales& scales) {
-  state.calcMonth = 1;
-  state.calcDay = 1;
-  const double first = dayStartMjd(state);
-  state.calcMonth = lastMonth;
-  state.calcDay = 31;
-  const int count = static_cast<int>(dayStartMjd(state) - first) + 1;
-  const TtSpan span = trackSpanFor(scales, first, count);
-  const SunTrack track(span.first, span.last);
-  const SunAltitude sun(scales, track, {state.calcLatitude, state.calcLongitude});
-  const std::vector<SolarDay> days = solarDays(sun, state.sunAltitude, first, count);
+  // First the noon of every date that exists, on its own standard time (the
+  // clock of a zone may change it, even by a day where the zone moves across
+  // the date line): the solar day of a date is the one whose upper transit
+  // is nearest to it, as the classic's search starts from 06:00 of the
+  // date's standard time. So a zone far from the sun's time (13 hours ahead
+  // at a longitude west of the date line) keeps each date's own rise and
+  // set, and a date the clocks skip takes no solar day with it.
+  std::vector<double> noons;
+  state.dayNumber = 0;
+  for (state.calcMonth = 1; state.calcMonth <= lastMonth; ++state.calcMonth) {
+    const int length = monthLength(state, state.calcMonth);
+    for (state.calcDay = 1; state.calcDay <= length; ++state.calcDay) {
+      ++state.dayNumber;
+      if (state.clockRule != nullptr && !beginClockDay(state)) continue;
+      noons.push_back(dayStartMjd(state) + (12 - state.calcTimeZone) / 24);
+    }
+  }
+  std::vector<SolarDay> days;
+  if (!noons.empty()) {
+    const TtSpan span = trackSpanNear(scales, noons);
+    const SunTrack track(span.first, span.last);
+    const SunAltitude sun(scales, track, {state.calcLatitude, state.calcLongitude});
+    days = solarDaysNear(sun, state.sunAltitude, noons);
+  }
 
   state.dayNumber = 0;
   state.unsettledDays = 0;
   state.daySettled = true;
+  std::size_t next = 0;
   DayEntryText entry;
   for (state.calcMonth = 1; state.calcMonth <= lastMonth; ++state.calcMonth) {
     const int length = monthLength(state, state.calcMonth);
@@ -80,11 +95,7 @@ void computePreciseDays(ProgramState& state, const TimeScales& scales) {
         state.dayTimes.dateExists = false;
       } else {
         const double dayStart = dayStartMjd(state);
-        const auto index = static_cast<long>(dayStart - first);
-        // The calendar switch of 1582 aside, the dates are consecutive days.
-        const SolarDay day = index >= 0 && index < count
-                                 ? days[static_cast<std::size_t>(index)]
-                                 : solarDays(sun, state.sunAltitude, dayStart, 1).front();
+        const SolarDay& day = days[next++];
         state.daySettled = true;
         if (day.rise && day.set) {
           state.riseHours = localStandardHours(*day.rise, dayStart, state.calcTimeZone);

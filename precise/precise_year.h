@@ -29,7 +29,8 @@ inline constexpr std::string_view preciseModelAccuracy =
 // The whole year as computeYear makes it (convertCoordinates, the leap
 // year, the summertime days, loadWorkingFields; no progress, no ESC), then
 // every date with the precise model's rise and set: the rise and the set of
-// the date's solar day (its upper transit nearest to 12 h local mean time),
+// the date's solar day (its upper transit nearest to 12 h of the date's
+// standard time, so also where the clock is a day from the sun's time),
 // as local standard times from the date's midnight (below 0 or 24 and more
 // where they fall on the day before or after, as in the classic), with the
 // clock's summertime and the classic's rounding to the second. Every day is

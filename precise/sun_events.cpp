@@ -145,24 +145,42 @@ TtSpan trackSpanFor(const TimeScales& scales, double firstDateMjd, int count) {
   return {scales.at(firstDateMjd - 2).tt, scales.at(firstDateMjd + count + 2).tt};
 }
 
+TtSpan trackSpanNear(const TimeScales& scales, const std::vector<double>& noons) {
+  const auto [lowest, highest] = std::minmax_element(noons.begin(), noons.end());
+  // The transit lies within half a day of its noon, the lowest points half a
+  // day and a reach beyond it: 2.5 days cover them, as for the dates' form.
+  return {scales.at(*lowest - 2.5).tt, scales.at(*highest + 2.5).tt};
+}
+
 std::vector<DayFrame> dayFrames(const SunAltitude& sun, double firstDateMjd, int count) {
+  std::vector<double> noons;
+  for (int i = 0; i < count; ++i) noons.push_back(firstDateMjd + i + 0.5 - sun.longitude() / 360);
+  return dayFramesNear(sun, noons);
+}
+
+std::vector<DayFrame> dayFramesNear(const SunAltitude& sun, const std::vector<double>& noons) {
   std::vector<DayFrame> frames;
-  if (count <= 0) return frames;
-  frames.reserve(static_cast<std::size_t>(count));
-  // Upper transits near 12h local mean time of each date.
-  const double guess = firstDateMjd + 0.5 - sun.longitude() / 360;
-  double upper = transitNear(sun, guess, 0);
+  if (noons.empty()) return frames;
+  frames.reserve(noons.size());
+  double upper = transitNear(sun, noons.front(), 0);
   // The sine swings by cos(lat) cos(dec) about its mean: half the swing
   // between the first transits gives the curvature's scale.
   const double swing = std::max(0.5 * (sun.sine(upper) - sun.sine(upper + 0.5)), 1e-6);
-  Extreme low = extremeNear(sun, transitNear(sun, upper - 0.5, pi), false, swing);
-  for (int i = 0; i < count; ++i) {
-    if (i > 0) upper = transitNear(sun, guess + i, 0);
+  double previousUpper = 0;
+  Extreme low{};
+  for (std::size_t i = 0; i < noons.size(); ++i) {
+    if (i > 0) upper = transitNear(sun, noons[i], 0);
+    // The solar day after the last one shares its lowest point; any other
+    // (a calendar that leaves out days, a clock that repeats a date) has
+    // its own.
+    if (i == 0 || std::fabs(upper - previousUpper - 1) > 0.5)
+      low = extremeNear(sun, transitNear(sun, upper - 0.5, pi), false, swing);
     DayFrame frame;
     frame.lowBefore = low;
     frame.high = extremeNear(sun, upper, true, swing);
     frame.lowAfter = extremeNear(sun, transitNear(sun, upper + 0.5, pi), false, swing);
     low = frame.lowAfter;
+    previousUpper = upper;
     frames.push_back(frame);
   }
   return frames;
@@ -222,6 +240,14 @@ std::vector<SolarDay> solarDays(const SunAltitude& sun, double altitude, double 
                                 int count) {
   std::vector<SolarDay> days;
   for (const DayFrame& frame : dayFrames(sun, firstDateMjd, count))
+    days.push_back(crossingsOf(sun, frame, altitude));
+  return days;
+}
+
+std::vector<SolarDay> solarDaysNear(const SunAltitude& sun, double altitude,
+                                    const std::vector<double>& noons) {
+  std::vector<SolarDay> days;
+  for (const DayFrame& frame : dayFramesNear(sun, noons))
     days.push_back(crossingsOf(sun, frame, altitude));
   return days;
 }

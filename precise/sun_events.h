@@ -83,6 +83,14 @@ struct DayFrame {
   Extreme lowAfter;
 };
 std::vector<DayFrame> dayFrames(const SunAltitude& sun, double firstDateMjd, int count);
+// The same for the solar days whose upper transits are nearest to the
+// given instants (UTC MJD, one a date, in the dates' order): the noons of
+// the dates' own clocks, so that a date gets the solar day of its local day
+// however far its zone lies from the sun's time (a zone east of the date
+// line, 13 or 14 hours ahead of Greenwich at a longitude west of it).
+// Where one day's transit follows the last one's by a day, the lowest point
+// between them is found once.
+std::vector<DayFrame> dayFramesNear(const SunAltitude& sun, const std::vector<double>& noons);
 // The rise and set of one solar day at `altitude` (degrees). Where a lowest
 // or highest point lies within 10 milli-arcseconds of the altitude, its
 // altitude is taken from the full evaluation before deciding whether the sun
@@ -98,11 +106,17 @@ SolarDay crossingsOf(const SunAltitude& sun, const DayFrame& frame, double altit
 std::vector<SolarDay> solarDays(const SunAltitude& sun, double altitude, double firstDateMjd,
                                 int count);
 
+// solarDays for the solar days nearest to `noons` (see dayFramesNear).
+std::vector<SolarDay> solarDaysNear(const SunAltitude& sun, double altitude,
+                                    const std::vector<double>& noons);
+
 // The TT span a track needs for solarDays over those dates.
 struct TtSpan {
   double first;
   double last;
 };
 TtSpan trackSpanFor(const TimeScales& scales, double firstDateMjd, int count);
+// The same for solarDaysNear over `noons` (at least one).
+TtSpan trackSpanNear(const TimeScales& scales, const std::vector<double>& noons);
 
 }  // namespace precise
