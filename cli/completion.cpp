@@ -4,6 +4,9 @@
 // new subcommand, option or value is offered as soon as it is in its
 // table. The script completion/sunrise.bash asks for them.
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <ostream>
 #include <set>
 
@@ -12,6 +15,10 @@
 #include "cli/place_lookup.h"
 #include "cli/subcommands.h"
 #include "places/letters.h"
+#include "platform/model/code_page.h"
+#include "solar/fixed_text.h"
+#include "towns/town_lookup.h"
+#include "towns/town_record.h"
 #include "zones/zone_clock.h"
 
 namespace {
@@ -22,6 +29,7 @@ constexpr std::string_view helpWord = "--help";
 const std::string_view programOptions[] = {"--help", "--version", "--printer="};
 constexpr std::string_view printerOption = "--printer";
 constexpr std::string_view locationsOption = "--locations";
+constexpr std::string_view townFileOption = "--town-file";
 
 // A word as the shell's line holds it, without its quotes and backslashes:
 // Buenos\ Ai and "Buenos Ai are both Buenos Ai.
@@ -83,8 +91,53 @@ void offerCities(std::string_view typed, const std::vector<std::string>& words,
   std::vector<places::Place> all;
   if (loadLocations(context, locationsOf(words), all) != 0) return;
   const std::string wanted = places::foldedName(typed);
-  for (const places::Place& p : all)
-    if (places::foldedName(p.name).starts_with(wanted)) out.insert(places::safeText(p.name));
+  std::map<std::string, std::vector<std::size_t>> fitting;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (places::foldedName(all[i].name).starts_with(wanted)) fitting[all[i].name].push_back(i);
+  // A name several cities have is offered with what chooses each of them:
+  // "Sydney" alone would choose none.
+  for (const auto& [name, cities] : fitting) {
+    if (cities.size() == 1) {
+      out.insert(places::safeText(name));
+      continue;
+    }
+    for (const std::size_t i : cities) {
+      const std::string choosing = choosingName(all, i);
+      out.insert(places::safeText(choosing.empty() ? name : choosing));
+    }
+  }
+}
+
+// --town-file=PATH or --town-file PATH among the words, for the saved towns.
+std::string townFileOf(const std::vector<std::string>& words) {
+  std::string path(townFileName);
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    const std::string& w = words[i];
+    if (w.starts_with(std::string(townFileOption) + "="))
+      path = unquoted(std::string_view(w).substr(townFileOption.size() + 1));
+    else if (w == townFileOption && i + 2 < words.size())
+      path = unquoted(words[i + 1]);
+  }
+  return path;
+}
+
+// The names of the town file's towns that begin with `typed`, small or
+// capital letters and accents alike.
+void offerSavedTowns(std::string_view typed, const std::vector<std::string>& words,
+                     const CliContext& context, std::set<std::string>& out) {
+  const std::string path = townFileOf(words);
+  std::error_code ignored;
+  if (context.storage == nullptr || !std::filesystem::exists(path, ignored)) return;
+  auto list = std::make_unique<TownList>();
+  std::int16_t total = 0;
+  std::string zonesIgnored;
+  if (!readTownFile(*context.storage, path, *list, total, zonesIgnored)) return;
+  const std::string wanted = places::foldedName(typed);
+  for (std::int16_t k = 1; k <= total; ++k) {
+    const std::string name = platform::utf8Of(withoutFill(list->townNames[k].str()));
+    if (!name.empty() && places::foldedName(name).starts_with(wanted))
+      out.insert(places::safeText(name));
+  }
 }
 
 void offerList(ValueList list, std::string_view typed, const std::vector<std::string>& words,
@@ -100,6 +153,9 @@ void offerList(ValueList list, std::string_view typed, const std::vector<std::st
       break;
     case ValueList::city:
       offerCities(typed, words, context, out);
+      break;
+    case ValueList::savedTown:
+      offerSavedTowns(typed, words, context, out);
       break;
   }
 }

@@ -13,8 +13,9 @@
 #include <vector>
 
 // The values a shell completion offers for an option beside its own words
-// (Option::values): none, a file name, a zone name, a city name.
-enum class ValueList { none, file, zone, city };
+// (Option::values): none, a file name, a zone name, a city name, the name
+// of a town of the town file.
+enum class ValueList { none, file, zone, city, savedTown };
 
 struct Option {
   std::string_view name;

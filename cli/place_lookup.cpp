@@ -19,6 +19,8 @@ std::string joined(const std::vector<std::string>& items) {
   return text;
 }
 
+}  // namespace
+
 // "NAME, WHERE" with the state, the country or the country code that
 // chooses the candidate alone, for the example of the message; empty when
 // none does (two towns of one name in one state).
@@ -33,8 +35,6 @@ std::string choosingName(const std::vector<places::Place>& all, std::size_t cand
   }
   return "";
 }
-
-}  // namespace
 
 std::string placeTitle(const places::Place& place) {
   std::string title = place.name;

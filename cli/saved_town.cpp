@@ -54,14 +54,22 @@ std::vector<Option> savedTownOptions(SavedTownRequest& request) {
          if (v.empty()) return std::string("--saved needs a town name");
          request.saved = v;
          return std::string();
-       }});
+       },
+       true,
+       0,
+       {},
+       ValueList::savedTown});
   options.push_back({"--town-file",
                      "  --town-file=PATH       the town file of --saved (default: Dataorte here)\n",
                      [&request](const std::string& v) {
                        if (v.empty()) return std::string("--town-file needs a file name");
                        request.townFile = v;
                        return std::string();
-                     }});
+                     },
+                     true,
+                     0,
+                     {},
+                     ValueList::file});
   return options;
 }
 

@@ -333,7 +333,8 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
     }
     if (reading.outcome != RequestReading::Outcome::accepted) {
       context.err << programName << ": town " << k << " of " << shownPath << ", "
-                  << places::safeText(name) << ": " << reading.message << "\n";
+                  << places::safeText(name) << ": "
+                  << places::safeText(platform::utf8Of(reading.message)) << "\n";
       refused = true;
       continue;
     }

@@ -97,14 +97,19 @@ PlaceChoice choosePlace(const std::vector<Place>& all, std::string_view name) {
   const std::string whole = trimmed(name);
   const std::vector<std::size_t> every = everyIndex(all);
   PlaceChoice choice = choiceOf(matchesOf(all, whole, every));
-  const std::size_t comma = whole.rfind(',');
-  if (choice.outcome != PlaceChoice::Outcome::none || comma == std::string::npos) return choice;
-
-  const std::string where = foldedName(trimmed(std::string_view(whole).substr(comma + 1)));
-  std::vector<std::size_t> inWhere;
-  for (std::size_t i : every)
-    if (isIn(all[i], where)) inWhere.push_back(i);
-  return choiceOf(matchesOf(all, trimmed(std::string_view(whole).substr(0, comma)), inWhere));
+  // The state or country after a comma; a country's name may hold a comma
+  // itself ("Congo, Democratic Republic of the"), so every comma is tried,
+  // the last first.
+  for (std::size_t comma = whole.rfind(',');
+       choice.outcome == PlaceChoice::Outcome::none && comma != std::string::npos;
+       comma = comma == 0 ? std::string::npos : whole.rfind(',', comma - 1)) {
+    const std::string where = foldedName(trimmed(std::string_view(whole).substr(comma + 1)));
+    std::vector<std::size_t> inWhere;
+    for (std::size_t i : every)
+      if (isIn(all[i], where)) inWhere.push_back(i);
+    choice = choiceOf(matchesOf(all, trimmed(std::string_view(whole).substr(0, comma)), inWhere));
+  }
+  return choice;
 }
 
 std::vector<std::string> nearNames(const std::vector<Place>& all, std::string_view text,

@@ -298,22 +298,37 @@ TEST(SheetCommand, TheBookletTakesEachTownsZone) {
   EXPECT_NE(lineOf(alone[0], "April:"), "");
 }
 
+// A refused town's fields reach the terminal as the file's code page 850
+// read as text, never as raw bytes: 0x9B alone is the escape introducer of
+// 8-bit terminals.
 TEST(SheetCommand, ATownTheWindowWouldRefuseIsNamedAndLeftOut) {
-  platform_test::TempFolder folder;
-  const std::string path = folder / "towns";
-  std::string bad = "NOWHERE";
-  bad.resize(21, ' ');
-  bad += std::string("200.0000  ") + "47.0000   " + "1    ";
-  platform_test::writeFile(path, townFile().substr(0, 46) + bad);
-  platform::PosixStorage storage;
-  const SheetRun r = runSunrise(
-      {"sheet", "--all", "--output=b.pdf", "--town-file=" + path, "--year=2026"}, &storage);
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err,
-            "sunrise: town 2 of " + path +
-                ", NOWHERE: Please input a longitude from -180 to 180 degrees (west negative)!\n");
-  ASSERT_EQ(r.files.count("b.pdf"), 1u);
-  EXPECT_EQ(sheet_test::pdfWords(r.files.at("b.pdf")).size(), 2u);  // the contents and Zürich
+  struct Case {
+    std::string longitude, latitude, complaint;
+  };
+  const Case cases[] = {
+      {"200.0000  ", "47.0000   ",
+       "Please input a longitude from -180 to 180 degrees (west negative)!"},
+      {"8.0000    ",
+       "\x9b"
+       "2J       ",
+       "The latitude \"\u00f82J\" is no number. Please input the latitude as a number "
+       "alone!"},
+  };
+  for (const Case& c : cases) {
+    platform_test::TempFolder folder;
+    const std::string path = folder / "towns";
+    std::string bad = "NOWHERE";
+    bad.resize(21, ' ');
+    bad += c.longitude + c.latitude + "1    ";
+    platform_test::writeFile(path, townFile().substr(0, 46) + bad);
+    platform::PosixStorage storage;
+    const SheetRun r = runSunrise(
+        {"sheet", "--all", "--output=b.pdf", "--town-file=" + path, "--year=2026"}, &storage);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "sunrise: town 2 of " + path + ", NOWHERE: " + c.complaint + "\n");
+    ASSERT_EQ(r.files.count("b.pdf"), 1u);
+    EXPECT_EQ(sheet_test::pdfWords(r.files.at("b.pdf")).size(), 2u);  // the contents and Zürich
+  }
 }
 
 TEST(SheetCommand, RefusesWhatCannotBeMade) {

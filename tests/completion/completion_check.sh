@@ -96,6 +96,59 @@ check "sunrise print --chart" "--chart"
 check "sunrise print --nothing=" ""
 check "sunrise nothing --" ""
 
+# Towns saved in a town file of their own: ZÜRICH, ZUG and OSLO.
+record() { printf '%-21s%-10s%-10s%-5s' "$@"; }
+{
+  record "Z$(printf '\232')RICH" 8.3200 47.2200 1
+  record ZUG 8.3100 47.1000 1
+  record OSLO 10.4500 59.5500 1
+} >"$work/towns"
+check "sunrise today --town-file=$work/towns --saved=z" "ZUG ZÜRICH"
+check "sunrise export --town-file $work/towns --saved o" "OSLO"
+check "sunrise sheet --saved=x" ""
+check "sunrise print --town-file=$work/files/alp" "$work/files/alpha.png"
+# A name several cities have comes with what chooses each.
+check "sunrise print --locations=$locations --place=syd" "Sydney,\\ Australia Sydney,\\ Canada"
+
+# Cities whose names hold what the shell reads as commands, globs,
+# expansions and quotes: each word offered reads back as that name alone
+# and runs nothing.
+hostile=("a;touch X" 'b|touch X' 'c$(touch X)' 'd`touch X`' 'e&&touch X' '~f*?[g]' 'h>X' "i'j\"k" 'l{m,n}!#')
+{
+  echo '<?xml version="1.0" encoding="utf-8"?>'
+  echo '<gweather format="1.0"><region><_name>R</_name><country><_name>C</_name>'
+  echo '<iso-code>CC</iso-code><tz-hint>UTC</tz-hint>'
+  for name in "${hostile[@]}"; do
+    name=${name//'&'/'&amp;'}
+    name=${name//'<'/'&lt;'}
+    name=${name//'>'/'&gt;'}
+    echo "<city><_name>$name</_name><coordinates>1.0 2.0</coordinates></city>"
+  done
+  echo '</country></region></gweather>'
+} >"$work/hostile.xml"
+mkdir "$work/run"
+for name in "${hostile[@]}"; do
+  prefix=${name:0:1}
+  line="sunrise places --locations=$work/hostile.xml $prefix"
+  mapfile -t COMP_WORDS < <(split_line "$line")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMP_LINE=$line
+  COMP_POINT=${#line}
+  COMPREPLY=()
+  _sunrise sunrise "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  if [ ${#COMPREPLY[@]} -ne 1 ]; then
+    echo "FAIL: '$line' offers ${#COMPREPLY[@]} words, not the one '$name'"
+    failures=$((failures + 1))
+    continue
+  fi
+  read_back=$(cd "$work/run" && eval "printf '%s\n' ${COMPREPLY[0]} | wc -l; printf '%s' ${COMPREPLY[0]}")
+  if [ "$read_back" != "1"$'\n'"$name" ] || [ -n "$(ls -A "$work/run")" ]; then
+    echo "FAIL: '$name' is offered as '${COMPREPLY[0]}', which the shell reads as '$read_back'"
+    failures=$((failures + 1))
+    rm -rf "${work:?}/run" && mkdir "$work/run"
+  fi
+done
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1

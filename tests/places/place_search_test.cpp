@@ -158,6 +158,39 @@ TEST(PlaceSearch, ExactNameWinsOverNamesContainingIt) {
   EXPECT_EQ(choice.chosen, 1u);
 }
 
+// A country whose name holds a comma is chosen by its whole name after
+// the city's, and by its code; a city's name with a comma still chooses.
+TEST(PlaceSearch, ACountryWithACommaChooses) {
+  std::vector<places::Place> all(3);
+  const char* const cities[][3] = {{"Kinshasa", "Congo, Democratic Republic of the", "CD"},
+                                   {"Kinshasa", "Somewhere", "SW"},
+                                   {"Washington, D.C.", "United States", "US"}};
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    all[i].name = cities[i][0];
+    all[i].country = cities[i][1];
+    all[i].countryCode = cities[i][2];
+  }
+  const struct {
+    const char* name;
+    std::size_t chosen;
+  } cases[] = {
+      {"Kinshasa, Congo, Democratic Republic of the", 0},
+      {"kinshasa , congo, democratic republic of the ", 0},
+      {"Kinshasa, CD", 0},
+      {"Kinshasa, Somewhere", 1},
+      {"Washington, D.C.", 2},
+      {"Washington, D.C., United States", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const places::PlaceChoice choice = places::choosePlace(all, c.name);
+    ASSERT_EQ(choice.outcome, places::PlaceChoice::Outcome::chosen);
+    EXPECT_EQ(choice.chosen, c.chosen);
+  }
+  EXPECT_EQ(places::choosePlace(all, "Kinshasa, Congo, Republic of the").outcome,
+            places::PlaceChoice::Outcome::none);
+}
+
 TEST(PlaceSearch, OffersNearNamesWhenNothingMatches) {
   const auto& all = fixturePlaces();
   const struct {
