@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "cli/command_line.h"
+#include "cli/event_days.h"
 #include "cli/options.h"
 #include "cli/place_options.h"
 #include "cli/saved_town.h"
@@ -93,52 +94,6 @@ std::vector<Option> todayOptions(PlaceRequest& place, TodayRequest& request,
   return options;
 }
 
-// One sunrise or sunset: its instant and the day entry it belongs to.
-struct SunEvent {
-  bool rise = true;
-  std::int64_t instant = 0;  // seconds since 1970-01-01T00:00:00Z
-  year_month_day day;        // the date of its day entry
-  std::int32_t seconds = 0;  // its local clock, from the midnight that opens `day`
-  std::int32_t offset = 0;   // the clock's offset from UT then, seconds east
-};
-
-// The days of the computed years, in order, and their events.
-struct Days {
-  std::vector<ExportDay> days;
-  std::vector<SunEvent> events;
-};
-
-// Computes `year` of the request and appends its days and their events.
-int appendYear(YearRequest request, int year, YearModel model,
-               std::optional<precise::TimeScales>& scales, const CliContext& context, Days& into) {
-  request.year = std::to_string(year);
-  auto state = std::make_unique<ProgramState>();
-  ExportTable table;
-  if (const int status = appendRequestedYear(request, "", std::nullopt, std::nullopt, *state, table,
-                                             context, "today", model, scales);
-      status != 0)
-    return status;
-  const std::size_t first = into.days.size();
-  into.days.insert(into.days.end(), table.days.begin(), table.days.end());
-  for (std::size_t i = first; i < into.days.size(); ++i) {
-    const ExportDay& d = into.days[i];
-    // The precise model's days of one crossing give that one event.
-    if (hasSunrise(d.times))
-      into.events.push_back({true, unixTime(d.date, d.times.riseSeconds, d.times.riseOffsetSeconds),
-                             d.date, d.times.riseSeconds, d.times.riseOffsetSeconds});
-    if (hasSunset(d.times))
-      into.events.push_back({false, unixTime(d.date, d.times.setSeconds, d.times.setOffsetSeconds),
-                             d.date, d.times.setSeconds, d.times.setOffsetSeconds});
-  }
-  return 0;
-}
-
-const ExportDay* dayOf(const Days& days, year_month_day date) {
-  for (const ExportDay& d : days.days)
-    if (d.date == date) return &d;
-  return nullptr;
-}
-
 std::string clockText(const LocalClock& clock) {
   auto two = [](int n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); };
   return two(clock.hour) + ":" + two(clock.minute) + ":" + two(clock.second);
@@ -160,34 +115,43 @@ std::string timeLeftText(std::int64_t seconds) {
          durationText(seconds % secondsPerDay);
 }
 
+// What the line calls the crossings: sunrise and sunset at the horizon,
+// dawn and dusk at a twilight altitude, as the chart and the calendar do.
+struct EventWords {
+  std::string rise, set, staysAbove, staysBelow;
+};
+
+EventWords wordsOf(const EventDays& days) {
+  const EventNames n = namesOf(days);
+  if (n.horizon)
+    return {std::string(sunriseWord), std::string(sunsetWord), std::string(staysAboveText),
+            std::string(staysBelowText)};
+  return {n.rise, n.set, n.staysAbove, n.staysBelow};
+}
+
 // "ZÜRICH, Friday 2026-12-25: sunrise 08:13:26, sunset 16:39:01".
-std::string dayLine(const std::string& town, year_month_day date, const ExportDay* day) {
+std::string dayLine(const std::string& town, year_month_day date, const ExportDay* day,
+                    const EventWords& words) {
   std::string line = town + ", " + std::string(weekdayName(date)) + " " + isoDate(date) + ": ";
   if (day == nullptr) return line + std::string(noDateText);
   // The precise model's days of one crossing: that time, then what follows
   // or went before.
   if (day->times.riseOnly)
-    return line + std::string(sunriseWord) + " " + eventClock(day->date, day->times.riseSeconds) +
+    return line + words.rise + " " + eventClock(day->date, day->times.riseSeconds) +
            ", then the sun stays above the altitude";
   if (day->times.setOnly)
-    return line + "the sun stays above the altitude until " + std::string(sunsetWord) + " " +
+    return line + "the sun stays above the altitude until " + words.set + " " +
            eventClock(day->date, day->times.setSeconds);
   switch (day->times.crossing) {
     case SunCrossing::staysAbove:
-      return line + std::string(staysAboveText);
+      return line + words.staysAbove;
     case SunCrossing::staysBelow:
-      return line + std::string(staysBelowText);
+      return line + words.staysBelow;
     case SunCrossing::crosses:
       break;
   }
-  return line + std::string(sunriseWord) + " " + eventClock(day->date, day->times.riseSeconds) +
-         ", " + std::string(sunsetWord) + " " + eventClock(day->date, day->times.setSeconds);
-}
-
-const SunEvent* nextEvent(const Days& days, std::int64_t now) {
-  for (const SunEvent& e : days.events)
-    if (e.instant > now) return &e;
-  return nullptr;
+  return line + words.rise + " " + eventClock(day->date, day->times.riseSeconds) + ", " +
+         words.set + " " + eventClock(day->date, day->times.setSeconds);
 }
 
 // "sunset in 3:12:05, at 16:39:01", or for an event of another day "next
@@ -195,8 +159,8 @@ const SunEvent* nextEvent(const Days& days, std::int64_t now) {
 // "next ", so that its line with a town name of 21 characters and 730 days
 // to go keeps within 79 columns).
 std::string nextEventText(const SunEvent& e, year_month_day today, std::int64_t now,
-                          bool sayNext = true) {
-  const std::string word(e.rise ? sunriseWord : sunsetWord);
+                          const EventWords& words, bool sayNext = true) {
+  const std::string& word = e.rise ? words.rise : words.set;
   const std::string left = timeLeftText(e.instant - now);
   const LocalClock clock = localClock(e.day, e.seconds);
   if (clock.date == today) return word + " in " + left + ", at " + clockText(clock);
@@ -208,24 +172,21 @@ std::int64_t secondsOf(std::chrono::system_clock::time_point t) {
   return std::chrono::floor<std::chrono::seconds>(t).time_since_epoch().count();
 }
 
-// The date at the place at `now`: the UTC date moved by the offset of the
-// clock there (the one of the next event, else the one of the UTC date).
-year_month_day localToday(const Days& days, std::int64_t now) {
-  std::int32_t offset = 0;
-  if (const SunEvent* next = nextEvent(days, now))
-    offset = next->offset;
-  else if (const ExportDay* d =
-               dayOf(days, year_month_day{std::chrono::floor<std::chrono::days>(
-                               std::chrono::sys_seconds{std::chrono::seconds{now}})}))
-    offset = d->times.riseOffsetSeconds;
-  return year_month_day{std::chrono::floor<std::chrono::days>(
-      std::chrono::sys_seconds{std::chrono::seconds{now + offset}})};
+// Days from the UTC date of `now` to the end of the next year: how far the
+// next event is sought.
+int daysToEndOfNextYear(std::int64_t now) {
+  const year_month_day today = utcDate(now);
+  const std::chrono::year end =
+      std::min(today.year() + std::chrono::years{1}, std::chrono::year{lastRequestYear});
+  return static_cast<int>((sys_days{end / std::chrono::December / 31} - sys_days{today}).count());
 }
 
 // The countdown on the terminal until an end key; the bell rings when the
-// clock passes an event, or `remind` minutes before one.
-int watch(const Days& days, const std::string& town, std::optional<int> remind,
+// clock passes an event, or `remind` minutes before one. The days are sought
+// on as the clock passes their events.
+int watch(EventSearch& search, EventDays& days, const std::string& town, std::optional<int> remind,
           platform::LineTerminal& terminal, const CliContext& context) {
+  const EventWords words = wordsOf(days);
   std::int64_t previous = secondsOf(timeNow(context));
   for (bool first = true;; first = false) {
     const auto now = timeNow(context);
@@ -243,10 +204,16 @@ int watch(const Days& days, const std::string& town, std::optional<int> remind,
       }
     }
     previous = second;
-    const SunEvent* next = nextEvent(days, second);
-    const std::string text = town + ": " +
-                             (next ? nextEventText(*next, localToday(days, second), second, false)
-                                   : std::string(noEventText));
+    if (eventAfter(days, second) == nullptr)
+      if (const int status = searchEvents(search, second, 1, std::nullopt,
+                                          daysToEndOfNextYear(second), context, days);
+          status != 0)
+        return status;
+    const SunEvent* next = eventAfter(days, second);
+    const std::string text =
+        town + ": " +
+        (next ? nextEventText(*next, localDate(days, second), second, words, false)
+              : std::string(noEventText));
     bytes += std::string(lineStart) + text + std::string(eraseRest);
     if (const platform::Status written = terminal.write(bytes); !written) {
       context.err << programName << ": " << written.message << "\n";
@@ -313,9 +280,8 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
   }
   const auto now = timeNow(context);
   const std::int64_t nowSeconds = secondsOf(now);
-  const year_month_day utcToday{std::chrono::floor<std::chrono::days>(now)};
-  const int utcYear = static_cast<int>(utcToday.year());
-  const int dateYear = request.date ? static_cast<int>(request.date->year()) : utcYear;
+  const year_month_day utcToday = utcDate(nowSeconds);
+  const int dateYear = static_cast<int>(request.date.value_or(utcToday).year());
   place.year = std::to_string(dateYear);
   if (const int status = applyPlace(place, context); status != 0) return status;
 
@@ -329,32 +295,35 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
     }
   }
 
-  const YearRequest year = yearRequest(place);
-  Days days;
-  std::optional<precise::TimeScales> scales;
-  // The local date now is the one a day before to a day after the UTC date:
-  // the years around it are computed when the UTC date is near their ends.
-  const bool january = utcToday.month() == std::chrono::January;
-  const int firstYear =
-      request.date ? dateYear : std::max(firstRequestYear, utcYear - (january ? 1 : 0));
-  const int lastYear = std::min(lastRequestYear, dateYear + 1);
-  for (int y = firstYear; y <= lastYear; ++y) {
-    // The years around the date only where the zone's clock is known: in
-    // 2037 the next event is sought in that year alone.
-    if (y != dateYear && place.clock && !place.clock->clockYear(y).known) continue;
-    if (const int status = appendYear(year, y, request.model, scales, context, days); status != 0)
+  EventSearch search{yearRequest(place), place.clock.get(), request.model, "today", {}};
+  EventDays days;
+  if (request.date) {
+    if (const int status = computeEventDays(search, *request.date, *request.date, context, days);
+        status != 0)
       return status;
   }
+  // Without --date, or with today's, the next event is sought from now on.
+  const bool fromNow =
+      !request.date || sys_days{*request.date} - sys_days{utcToday} <= std::chrono::days{1};
+  if (fromNow) {
+    EventDays around;
+    if (const int status = searchEvents(search, nowSeconds, 1, std::nullopt,
+                                        daysToEndOfNextYear(nowSeconds), context, around);
+        status != 0)
+      return status;
+    if (!request.date || localDate(around, nowSeconds) == *request.date) days = std::move(around);
+  }
 
-  const year_month_day today = localToday(days, nowSeconds);
+  const year_month_day today = localDate(days, nowSeconds);
   const year_month_day date = request.date.value_or(today);
-  const std::string town = places::safeText(platform::utf8Of(withoutFill(year.town)));
-  if (terminal) return watch(days, town, request.remind, *terminal, context);
+  const std::string town = places::safeText(platform::utf8Of(withoutFill(search.request.town)));
+  if (terminal) return watch(search, days, town, request.remind, *terminal, context);
 
-  context.out << dayLine(town, date, dayOf(days, date)) << "\n";
+  const EventWords words = wordsOf(days);
+  context.out << dayLine(town, date, dayOf(days, date), words) << "\n";
   if (date == today) {
-    if (const SunEvent* next = nextEvent(days, nowSeconds))
-      context.out << nextEventText(*next, today, nowSeconds) << "\n";
+    if (const SunEvent* next = eventAfter(days, nowSeconds))
+      context.out << nextEventText(*next, today, nowSeconds, words) << "\n";
   }
   return finishStandardOutput(context.out, context.err);
 }

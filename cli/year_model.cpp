@@ -48,3 +48,15 @@ std::string computeYearIn(YearModel model, ProgramState& state,
   precise::computePreciseYear(state, *scales);
   return "";
 }
+
+std::string computeYearDaysIn(YearModel model, ProgramState& state,
+                              std::optional<precise::TimeScales>& scales, int firstKey,
+                              int lastKey) {
+  if (model == YearModel::classic) {
+    computeYearDays(state, firstKey, lastKey);
+    return "";
+  }
+  if (std::string failed = loadTimeScales(scales); !failed.empty()) return failed;
+  precise::computePreciseYearDays(state, *scales, firstKey, lastKey);
+  return "";
+}

@@ -29,3 +29,10 @@ std::string loadTimeScales(std::optional<precise::TimeScales>& scales);
 // of the zone database). Returns "" when done, otherwise why not.
 std::string computeYearIn(YearModel model, ProgramState& state,
                           std::optional<precise::TimeScales>& scales);
+
+// The same for the days from the key `firstKey` to `lastKey` (month * 100 +
+// day) of the year alone (computeYearDays, precise::computePreciseYearDays):
+// the other keys of the tables are not computed.
+std::string computeYearDaysIn(YearModel model, ProgramState& state,
+                              std::optional<precise::TimeScales>& scales, int firstKey,
+                              int lastKey);

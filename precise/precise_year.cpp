@@ -41,19 +41,9 @@ DayEntryText singleCrossingEntry(ProgramState& state, double hours, bool rise) {
   return entry;
 }
 
-}  // namespace
-
-void computePreciseYear(ProgramState& state, const TimeScales& scales) {
-  QuietProgress quiet;
-  convertCoordinates(state);
-  decideLeapYear(state, quiet);
-  findSummertimeDays(state, quiet);
-  loadWorkingFields(state);
-  computePreciseDays(state, scales);
-  state.calcState = calculatedMarker;
-}
-
-void computePreciseDays(ProgramState& state, const TimeScales& scales) {
+// The day loop of the precise year, the rise and set computed for the keys
+// from `firstKey` to `lastKey` alone, the sun fitted over their dates.
+void computeDaysBetween(ProgramState& state, const TimeScales& scales, int firstKey, int lastKey) {
   // First the noon of every date that exists, on its own standard time (the
   // clock of a zone may change it, even by a day where the zone moves across
   // the date line): the solar day of a date is the one whose upper transit
@@ -67,7 +57,10 @@ void computePreciseDays(ProgramState& state, const TimeScales& scales) {
     const int length = monthLength(state, state.calcMonth);
     for (state.calcDay = 1; state.calcDay <= length; ++state.calcDay) {
       ++state.dayNumber;
+      const int key = state.calcMonth * 100 + state.calcDay;
+      // The clock's day is begun on every date: it carries the standard time.
       if (state.clockRule != nullptr && !beginClockDay(state)) continue;
+      if (key < firstKey || key > lastKey) continue;
       noons.push_back(dayStartMjd(state) + (12 - state.calcTimeZone) / 24);
     }
   }
@@ -89,7 +82,9 @@ void computePreciseDays(ProgramState& state, const TimeScales& scales) {
     for (state.calcDay = 1; state.calcDay <= length; ++state.calcDay) {
       ++state.dayNumber;
       const int key = state.calcMonth * 100 + state.calcDay;
-      if (state.clockRule != nullptr && !beginClockDay(state)) {
+      const bool exists = state.clockRule == nullptr || beginClockDay(state);
+      if (key < firstKey || key > lastKey) continue;
+      if (!exists) {
         entry = entryTextOf(missingDateEntry);
         state.dayTimes = DayTimes{};
         state.dayTimes.dateExists = false;
@@ -116,6 +111,32 @@ void computePreciseDays(ProgramState& state, const TimeScales& scales) {
     }
   }
   state.dayEntry = entry.view();
+}
+
+}  // namespace
+
+void computePreciseYear(ProgramState& state, const TimeScales& scales) {
+  QuietProgress quiet;
+  convertCoordinates(state);
+  decideLeapYear(state, quiet);
+  findSummertimeDays(state, quiet);
+  loadWorkingFields(state);
+  computePreciseDays(state, scales);
+  state.calcState = calculatedMarker;
+}
+
+void computePreciseDays(ProgramState& state, const TimeScales& scales) {
+  computeDaysBetween(state, scales, 101, lastMonth * 100 + 31);
+}
+
+void computePreciseYearDays(ProgramState& state, const TimeScales& scales, int firstKey,
+                            int lastKey) {
+  QuietProgress quiet;
+  convertCoordinates(state);
+  decideLeapYear(state, quiet);
+  findSummertimeDays(state, quiet);
+  loadWorkingFields(state);
+  computeDaysBetween(state, scales, firstKey, lastKey);
 }
 
 }  // namespace precise

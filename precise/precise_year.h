@@ -42,4 +42,13 @@ void computePreciseYear(ProgramState& state, const TimeScales& scales);
 // prepared (calcYear, the place, the clock): the day loop alone.
 void computePreciseDays(ProgramState& state, const TimeScales& scales);
 
+// computePreciseYear for the days from the key `firstKey` to `lastKey`
+// (month * 100 + day) alone, the sun fitted over those days only: the
+// other keys of the tables keep what they held, and the calculated marker
+// is not set. The times are those of the whole year within the fit's
+// fraction of a millisecond (a time half a second from its rounding may
+// round the other way).
+void computePreciseYearDays(ProgramState& state, const TimeScales& scales, int firstKey,
+                            int lastKey);
+
 }  // namespace precise

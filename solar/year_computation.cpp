@@ -139,6 +139,38 @@ void computeAllDays(ProgramState& state, Progress& progress) {
   progress.endLine();
 }
 
+void computeYearDays(ProgramState& state, int firstKey, int lastKey) {
+  QuietProgress quiet;
+  convertCoordinates(state);
+  decideLeapYear(state, quiet);
+  findSummertimeDays(state, quiet);
+  loadWorkingFields(state);
+  const YearTerms year = yearTerms(state);
+  state.dayNumber = 0;
+  state.unsettledDays = 0;
+  for (state.calcMonth = 1; state.calcMonth <= lastMonth; ++state.calcMonth) {
+    const int days = monthLength(state, state.calcMonth);
+    for (state.calcDay = 1; state.calcDay <= days; ++state.calcDay) {
+      ++state.dayNumber;
+      const int key = state.calcMonth * 100 + state.calcDay;
+      // The clock's day is begun on every date: it carries the standard time.
+      const bool exists = state.clockRule == nullptr || beginClockDay(state);
+      if (key < firstKey || key > lastKey) continue;
+      DayEntryText entry;
+      if (!exists) {
+        entry = entryTextOf(missingDateEntry);
+        state.dayTimes = DayTimes{};
+        state.dayTimes.dateExists = false;
+      } else {
+        entry = dayEntryText(state, findRiseAndSet(state, year));
+        if (!state.daySettled) ++state.unsettledDays;
+      }
+      state.dayTable.set(key, entry.view());
+      state.dayTimesTable.set(key, state.dayTimes);
+    }
+  }
+}
+
 DayTimes computeDayTimes(const ProgramState& state, int month, int day) {
   // The state is large (its tables): the copy goes on the heap.
   const auto copy = std::make_unique<ProgramState>(state);

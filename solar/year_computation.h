@@ -63,6 +63,15 @@ void loadWorkingFields(ProgramState& state);
 // screen breaks at its edge; the keyboard is looked at once a day, and ESC
 // returns before that day is computed, leaving the line open.
 void computeAllDays(ProgramState& state, Progress& progress);
+// The days of the year from the key `firstKey` to `lastKey` (month * 100 +
+// day) alone, for a command that needs only a few of them: computeYear's
+// steps before the day loop, then the day loop over every date, the clock's
+// standard time carried from day to day as the loop carries it, but the
+// rise and set computed and stored only for those days (the same numbers
+// and entries computeYear gives them). The other keys of the tables keep
+// what they held, and the calculated marker is not set: the state holds no
+// whole year.
+void computeYearDays(ProgramState& state, int firstKey, int lastKey);
 // The numbers of one date of the computed year (after computeAllDays),
 // computed as the day loop computes a day, on a copy of the state: for a
 // date the loop does not reach, 29 February of a year the Julian calendar

@@ -305,4 +305,38 @@ TEST(PreciseYear, ReykjavikCivilTwilightEveryDayAgainstTheFullEvaluation) {
   EXPECT_GT(light, 40);
 }
 
+// A few days computed alone, the sun fitted over them only, as today and
+// wait compute them: the same crossings and the same seconds as the whole
+// year, next to the polar night and the midnight sun and on ordinary days.
+TEST(PreciseYear, AFewDaysAloneAsTheWholeYear) {
+  const struct {
+    ProgramState town;
+    int first, last;
+  } windows[] = {
+      {typedTown(2001, "15.39", "78.1312", "1", 0.002444, true), 417, 423},
+      {typedTown(2012, "33.0448", "68.5812", "4", 0.002444, false), 113, 118},
+      {typedTown(1995, "8.2359", "47.4559", "1", 0.002444, true), 101, 104},
+      {typedTown(1995, "8.2359", "47.4559", "1", 0.002444, true), 1229, 1231},
+      {typedTown(2024, "-21.5624", "64.09", "0", -6, false), 520, 527},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.first);
+    ProgramState whole = w.town;
+    precise::computePreciseYear(whole, scales());
+    ProgramState part = w.town;
+    precise::computePreciseYearDays(part, scales(), w.first, w.last);
+    for (int key = w.first; key <= w.last; ++key) {
+      const DayTimes& a = part.dayTimesTable.at(key);
+      const DayTimes& b = whole.dayTimesTable.at(key);
+      EXPECT_EQ(part.dayTable.at(key).str(), whole.dayTable.at(key).str()) << key;
+      EXPECT_EQ(a.crossing, b.crossing) << key;
+      EXPECT_EQ(a.riseOnly, b.riseOnly) << key;
+      EXPECT_EQ(a.setOnly, b.setOnly) << key;
+      EXPECT_EQ(a.riseSeconds, b.riseSeconds) << key;
+      EXPECT_EQ(a.setSeconds, b.setSeconds) << key;
+      EXPECT_EQ(a.riseOffsetSeconds, b.riseOffsetSeconds) << key;
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,76 @@
+// "sunrise today" for a town of a zone, classic and precise: in the process
+// (the subcommand alone, with a fixed clock) and as the whole process a
+// user starts. It computes only the few days around now, not the years
+// around them, so that the precise model's answer comes within 6 ms.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+
+extern char** environ;
+
+namespace {
+
+const std::vector<std::string> zurich = {"--town=ZURICH", "--longitude=8.3300",
+                                         "--latitude=47.2200", "--zone=Europe/Zurich"};
+
+std::vector<std::string> todayLine(const char* model) {
+  std::vector<std::string> line = {"today", std::string("--model=") + model};
+  line.insert(line.end(), zurich.begin(), zurich.end());
+  return line;
+}
+
+void todayInProcess(benchmark::State& bench, const char* model) {
+  const CommandLine line = parseCommandLine(todayLine(model));
+  const auto now = std::chrono::sys_days{std::chrono::year{2027} / 1 / 4} + std::chrono::hours{9};
+  for (auto _ : bench) {
+    std::ostringstream out, err;
+    CliContext context{out, err, nullptr, nullptr};
+    context.clock = [now] { return now; };
+    if (runSubcommand(line, context) != 0) bench.SkipWithError(err.str().c_str());
+    benchmark::DoNotOptimize(out.str());
+  }
+}
+void BM_TodayClassic(benchmark::State& bench) { todayInProcess(bench, "classic"); }
+void BM_TodayPrecise(benchmark::State& bench) { todayInProcess(bench, "precise"); }
+BENCHMARK(BM_TodayClassic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TodayPrecise)->Unit(benchmark::kMillisecond);
+
+// The built program, its output thrown away; false when it did not end with
+// status 0.
+bool runProgram(const std::vector<std::string>& arguments) {
+  std::vector<std::string> copy = {SUNRISE_PROGRAM};
+  copy.insert(copy.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void todayProcess(benchmark::State& bench, const char* model) {
+  const std::vector<std::string> line = todayLine(model);
+  for (auto _ : bench)
+    if (!runProgram(line)) bench.SkipWithError("the program failed");
+}
+void BM_TodayClassicProcess(benchmark::State& bench) { todayProcess(bench, "classic"); }
+void BM_TodayPreciseProcess(benchmark::State& bench) { todayProcess(bench, "precise"); }
+BENCHMARK(BM_TodayClassicProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TodayPreciseProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The days around now and their sunrises and sunsets.
+#include "cli/event_days.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "cli/year_days.h"
+#include "output/export_text.h"
+#include "solar/program_state.h"
+
+namespace {
+
+using std::chrono::days;
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
+
+// The first span the search adds when the days it has hold too few events;
+// each further span is twice the one before.
+constexpr int firstSearchSpan = 8;
+
+year_month_day dayAfter(year_month_day date) { return year_month_day{sys_days(date) + days{1}}; }
+
+// Whether year `y` can be computed without a refusal: within the years a
+// request takes, and with a known clock where a zone gives it.
+bool computable(const EventSearch& search, int y) {
+  if (y < firstRequestYear || y > lastRequestYear) return false;
+  return search.clock == nullptr || search.clock->clockYear(y).known;
+}
+
+void appendEvents(const ExportDay& d, std::vector<SunEvent>& events) {
+  // The precise model's days of one crossing give that one event.
+  if (hasSunrise(d.times))
+    events.push_back({true, unixTime(d.date, d.times.riseSeconds, d.times.riseOffsetSeconds),
+                      d.date, d.times.riseSeconds, d.times.riseOffsetSeconds});
+  if (hasSunset(d.times))
+    events.push_back({false, unixTime(d.date, d.times.setSeconds, d.times.setOffsetSeconds), d.date,
+                      d.times.setSeconds, d.times.setOffsetSeconds});
+}
+
+}  // namespace
+
+int computeEventDays(EventSearch& search, year_month_day first, year_month_day last,
+                     const CliContext& context, EventDays& into) {
+  if (into.last && sys_days(first) <= sys_days(*into.last)) first = dayAfter(*into.last);
+  if (sys_days(last) < sys_days(first) || into.exhausted) return 0;
+  const bool opening = into.days.empty() && !into.last;
+  auto state = std::make_unique<ProgramState>();
+  for (int y = computedYearOf(first); y <= computedYearOf(last); ++y) {
+    // The first year is refused with its message; a later one ends the search.
+    if (!(opening && y == computedYearOf(first)) && !computable(search, y)) {
+      into.exhausted = true;
+      break;
+    }
+    search.request.year = std::to_string(y);
+    ExportTable table;
+    if (const int status =
+            appendRequestedYear(search.request, "", first, last, *state, table, context,
+                                search.command, search.model, search.scales);
+        status != 0)
+      return status;
+    if (opening && y == computedYearOf(first)) {
+      into.place = table.place;
+      into.altitude = table.altitude;
+    }
+    for (const ExportDay& d : table.days) {
+      into.days.push_back(d);
+      appendEvents(d, into.events);
+    }
+  }
+  // The days come in order; a crossing that its clock puts on the day
+  // before or after may not.
+  std::stable_sort(into.events.begin(), into.events.end(),
+                   [](const SunEvent& a, const SunEvent& b) { return a.instant < b.instant; });
+  // Exhausted, the days end where the computable years end.
+  into.last = into.exhausted && !into.days.empty() ? into.days.back().date : last;
+  return 0;
+}
+
+const SunEvent* eventAfter(const EventDays& days, std::int64_t now, std::optional<bool> rise) {
+  for (const SunEvent& e : days.events)
+    if (e.instant > now && (!rise || e.rise == *rise)) return &e;
+  return nullptr;
+}
+
+const ExportDay* dayOf(const EventDays& days, year_month_day date) {
+  for (const ExportDay& d : days.days)
+    if (d.date == date) return &d;
+  return nullptr;
+}
+
+year_month_day utcDate(std::int64_t now) {
+  return year_month_day{
+      std::chrono::floor<days>(std::chrono::sys_seconds{std::chrono::seconds{now}})};
+}
+
+year_month_day localDate(const EventDays& days, std::int64_t now) {
+  std::int32_t offset = 0;
+  if (const SunEvent* next = eventAfter(days, now))
+    offset = next->offset;
+  else if (const ExportDay* d = dayOf(days, utcDate(now)))
+    offset = d->times.riseOffsetSeconds;
+  return utcDate(now + offset);
+}
+
+int searchEvents(EventSearch& search, std::int64_t now, std::size_t count, std::optional<bool> rise,
+                 int horizonDays, const CliContext& context, EventDays& into) {
+  const sys_days today{utcDate(now)};
+  // The local date is a day before to a day after the UTC date.
+  year_month_day last{today + days{2}};
+  const year_month_day limit{today + days{horizonDays}};
+  int span = firstSearchSpan;
+  for (;;) {
+    if (const int status =
+            computeEventDays(search, year_month_day{today - days{1}}, last, context, into);
+        status != 0)
+      return status;
+    std::size_t found = 0;
+    for (const SunEvent& e : into.events)
+      if (e.instant > now && (!rise || e.rise == *rise)) ++found;
+    if (found >= count || into.exhausted || sys_days(last) >= sys_days(limit)) return 0;
+    last = year_month_day{std::min(sys_days(last) + days{span}, sys_days(limit))};
+    span *= 2;
+  }
+}
+
+EventNames namesOf(const EventDays& days) { return eventNames(days.altitude); }

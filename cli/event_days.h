@@ -1,0 +1,87 @@
+// The sunrises and sunsets of the few days a subcommand needs around now
+// (today, next, wait): the days computed as the printed table computes
+// them, their events in the order of their instants, and the search for the
+// next ones, over days without any (polar day and night) up to a limit.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/year_model.h"
+#include "output/event_names.h"
+#include "output/export_table.h"
+#include "precise/time_scales.h"
+#include "solar/clock_rule.h"
+#include "solar/year_request.h"
+
+// One sunrise or sunset: its instant and the day entry it belongs to.
+struct SunEvent {
+  bool rise = true;
+  std::int64_t instant = 0;         // seconds since 1970-01-01T00:00:00Z
+  std::chrono::year_month_day day;  // the date of its day entry
+  std::int32_t seconds = 0;         // its local clock, from the midnight that opens `day`
+  std::int32_t offset = 0;          // the clock's offset from UT then, seconds east
+};
+
+// The computed days, in order of their dates, and their events in order of
+// their instants.
+struct EventDays {
+  std::vector<ExportDay> days;
+  std::vector<SunEvent> events;
+  ExportPlace place;    // of the first computed year
+  double altitude = 0;  // degrees of the sun's centre
+  // The last date computed; unset before the first.
+  std::optional<std::chrono::year_month_day> last;
+  // The search went as far as it could: the years a request takes, or a
+  // zone's year whose clock changes the database does not hold.
+  bool exhausted = false;
+};
+
+// The place and the model the days are computed for, and the clocks of the
+// precise model, read on its first year.
+struct EventSearch {
+  YearRequest request;               // its year is set for each year computed
+  const ClockRule* clock = nullptr;  // the zone's clock, when there is one
+  YearModel model = YearModel::classic;
+  std::string_view command;  // for the messages: "today"
+  std::optional<precise::TimeScales> scales;
+};
+
+// Computes the days from `first` to `last` (Gregorian dates) that are not
+// in `into` yet and appends them. A year outside the request range, or a
+// zone's year whose clock is not known, ends the search there (`exhausted`)
+// without a message, unless it is the year of `first`. Returns 0, or the
+// exit status after a message on `context.err` (2: the window's refusal).
+int computeEventDays(EventSearch& search, std::chrono::year_month_day first,
+                     std::chrono::year_month_day last, const CliContext& context, EventDays& into);
+
+// The first event after `now` (seconds since the epoch), of the kind asked
+// (nullopt: either), or null.
+const SunEvent* eventAfter(const EventDays& days, std::int64_t now,
+                           std::optional<bool> rise = std::nullopt);
+
+// The day of `date`, or null (a date the zone skips, or not computed).
+const ExportDay* dayOf(const EventDays& days, std::chrono::year_month_day date);
+
+// The date at the place at `now`: the UTC date moved by the offset of the
+// clock there (the one of the next event, else the one of the UTC date).
+std::chrono::year_month_day localDate(const EventDays& days, std::int64_t now);
+
+// The UTC date of `now`.
+std::chrono::year_month_day utcDate(std::int64_t now);
+
+// Computes from the day before the UTC date of `now` on, further and further,
+// until `count` events of the kind asked lie after `now` or `horizonDays`
+// days are computed past it (or the search is exhausted). Returns as
+// computeEventDays.
+int searchEvents(EventSearch& search, std::int64_t now, std::size_t count, std::optional<bool> rise,
+                 int horizonDays, const CliContext& context, EventDays& into);
+
+// The names of the crossings of the computed altitude: sunrise and sunset,
+// civil dawn and dusk, ...
+EventNames namesOf(const EventDays& days);
