@@ -13,37 +13,54 @@ p.what { margin: 0 0 0.6em; }
 table.about { border-collapse: collapse; margin-bottom: 0.8em; font-size: 0.9em; }
 table.about th { text-align: left; vertical-align: top; padding: 0.1em 0.8em 0.1em 0; }
 table.about td { padding: 0.1em 0; }
-table.year { border-collapse: collapse; width: 100%; table-layout: fixed;
-  font-variant-numeric: tabular-nums; }
-table.year th, table.year td { border: 1px solid #777; text-align: center; padding: 0.1em 0.15em; }
-table.year thead th { background: #eee; font-size: 0.85em; overflow: hidden; }
-table.year th.day { width: 2.2em; background: #eee; }
+/* A narrow screen scrolls the year sideways, the days held at the left. */
+div.year { overflow-x: auto; }
+table.year { border-collapse: separate; border-spacing: 0; width: 100%;
+  font-variant-numeric: tabular-nums; border-top: 1px solid #777; border-left: 1px solid #777; }
+table.year th, table.year td { border: solid #777; border-width: 0 1px 1px 0; text-align: center;
+  padding: 0.1em 0.15em; }
+table.year thead th { background: #eee; font-size: 0.85em; }
+table.year th.day { width: 2.2em; background: #eee; position: sticky; left: 0; z-index: 1; }
 table.year td span { display: block; white-space: nowrap; }
 table.year td.summer { background: #dcdcdc; }
-table.year td.change { outline: 2px solid #000; outline-offset: -2px; }
+/* The frame of a change day inside its padding, clear of its words. */
+table.year td.change { box-shadow: inset 0 0 0 2px #000; padding: 3px 0.15em; }
 table.year td.nodate { background: repeating-linear-gradient(45deg, #fff 0 3px, #bbb 3px 4px); }
 table.year td.below, table.year td.above { font-size: 1.3em; }
-table.year td small { display: block; font-size: 0.75em; white-space: nowrap; }
+table.year td small { display: block; font-size: 0.7em; white-space: nowrap; }
 sup { font-size: 0.7em; line-height: 0; }
-.bottom { display: flex; gap: 1.5em; align-items: flex-start; margin-top: 0.8em; }
-.legend { flex: 1 1 0; font-size: 0.9em; }
+.bottom { display: flex; flex-wrap: wrap; gap: 1.5em; align-items: flex-start; margin-top: 0.8em; }
+.legend { flex: 1 1 18em; font-size: 0.9em; }
 .legend h2 { font-size: 1em; margin: 0 0 0.3em; }
-.legend ul { margin: 0; padding: 0; list-style: none; }
-.legend li { margin: 0.15em 0; display: grid; grid-template-columns: 5.5em 1fr; align-items: center; }
+.legend ul { margin: 0 0 0.6em; padding: 0; list-style: none; }
+.legend li { margin: 0.15em 0; }
+.legend ul.marks li { display: grid; grid-template-columns: 5.5em 1fr; column-gap: 0.6em;
+  align-items: center; }
 .legend b { font-weight: bold; }
 .legend .swatch { display: block; width: 2.4em; height: 0.9em; border: 1px solid #777; }
-figure.chart { flex: 1.4 1 0; margin: 0; }
+figure.chart { flex: 1.4 1 20em; margin: 0; }
 figure.chart svg { width: 100%; height: auto; display: block; }
 footer { margin-top: 0.8em; font-size: 0.8em; color: #333; }
+@media screen and (max-width: 40em) {
+  body { margin: 0.8em auto; padding: 0 0.5em; }
+  h1 { font-size: 1.3em; }
+  table.about, table.about tbody, table.about tr, table.about th, table.about td { display: block; }
+  table.about th { padding: 0.3em 0 0; }
+}
 @page { margin: 8mm; }
 @media print {
   :root { font-size: 5.8pt; }
   body { margin: 0; max-width: none; padding: 0; }
   h1 { font-size: 2em; }
+  div.year { overflow: visible; }
+  table.year { table-layout: fixed; }
+  table.year th.day { position: static; }
   table.year td, table.year th { padding: 0 0.1em; }
-  table.year td.summer, table.year thead th, table.year th.day, table.year td.nodate {
-    print-color-adjust: exact; -webkit-print-color-adjust: exact; }
-  .bottom { break-inside: avoid; margin-top: 0.5em; }
+  table.year td.change { padding: 2px 0.1em; }
+  table.year td small { font-size: 0.65em; }
+  table.year td.summer, table.year thead th, table.year th.day, table.year td.nodate,
+  table.year td.change { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+  .bottom { flex-wrap: nowrap; break-inside: avoid; margin-top: 0.5em; }
   /* What the table leaves of a Letter or A4 page, at the chart's proportion. */
   figure.chart { flex: 0 0 86mm; }
 }
@@ -76,7 +93,8 @@ std::string cellHtml(const SheetCell& cell, const EventNames& names) {
       body = "<em>" + htmlEscaped(skippedMark) + "</em>";
       break;
     case SheetCellKind::times:
-      body = timeSpan(cell.rise, !cell.settled) + timeSpan(cell.set, false);
+      // The blank keeps the times apart where no style sets them on two lines.
+      body = timeSpan(cell.rise, !cell.settled) + " " + timeSpan(cell.set, false);
       break;
     case SheetCellKind::sunBelow:
       classes = "below";
@@ -92,7 +110,7 @@ std::string cellHtml(const SheetCell& cell, const EventNames& names) {
   if (cell.summertime) classes += classes.empty() ? "summer" : " summer";
   if (!cell.clockChange.empty()) {
     classes += classes.empty() ? "change" : " change";
-    body += "<small>\u2192 " + htmlEscaped(cell.clockChange) + "</small>";
+    body += " <small>\u2192 " + htmlEscaped(cell.clockChange) + "</small>";
   }
   return (classes.empty() ? std::string("<td>") : "<td class=\"" + classes + "\">") + body +
          "</td>";
@@ -170,23 +188,26 @@ std::string sheetHtml(const YearSheet& sheet, std::string_view chartSvg) {
   h += "<table class=\"about\">\n";
   for (const SheetHeaderLine& line : sheet.header)
     h += "<tr>" + element("th", line.label, "scope=\"row\"") + element("td", line.text) + "</tr>\n";
-  h += "</table>\n</header>\n<main>\n<table class=\"year\">\n";
+  h += "</table>\n</header>\n<main>\n<div class=\"year\">\n<table class=\"year\">\n";
   h += element("caption", what + " " + std::to_string(sheet.year), "hidden") + "\n";
   h += "<thead><tr><th scope=\"col\" class=\"day\">Day</th>";
   for (const std::string& month : sheet.monthNames) h += element("th", month, "scope=\"col\"");
   h += "</tr></thead>\n<tbody>\n";
   for (std::size_t day = 0; day < 31; ++day) {
     h += "<tr>" + element("th", std::to_string(day + 1), "scope=\"row\" class=\"day\"");
-    for (std::size_t month = 0; month < 12; ++month) h += cellHtml(sheet.cells[month][day], n);
+    // A line of its own for each cell: the times of two days stay apart too
+    // where no table is drawn.
+    for (std::size_t month = 0; month < 12; ++month)
+      h += "\n" + cellHtml(sheet.cells[month][day], n);
     h += "</tr>\n";
   }
-  h += "</tbody>\n</table>\n<div class=\"bottom\">\n<section class=\"legend\">\n";
-  h += element("h2", "Legend") + "\n<ul>\n";
+  h += "</tbody>\n</table>\n</div>\n<div class=\"bottom\">\n<section class=\"legend\">\n";
+  h += element("h2", "Legend") + "\n<ul class=\"marks\">\n";
   for (const SheetLegendEntry& entry : sheet.legend)
     h += "<li>" + legendMark(entry.mark) + htmlEscaped(entry.text) + "</li>\n";
   h += "</ul>\n";
   if (!sheet.clockChanges.empty()) {
-    h += element("h2", "Clock changes") + "\n<ul>\n";
+    h += element("h2", "Clock changes") + "\n<ul class=\"changes\">\n";
     for (const std::string& change : sheet.clockChanges) h += element("li", change) + "\n";
     h += "</ul>\n";
   }

@@ -223,7 +223,7 @@ YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
                                    : std::string())},
       {SheetMark::skipped, "the clocks skip this date: it does not exist here"},
       {SheetMark::unsettled,
-       "the calculation of this day did not settle: a time may be a second or more off"},
+       "the calculation of this day did not settle: a time may be a minute or two off"},
   };
   for (const auto& [mark, text] : meanings)
     if (marks[static_cast<int>(mark)]) sheet.legend.push_back({mark, text});

@@ -58,6 +58,10 @@ struct ChartFrame {
   double y(double hours) const { return top + height * (highHour - hours) / (highHour - lowHour); }
 };
 ChartFrame chartFrame(int dayCount);
+// The frame of hours from `lowHour` to `highHour`: a little narrower on the
+// right when they pass a midnight, for the day beside the right axis' hours
+// ("2:00 +1").
+ChartFrame chartFrame(int dayCount, double lowHour, double highHour);
 // The frame of a chart: its days, and its hours from 0 to 24 widened to the
 // even hour beyond the earliest rise before midnight and the latest set
 // after the next midnight, so those are drawn where they are.

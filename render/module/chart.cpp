@@ -38,6 +38,8 @@ constexpr double frameLeft = 62;
 constexpr double frameTop = 92;
 constexpr double frameRight = 40;
 constexpr double frameBottom = 74;
+// The room the right axis takes more when its hours carry their day ("2:00 +1").
+constexpr double dayMarkRoom = 14;
 
 // A break in a curve: a change of more than this between two days is the
 // time passing midnight, not the curve going on.
@@ -296,13 +298,13 @@ void drawGrid(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& day
   cairo_stroke(cr);
 }
 
-// "6:00", "24:00"; past the day's midnights the clock, and on the left the
-// day it is on: "2:00 +1", "22:00 \u22121".
-std::string hourLabel(int hour, bool withDay) {
+// "6:00", "24:00"; past the day's midnights the clock and the day it is
+// on: "2:00 +1", "22:00 \u22121".
+std::string hourLabel(int hour) {
   const int clock = hour > 24 ? hour - 24 : hour < 0 ? hour + 24 : hour;
   std::string text = std::to_string(clock) + ":00";
-  if (withDay && hour > 24) text += " +1";
-  if (withDay && hour < 0) text += " \u22121";
+  if (hour > 24) text += " +1";
+  if (hour < 0) text += " \u22121";
   return text;
 }
 
@@ -314,9 +316,9 @@ void drawAxes(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& day
   const double points = 9;
   const double h = textHeight(cr, points);
   for (int hour : gridHours(f)) {
-    writeText(cr, hourLabel(hour, true), points, f.left - 5, f.y(hour) - h / 2, Align::right);
-    writeText(cr, hourLabel(hour, false), points, f.left + f.width + 5, f.y(hour) - h / 2,
-              Align::left);
+    // Both axes say the same, so that either can be read alone.
+    writeText(cr, hourLabel(hour), points, f.left - 5, f.y(hour) - h / 2, Align::right);
+    writeText(cr, hourLabel(hour), points, f.left + f.width + 5, f.y(hour) - h / 2, Align::left);
   }
   // Month ticks at each first day, the name in the middle of the month.
   cairo_set_line_width(cr, 0.8);
@@ -465,7 +467,9 @@ void drawTitle(cairo_t* cr, const ChartData& chart) {
             chartWidth - frameRight, 24, Align::right);
 }
 
-void drawLegend(cairo_t* cr, const EventNames& names) {
+// The shades of the night and the day, and the line of a clock change when
+// the year has one.
+void drawLegend(cairo_t* cr, const EventNames& names, bool clockChanges) {
   const double points = 8.5;
   const double h = textHeight(cr, points);
   double x = chartWidth - frameRight;
@@ -497,7 +501,7 @@ void drawLegend(cairo_t* cr, const EventNames& names) {
     }
     x -= 18;
   };
-  swatch(clockLegend, 0, true);
+  if (clockChanges) swatch(clockLegend, 0, true);
   swatch(names.above, 1, false);
   swatch(names.below, nightGrey, false);
 }
@@ -514,16 +518,24 @@ ChartFrame chartFrame(int dayCount) {
   return f;
 }
 
+ChartFrame chartFrame(int dayCount, double lowHour, double highHour) {
+  ChartFrame f = chartFrame(dayCount);
+  f.lowHour = lowHour;
+  f.highHour = highHour;
+  if (lowHour < 0 || highHour > 24) f.width -= dayMarkRoom;
+  return f;
+}
+
 ChartFrame chartFrame(const ChartData& chart) {
-  ChartFrame f = chartFrame(static_cast<int>(std::max<std::size_t>(chart.days.size(), 1)));
+  double low = 0, high = 24;
   for (const ChartDay& d : chart.days) {
     if (d.kind != DayKind::riseAndSet) continue;
     for (double hours : {d.riseHours, d.setHours}) {
-      if (hours < f.lowHour) f.lowHour = std::floor(hours / 2) * 2;
-      if (hours > f.highHour) f.highHour = std::ceil(hours / 2) * 2;
+      if (hours < low) low = std::floor(hours / 2) * 2;
+      if (hours > high) high = std::ceil(hours / 2) * 2;
     }
   }
-  return f;
+  return chartFrame(static_cast<int>(std::max<std::size_t>(chart.days.size(), 1)), low, high);
 }
 
 void drawChart(cairo_t* cr, const ChartData& chart) {
@@ -557,7 +569,7 @@ void drawChart(cairo_t* cr, const ChartData& chart) {
   drawLabels(cr, labels);
   drawAxes(cr, f, chart.days);
   drawTitle(cr, chart);
-  drawLegend(cr, names);
+  drawLegend(cr, names, !clockChangeDays(chart.days).empty());
   cairo_restore(cr);
 }
 

@@ -180,11 +180,6 @@ void drawLegendMark(cairo_t* cr, SheetMark mark, double x, double y, double widt
       cairo_set_line_width(cr, 1.2);
       cairo_rectangle(cr, x + 0.6, y + 0.6, box - 1.2, height - 1.2);
       cairo_stroke(cr);
-      cairo_move_to(cr, x + box - 4, y);
-      cairo_line_to(cr, x + box, y);
-      cairo_line_to(cr, x + box, y + 4);
-      cairo_close_path(cr);
-      cairo_fill(cr);
       break;
     case SheetMark::nextDay:
       centred(dayShiftMark(1), boldFont);
@@ -354,20 +349,17 @@ void drawRules(cairo_t* cr, const Grid& g) {
   cairo_stroke(cr);
 }
 
+// A plain frame inside the cell, its corners mitred: whole on every side.
 void drawClockChangeFrames(cairo_t* cr, const YearSheet& sheet, const Grid& g) {
   cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1.2);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
   for (std::size_t m = 0; m < 12; ++m)
     for (std::size_t d = 0; d < 31; ++d) {
       if (sheet.cells[m][d].clockChange.empty()) continue;
       const double x = g.columnLeft(m), y = g.rowTop(d);
-      cairo_set_line_width(cr, 1.2);
       cairo_rectangle(cr, x + 0.6, y + 0.6, g.columnWidth - 1.2, g.rowHeight - 1.2);
       cairo_stroke(cr);
-      cairo_move_to(cr, x + g.columnWidth - 4.5, y);
-      cairo_line_to(cr, x + g.columnWidth, y);
-      cairo_line_to(cr, x + g.columnWidth, y + 4.5);
-      cairo_close_path(cr);
-      cairo_fill(cr);
     }
 }
 

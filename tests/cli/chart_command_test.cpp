@@ -337,8 +337,7 @@ TEST(ChartCli, ThePreciseModelsLastRiseIsNightUntilItAndDayAfter) {
   ASSERT_TRUE(picture.valid());
   // The first set after the midnight sun, on 22 August, comes after
   // midnight (00:10:50): the hours reach the next even hour past 24:00.
-  render::ChartFrame f = render::chartFrame(365);
-  f.highHour = 26;
+  const render::ChartFrame f = render::chartFrame(365, 0, 26);
   const double lastRise = f.x(indexOf(4, 20) + 0.5);
   const double brightness = picture.brightness(lastRise, f.y(1.0));
   EXPECT_GT(brightness, black);

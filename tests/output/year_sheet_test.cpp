@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "output/sheet_html.h"
@@ -197,15 +198,15 @@ TEST(SheetHtml, ARealTableWithHeaderCellsAndTheChartInline) {
   EXPECT_NE(html.find("<thead><tr><th scope=\"col\" class=\"day\">Day</th><th "
                       "scope=\"col\">January</th>"),
             std::string::npos);
-  EXPECT_NE(html.find("<tr><th scope=\"row\" class=\"day\">1</th><td><span>07:00:00</span><span>"
+  EXPECT_NE(html.find("<tr><th scope=\"row\" class=\"day\">1</th>\n<td><span>07:00:00</span> <span>"
                       "17:00:00</span></td>"),
             std::string::npos);
   // 17 May: the set on the next day; 18 May: the rise the day before.
-  EXPECT_NE(html.find("<td class=\"summer\"><span>07:00:00</span><span>01:02:03<sup>+1</sup>"
+  EXPECT_NE(html.find("<td class=\"summer\"><span>07:00:00</span> <span>01:02:03<sup>+1</sup>"
                       "</span></td>"),
             std::string::npos);
-  EXPECT_NE(html.find("<td class=\"summer change\"><span>07:00:00</span><span>17:00:00</span>"
-                      "<small>\u2192 UTC+02:00</small></td>"),
+  EXPECT_NE(html.find("<td class=\"summer change\"><span>07:00:00</span> <span>17:00:00</span>"
+                      " <small>\u2192 UTC+02:00</small></td>"),
             std::string::npos);
   EXPECT_NE(html.find("<td class=\"skipped\"><em>skipped</em></td>"), std::string::npos);
   EXPECT_NE(html.find("<figure class=\"chart\">\n<svg width=\"1\"><g/></svg>"), std::string::npos);
@@ -213,6 +214,31 @@ TEST(SheetHtml, ARealTableWithHeaderCellsAndTheChartInline) {
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find("http"), std::string::npos);  // nothing fetched
   EXPECT_NE(html.find("@media print"), std::string::npos);
+}
+
+// A browser that reads no style sheet (a text browser, a reader for the
+// blind) gets the page's words in their order: the two times of a cell, and
+// a change day's note, stand apart.
+TEST(SheetHtml, TheTimesOfACellStandApartWithoutStyle) {
+  const std::string html = sheetHtml(yearSheet(yearTable(), making()), "");
+  std::string text;
+  bool inTag = false;
+  for (char c : html) {
+    if (c == '<') inTag = true;
+    if (!inTag) text += c;
+    if (c == '>') inTag = false;
+  }
+  EXPECT_NE(text.find("07:00:00 17:00:00 \u2192 UTC+02:00"), std::string::npos);
+  EXPECT_NE(text.find("07:00:00 01:02:03+1"), std::string::npos);
+  // No time runs into the next: "03:50:5221:58:56".
+  std::smatch joined;
+  EXPECT_FALSE(std::regex_search(text, joined, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{3}")))
+      << joined.str();
+  // The legend's marks stand in a column of their own, the list of changes
+  // runs the column's whole width.
+  EXPECT_NE(html.find("<ul class=\"marks\">\n<li><b>hh:mm:ss</b>"), std::string::npos);
+  EXPECT_NE(html.find("<ul class=\"changes\">\n<li>29 March: UTC+02:00, summertime</li>"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -172,6 +172,49 @@ TEST(Chart, ASetAfterMidnightLiesPastTheMidnightLine) {
   EXPECT_GT(picture.brightness(x, f.top + 2), black);
 }
 
+// Both axes name an hour past midnight with its day, and the legend names
+// only what the chart draws: a year without clock changes has no line for one.
+TEST(Chart, TheAxesAgreeAndTheLegendNamesOnlyWhatIsDrawn) {
+  render::ChartData late = referenceChart();
+  late.altitude = -6;
+  const int first = indexOf(late, 5, 12);
+  for (int i = first; i < first + 7; ++i)
+    late.days[static_cast<std::size_t>(i)].setHours = 24.5 + 0.02 * (i - first);
+  render::ChartData steady = referenceChart();
+  for (render::ChartDay& d : steady.days) {
+    d.summertime = false;
+    d.utcOffsetHours = 1;
+  }
+  struct Case {
+    const char* what;
+    const render::ChartData& chart;
+    int plusOneLabels;  // "2:00 +1" on both axes, or on neither
+    bool clockChangeInLegend;
+  };
+  const Case cases[] = {
+      {"set after midnight", late, 2, true},
+      {"no clock change", steady, 0, false},
+  };
+  platform_test::TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform_test::writeFile(folder / "chart.pdf",
+                             render::chartImage(c.chart, render::ImageFormat::pdf));
+    ASSERT_TRUE(
+        render_test::runTool({"pdftotext", "-raw", folder / "chart.pdf", "-"}, folder / "text"));
+    const std::string text = platform_test::fileBytes(folder / "text");
+    int labels = 0;
+    for (std::size_t at = text.find("2:00 +1"); at != std::string::npos;
+         at = text.find("2:00 +1", at + 1))
+      ++labels;
+    EXPECT_EQ(labels, c.plusOneLabels) << text;
+    EXPECT_EQ(text.find("clock change") != std::string::npos, c.clockChangeInLegend) << text;
+  }
+  // The right axis' labels stay on the page.
+  const render::ChartFrame f = render::chartFrame(late);
+  EXPECT_LT(f.left + f.width, render::chartFrame(365).left + render::chartFrame(365).width);
+}
+
 // At a twilight altitude the curves, the title and the legend name the dawn
 // and the dusk, and the days without either.
 TEST(Chart, TwilightAltitudesNameTheirCurves) {
