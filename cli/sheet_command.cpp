@@ -23,6 +23,7 @@
 #include "cli/subcommands.h"
 #include "cli/year_days.h"
 #include "cli/year_model.h"
+#include "output/event_names.h"
 #include "output/export_text.h"
 #include "output/sheet_html.h"
 #include "output/year_sheet.h"
@@ -298,6 +299,7 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
   // Every town the window would take; the others are named and left out.
   std::vector<BookletTown> towns;
   std::vector<render::ContentsEntry> entries;
+  std::string about;  // the year and the altitude every sheet shows
   bool refused = false;
   for (std::int16_t k = 1; k <= total; ++k) {
     BookletTown town;
@@ -338,6 +340,11 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
       refused = true;
       continue;
     }
+    if (about.empty()) {
+      const EventNames names = eventNames(scratch->sunAltitude);
+      about = std::to_string(scratch->year) + " \u00b7 " + names.rise + " and " + names.set +
+              " \u00b7 altitude " + names.altitudeText;
+    }
     entries.push_back(
         {name, platform::utf8Of(*town.place.longitude) + "  " +
                    platform::utf8Of(*town.place.latitude) + "  " +
@@ -369,7 +376,7 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
         return writeFault.ok;
       },
       request.paper, platform::utf8Of(path), today(context));
-  document->addContents(places::safeText(platform::utf8Of(path)), entries);
+  document->addContents(places::safeText(platform::utf8Of(path)), about, entries);
   // A page takes several years' time to draw, on one thread: more threads
   // than this keep nothing busier.
   const int jobs = request.jobs.value_or(

@@ -47,11 +47,17 @@ using ByteSink = std::function<bool(std::string_view bytes)>;
 // A booklet as one PDF document: the contents pages first, then a sheet per
 // town, each page handed to the sink once it is drawn, so the memory stays
 // that of one page however long the booklet is. The pages of the contents
-// count the sheets from the page after them.
+// count the sheets from the page after them, each line a link to its
+// sheet; the document's outline has a bookmark for the contents and one
+// for each sheet, named as its line of the contents.
 class SheetBooklet {
  public:
   virtual ~SheetBooklet() = default;
-  virtual void addContents(std::string_view title, const std::vector<ContentsEntry>& entries) = 0;
+  // `title` names the towns ("Contents: " before it), `about` what every
+  // sheet shows ("2026 \u00b7 sunrise and sunset \u00b7 altitude 0.002444\u00b0"),
+  // at the right of the title.
+  virtual void addContents(std::string_view title, std::string_view about,
+                           const std::vector<ContentsEntry>& entries) = 0;
   virtual void addSheet(const YearSheet& sheet) = 0;
   // Ends the document; failure when a page could not be drawn or the sink
   // refused bytes.

@@ -494,20 +494,35 @@ constexpr double contentsPoints = 8;
 
 double contentsTop() { return margin + contentsTitleHeight; }
 
+// The name of the destination of a sheet: where its contents line and its
+// bookmark lead (a sheet's page is drawn after the contents that link to it).
+std::string sheetDestination(std::size_t index) { return "sheet" + std::to_string(index + 1); }
+
 void drawContentsPage(cairo_t* cr, const PaperSize& paper, std::string_view title,
-                      const std::vector<ContentsEntry>& entries, std::size_t first,
-                      std::size_t count, int firstSheetPage, int pageNumber) {
+                      std::string_view about, const std::vector<ContentsEntry>& entries,
+                      std::size_t first, std::size_t count, int firstSheetPage, int pageNumber) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  write(cr, std::string(contentsWord) + (title.empty() ? "" : ": " + std::string(title)), boldFont,
-        contentsTitlePoints, margin, margin);
+  const Size heading =
+      write(cr, std::string(contentsWord) + (title.empty() ? "" : ": " + std::string(title)),
+            boldFont, contentsTitlePoints, margin, margin);
+  if (!about.empty()) {
+    Layout line = setText(cr, about, textFont, subtitlePoints);
+    show(cr, line.get(), paper.width - margin,
+         margin + heading.height - sizeOf(line.get()).height - 2, Align::right);
+  }
   Layout name = newLayout(cr, boldFont, contentsPoints);
   Layout detail = newLayout(cr, textFont, contentsPoints);
   const double detailLeft = margin + (paper.width - 2 * margin) * 0.36;
   for (std::size_t i = first; i < first + count && i < entries.size(); ++i) {
     const double y = contentsTop() + contentsPitch * static_cast<double>(i - first);
     const ContentsEntry& e = entries[i];
+    // The whole line leads to the town's sheet.
+    const std::string link = "rect=[" + std::to_string(margin) + " " + std::to_string(y) + " " +
+                             std::to_string(paper.width - 2 * margin) + " " +
+                             std::to_string(contentsPitch) + "] dest='" + sheetDestination(i) + "'";
+    cairo_tag_begin(cr, CAIRO_TAG_LINK, link.c_str());
     pango_layout_set_text(name.get(), e.title.data(), static_cast<int>(e.title.size()));
     pango_layout_set_width(name.get(), static_cast<int>((detailLeft - margin - 6) * PANGO_SCALE));
     pango_layout_set_ellipsize(name.get(), PANGO_ELLIPSIZE_END);
@@ -519,16 +534,24 @@ void drawContentsPage(cairo_t* cr, const PaperSize& paper, std::string_view titl
     show(cr, detail.get(), detailLeft, y);
     write(cr, std::to_string(firstSheetPage + static_cast<int>(i)), textFont, contentsPoints,
           paper.width - margin, y, Align::right);
+    cairo_tag_end(cr, CAIRO_TAG_LINK);
   }
   write(cr, std::string(pageWord) + std::to_string(pageNumber), textFont, footerPoints,
         paper.width - margin, paper.height - margin - footerHeight(cr), Align::right);
 }
 
+// The booklet's sink and whether it has taken every byte so far. After a
+// refusal the bytes are dropped and cairo is told all is well: cairo 1.16
+// breaks in finishing a document with bookmarks whose stream has failed.
+struct KeptSink {
+  ByteSink sink;
+  bool ok = true;
+};
+
 cairo_status_t toSink(void* closure, const unsigned char* data, unsigned int length) {
-  const ByteSink& sink = *static_cast<const ByteSink*>(closure);
-  return sink(std::string_view(reinterpret_cast<const char*>(data), length))
-             ? CAIRO_STATUS_SUCCESS
-             : CAIRO_STATUS_WRITE_ERROR;
+  KeptSink& kept = *static_cast<KeptSink*>(closure);
+  if (kept.ok) kept.ok = kept.sink(std::string_view(reinterpret_cast<const char*>(data), length));
+  return CAIRO_STATUS_SUCCESS;
 }
 
 // The document's metadata: its title, the program, and its date of
@@ -547,7 +570,7 @@ void describeDocument(cairo_surface_t* surface, std::string_view title, std::str
 class PdfBooklet : public SheetBooklet {
  public:
   PdfBooklet(ByteSink sink, Paper paper, std::string_view title, std::string_view madeOn)
-      : sink_(std::move(sink)), paper_(paperSize(paper)), kind_(paper) {
+      : sink_{std::move(sink)}, paper_(paperSize(paper)), kind_(paper) {
     surface_ = cairo_pdf_surface_create_for_stream(toSink, &sink_, paper_.width, paper_.height);
     describeDocument(surface_, title, madeOn);
     cr_ = cairo_create(surface_);
@@ -559,24 +582,46 @@ class PdfBooklet : public SheetBooklet {
   PdfBooklet(const PdfBooklet&) = delete;
   PdfBooklet& operator=(const PdfBooklet&) = delete;
 
-  void addContents(std::string_view title, const std::vector<ContentsEntry>& entries) override {
+  void addContents(std::string_view title, std::string_view about,
+                   const std::vector<ContentsEntry>& entries) override {
     const int pages = contentsPageCount(entries.size(), kind_);
     const auto perPage = static_cast<std::size_t>(contentsEntriesPerPage(kind_));
     const int firstSheet = page_ + pages + 1;
+    if (pages > 0) {
+      const std::string target = "page=" + std::to_string(page_ + 1);
+      cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT,
+                                    std::string(contentsWord).c_str(), target.c_str(),
+                                    CAIRO_PDF_OUTLINE_FLAG_OPEN);
+    }
     for (int p = 0; p < pages; ++p) {
-      drawContentsPage(cr_, paper_, title, entries, static_cast<std::size_t>(p) * perPage, perPage,
-                       firstSheet, ++page_);
+      drawContentsPage(cr_, paper_, title, about, entries, static_cast<std::size_t>(p) * perPage,
+                       perPage, firstSheet, ++page_);
       cairo_show_page(cr_);
     }
+    for (const ContentsEntry& e : entries) names_.push_back(e.title);
   }
 
   void addSheet(const YearSheet& sheet) override {
-    drawSheetPage(cr_, sheet, paper_, ++page_);
+    ++page_;
+    const std::size_t index = sheets_++;
+    const std::string target = "page=" + std::to_string(page_);
+    cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT,
+                                  (index < names_.size() ? names_[index] : sheet.title).c_str(),
+                                  target.c_str(), static_cast<cairo_pdf_outline_flags_t>(0));
+    drawSheetPage(cr_, sheet, paper_, page_);
+    // The page's destination after its drawing: the page's white ground
+    // would let cairo drop what came before it.
+    const std::string destination = "name='" + sheetDestination(index) + "' x=0 y=0";
+    cairo_tag_begin(cr_, CAIRO_TAG_DEST, destination.c_str());
+    cairo_tag_end(cr_, CAIRO_TAG_DEST);
     cairo_show_page(cr_);
   }
 
   platform::Status finish() override {
     cairo_surface_finish(surface_);
+    if (!sink_.ok)
+      return platform::Status::failure(std::string("the document could not be made: ") +
+                                       cairo_status_to_string(CAIRO_STATUS_WRITE_ERROR));
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
       return platform::Status::failure(std::string("the document could not be made: ") +
                                        cairo_status_to_string(cairo_surface_status(surface_)));
@@ -584,12 +629,14 @@ class PdfBooklet : public SheetBooklet {
   }
 
  private:
-  ByteSink sink_;
+  KeptSink sink_;
   PaperSize paper_;
   Paper kind_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   int page_ = 0;
+  std::size_t sheets_ = 0;
+  std::vector<std::string> names_;  // the bookmarks of the sheets, in their order
 };
 
 }  // namespace

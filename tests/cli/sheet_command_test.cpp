@@ -249,6 +249,10 @@ TEST(SheetCommand, TheBookletHoldsTheContentsAndTheSheetsAsMadeOneByOne) {
   EXPECT_EQ(lineOf(pages[0], "ZÜRICH"), "ZÜRICH 8.3200 47.2200 time zone 1 2");
   EXPECT_EQ(lineOf(pages[0], "SYDNEY"), "SYDNEY 151.1236 -33.5200 time zone 10 3");
   EXPECT_EQ(lineOf(pages[0], "TROMSØ"), "TROMSØ 18.5719 69.3858 time zone 1 4");
+  // The contents name the file, the year and the altitude of every sheet.
+  EXPECT_EQ(lineOf(pages[0], "Contents:"), "Contents: " + path +
+                                               " 2026 \u00b7 sunrise and sunset \u00b7 "
+                                               "altitude 0.002444\u00b0");
   const char* names[] = {"ZÜRICH", "SYDNEY", "TROMSØ"};
   for (std::size_t i = 0; i < 3; ++i) {
     const SheetRun one =

@@ -89,6 +89,47 @@ inline std::vector<Page> pdfWords(const std::string& pdf) {
   return pages;
 }
 
+// A PDF's ways about: its outline's bookmarks and its links, each with the
+// page it leads to, as `pdftohtml -xml` reads them.
+struct Bookmark {
+  std::string text;
+  int page = 0;
+  bool operator==(const Bookmark&) const = default;
+};
+struct Navigation {
+  std::vector<Bookmark> outline;  // in the outline's order
+  std::vector<Bookmark> links;    // each linked text on the page, in reading order
+};
+
+inline Navigation pdfNavigation(const std::string& pdf) {
+  platform_test::TempFolder folder;
+  platform_test::writeFile(folder / "doc.pdf", pdf);
+  Navigation n;
+  if (!render_test::runTool({"pdftohtml", "-xml", "-i", "-q", "-stdout", folder / "doc.pdf"},
+                            folder / "doc.xml"))
+    return n;
+  const std::string xml = platform_test::fileBytes(folder / "doc.xml");
+  auto textUntil = [&](std::size_t from, const char* end) {
+    std::string text = xml.substr(from, xml.find(end, from) - from);
+    for (std::size_t tag; (tag = text.find('<')) != std::string::npos;)
+      text.erase(tag, text.find('>', tag) - tag + 1);
+    return unescaped(text);
+  };
+  for (std::size_t at = xml.find("<item page=\""); at != std::string::npos;
+       at = xml.find("<item page=\"", at + 1)) {
+    const std::size_t close = xml.find('>', at);
+    n.outline.push_back({textUntil(close + 1, "</item>"), std::atoi(xml.c_str() + at + 12)});
+  }
+  for (std::size_t at = xml.find("<a href=\""); at != std::string::npos;
+       at = xml.find("<a href=\"", at + 1)) {
+    const std::size_t hash = xml.find('#', at);
+    const std::size_t close = xml.find('>', at);
+    n.links.push_back(
+        {textUntil(close + 1, "</a>"), hash < close ? std::atoi(xml.c_str() + hash + 1) : 0});
+  }
+  return n;
+}
+
 inline bool isClock(const std::string& t, std::size_t at) {
   if (at + 8 > t.size()) return false;
   for (std::size_t i = 0; i < 8; ++i) {

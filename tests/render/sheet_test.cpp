@@ -21,13 +21,16 @@
 
 namespace {
 
+using sheet_test::Bookmark;
 using sheet_test::CellTimes;
 using sheet_test::computedTable;
 using sheet_test::exportTimes;
 using sheet_test::firstDifference;
 using sheet_test::htmlTimes;
+using sheet_test::Navigation;
 using sheet_test::Page;
 using sheet_test::pageTimes;
+using sheet_test::pdfNavigation;
 using sheet_test::pdfWords;
 using sheet_test::request;
 using sheet_test::withTimes;
@@ -132,7 +135,7 @@ TEST(SheetBooklet, ContentsThenTheSheetsAsMadeOneByOne) {
         return true;
       },
       render::Paper::a4, "Towns", "2026-12-25");
-  booklet->addContents("Towns", entries);
+  booklet->addContents("Towns", "2026 \u00b7 sunrise and sunset", entries);
   for (const YearSheet& s : sheets) booklet->addSheet(s);
   ASSERT_TRUE(booklet->finish());
   EXPECT_GT(pieces, 3u);  // handed over as it was made
@@ -151,10 +154,25 @@ TEST(SheetBooklet, ContentsThenTheSheetsAsMadeOneByOne) {
     for (const auto& w : words) text += (text.empty() ? "" : " ") + w.second;
     return text;
   };
-  EXPECT_EQ(line("Contents:"), "Contents: Towns");
+  // What every sheet shows at the right of the title.
+  EXPECT_EQ(line("Contents:"), "Contents: Towns 2026 \u00b7 sunrise and sunset");
   EXPECT_EQ(line("Zürich"), "Zürich Europe/Zurich 2");
   EXPECT_EQ(line("Sydney"), "Sydney Australia/Sydney 3");
   EXPECT_EQ(line("Singapore"), "Singapore Asia/Singapore 4");
+  // A bookmark for the contents and for each town, every word of a
+  // contents line a link to the town's page.
+  const Navigation ways = pdfNavigation(pdf);
+  EXPECT_EQ(ways.outline, (std::vector<Bookmark>{
+                              {"Contents", 1}, {"Zürich", 2}, {"Sydney", 3}, {"Singapore", 4}}));
+  EXPECT_EQ(ways.links, (std::vector<Bookmark>{{"Zürich", 2},
+                                               {"Europe/Zurich", 2},
+                                               {"2", 2},
+                                               {"Sydney", 3},
+                                               {"Australia/Sydney", 3},
+                                               {"3", 3},
+                                               {"Singapore", 4},
+                                               {"Asia/Singapore", 4},
+                                               {"4", 4}}));
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     const std::vector<Page> alone = pdfWords(render::sheetImage(
         sheets[i], render::SheetFormat::pdf, render::Paper::a4, 0, static_cast<int>(i) + 2));
