@@ -17,12 +17,15 @@
 
 #include <ostream>
 
+#include "cli/options.h"
 #include "cli/subcommands.h"
 #include "places/letters.h"
 
 namespace {
 
 constexpr std::string_view printerOption = "--printer";
+// The options of the program itself, for the near name of a slip.
+constexpr std::string_view programOptionNames[] = {"--help", "--version", printerOption};
 constexpr std::string_view programSummary =
     "exact sunrise and sunset time tables for one year and one town";
 
@@ -147,7 +150,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     return line;
   }
   line.mode = CommandLine::Mode::Invalid;
-  line.error = destination ? "--printer needs a destination" : "unknown argument '" + first + "'";
+  std::vector<std::string_view> names;
+  if (first.starts_with("-"))
+    names.assign(std::begin(programOptionNames), std::end(programOptionNames));
+  else
+    for (const Subcommand& c : subcommands) names.push_back(c.name);
+  line.error = destination ? "--printer needs a destination"
+                           : "unknown argument '" + first + "'" +
+                                 nearSpellingNote(first.substr(0, first.find('=')), names);
   return line;
 }
 

@@ -7,6 +7,8 @@
 #include <chrono>
 
 #include "places/letters.h"
+#include "places/near_names.h"
+#include "platform/model/utf8.h"
 #include "solar/numeric_value.h"
 #include "solar/year_request.h"
 
@@ -33,6 +35,29 @@ const Option* findShortOption(const std::vector<Option>& options, char name) {
   for (const Option& o : options)
     if (o.shortName != 0 && o.shortName == name) return &o;
   return nullptr;
+}
+
+// `complaint` when a text the option reads is no UTF-8 (an overlong
+// sequence hides a "/" from every check), or "" when it is text. A file's
+// name is the system's bytes and goes as it is.
+std::string malformedComplaint(const Option& option, std::string_view name,
+                               const std::string& value) {
+  if (option.list == ValueList::file || platform::firstMalformedUtf8(value) == std::string::npos)
+    return "";
+  return std::string(name) + " holds bytes that are no UTF-8 text: '" + places::safeText(value) +
+         "'";
+}
+
+std::string malformedTextComplaint(const std::string& text) {
+  if (platform::firstMalformedUtf8(text) == std::string::npos) return "";
+  return "the argument '" + places::safeText(text) + "' holds bytes that are no UTF-8 text";
+}
+
+std::vector<std::string_view> longNames(const std::vector<Option>& options) {
+  std::vector<std::string_view> names;
+  for (const Option& o : options) names.push_back(o.name);
+  names.push_back("--help");
+  return names;
 }
 
 constexpr std::string_view helpOption = "--help";
@@ -63,6 +88,9 @@ std::string readShortOptions(const std::vector<std::string>& arguments, std::siz
       if (i + 1 == arguments.size()) return "-" + std::string(1, name) + " needs a value";
       value = arguments[++i];
     }
+    if (std::string complaint = malformedComplaint(*option, "-" + std::string(1, name), value);
+        !complaint.empty())
+      return complaint;
     return shownComplaint(option->apply(value), value);
   }
   return "";
@@ -79,12 +107,16 @@ std::string parseOptions(const std::vector<std::string>& arguments,
     if (argument == endOfOptions) {
       for (std::size_t j = i + 1; j < arguments.size(); ++j) {
         if (texts == nullptr) return "unexpected argument '" + places::safeText(arguments[j]) + "'";
+        if (std::string complaint = malformedTextComplaint(arguments[j]); !complaint.empty())
+          return complaint;
         texts->push_back(arguments[j]);
       }
       return "";
     }
     if (argument.size() < 2 || argument[0] != '-') {
       if (texts == nullptr) return "unexpected argument '" + places::safeText(argument) + "'";
+      if (std::string complaint = malformedTextComplaint(argument); !complaint.empty())
+        return complaint;
       texts->push_back(argument);
       continue;
     }
@@ -101,7 +133,9 @@ std::string parseOptions(const std::vector<std::string>& arguments,
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
     const Option* option = findOption(options, name);
-    if (option == nullptr) return "unknown option '" + places::safeText(argument) + "'";
+    if (option == nullptr)
+      return "unknown option '" + places::safeText(argument) + "'" +
+             nearSpellingNote(name, longNames(options));
     std::string value;
     if (!option->takesValue) {
       if (equals != std::string::npos) return name + " takes no value";
@@ -111,10 +145,36 @@ std::string parseOptions(const std::vector<std::string>& arguments,
       if (i + 1 == arguments.size()) return name + " needs a value";
       value = arguments[++i];
     }
+    if (std::string complaint = malformedComplaint(*option, name, value); !complaint.empty())
+      return complaint;
     if (std::string complaint = option->apply(value); !complaint.empty())
       return shownComplaint(std::move(complaint), value);
   }
   return "";
+}
+
+std::string nearSpellingNote(std::string_view typed, const std::vector<std::string_view>& names) {
+  if (typed.size() > places::longestNearText) return "";
+  const std::size_t allowed = places::allowedEdits(typed.size());
+  std::size_t best = allowed + 1;
+  std::vector<std::string_view> nearest;
+  for (const std::string_view name : names) {
+    const std::size_t distance = places::boundedEditDistance(typed, name, allowed);
+    if (distance == 0) return "";
+    if (distance < best) {
+      best = distance;
+      nearest.clear();
+    }
+    if (distance == best && distance <= allowed) nearest.push_back(name);
+  }
+  if (nearest.empty()) return "";
+  std::string note = "; did you mean ";
+  for (std::size_t i = 0; i < nearest.size(); ++i)
+    note += std::string(i == 0                    ? ""
+                        : i + 1 == nearest.size() ? " or "
+                                                  : ", ") +
+            std::string(nearest[i]);
+  return note + "?";
 }
 
 std::vector<Option> spellingsOf(std::vector<Option> options) {

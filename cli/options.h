@@ -43,6 +43,12 @@ std::string parseOptions(const std::vector<std::string>& arguments,
                          const std::vector<Option>& options, bool& help,
                          std::vector<std::string>* texts = nullptr);
 
+// "; did you mean --year?" when `typed` is a slip of the names in `names`
+// (the nearest of them by the edit distance a place name may be off by,
+// two or more alike all named); "" when none is near, or `typed` is one of
+// them.
+std::string nearSpellingNote(std::string_view typed, const std::vector<std::string_view>& names);
+
 // The options as they are spelled, without what they do (`apply` empty):
 // for the shell completion.
 std::vector<Option> spellingsOf(std::vector<Option> options);

@@ -459,6 +459,15 @@ int sheetSubcommand(const std::vector<std::string>& arguments, const CliContext&
     complaint = "sheet needs --output=FILE.pdf, FILE.html or FILE.png";
   if (complaint.empty()) {
     kind = sheetKindOf(*place.outputPath);
+    // A device or a named pipe (/dev/stdout, /dev/null, a pipe to a
+    // viewer) names no kind: it gets a PDF, as a printer would.
+    std::error_code ignored;
+    const std::filesystem::file_status destination =
+        std::filesystem::status(*place.outputPath, ignored);
+    if (!kind && std::filesystem::exists(destination) &&
+        !std::filesystem::is_regular_file(destination) &&
+        !std::filesystem::is_directory(destination))
+      kind = SheetKind::pdf;
     if (!kind)
       complaint = "--output must name a .pdf, .html or .png file, not '" + *place.outputPath + "'";
   }

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "places/letters.h"
+#include "platform/model/utf8.h"
 
 namespace places {
 
@@ -196,6 +197,14 @@ std::vector<Place> withoutRepeats(std::vector<Place> all) {
 
 LocationsResult parseLocations(std::string_view xml) {
   LocationsResult result;
+  // The parser takes any bytes as UTF-8; an overlong or cut-off sequence
+  // would reach the names, and what they are compared with, as some other
+  // character.
+  if (const std::size_t bad = platform::firstMalformedUtf8(xml); bad != std::string_view::npos) {
+    result.fault =
+        "it is not UTF-8 text (the byte at " + std::to_string(bad) + " begins no character)";
+    return result;
+  }
   pugi::xml_document document;
   // No entity or DOCTYPE is fetched: pugixml reads the text it is given and
   // nothing else.

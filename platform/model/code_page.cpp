@@ -68,22 +68,10 @@ std::string cp850Of(std::string_view utf8, bool& complete) {
   std::string out;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    int extra = lead < 0x80             ? 0
-                : (lead & 0xE0) == 0xC0 ? 1
-                : (lead & 0xF0) == 0xE0 ? 2
-                : (lead & 0xF8) == 0xF0 ? 3
-                                        : -1;
-    char32_t c = extra == 0   ? lead
-                 : extra == 1 ? (lead & 0x1F)
-                 : extra == 2 ? (lead & 0x0F)
-                              : (lead & 0x07);
-    bool valid = extra >= 0 && i + extra < utf8.size();
-    for (int k = 1; valid && k <= extra; ++k) {
-      unsigned char next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      c = (c << 6) | (next & 0x3F);
-    }
+    const std::size_t begin = i;
+    const char32_t c = readUtf8(utf8, i);
+    // A malformed sequence (an overlong "/" among them) is no character.
+    const bool valid = c != replacementCharacter || i != begin + 1;
     // Bytes below 0x20 pass unchanged so that line ends survive.
     std::optional<unsigned char> b = valid && c < 0x20 ? std::optional<unsigned char>(c)
                                      : valid           ? byteOf(c)
@@ -94,7 +82,6 @@ std::string cp850Of(std::string_view utf8, bool& complete) {
       out.push_back('?');
       complete = false;
     }
-    i += valid ? extra + 1 : 1;
   }
   return out;
 }

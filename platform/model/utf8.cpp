@@ -65,4 +65,13 @@ char32_t readUtf8(std::string_view text, std::size_t& at) {
   return c;
 }
 
+std::size_t firstMalformedUtf8(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t begin = at;
+    if (readUtf8(text, at) == replacementCharacter && at == begin + 1) return begin;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace platform

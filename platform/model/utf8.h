@@ -20,4 +20,9 @@ void appendUtf8(std::string& out, char32_t character);
 // byte alone, so the bytes after it are read afresh.
 char32_t readUtf8(std::string_view text, std::size_t& at);
 
+// Where the first malformed sequence of `text` begins (as readUtf8 tells
+// them), or std::string_view::npos when all of `text` is UTF-8. A U+FFFD
+// written out in its three bytes is a character like any other.
+std::size_t firstMalformedUtf8(std::string_view text);
+
 }  // namespace platform

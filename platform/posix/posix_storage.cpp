@@ -150,9 +150,18 @@ Status PosixStorage::openRecordFile(std::string_view name, int recordLength,
   file.reset();
   if (recordLength < 1) return Status::failure("A record length must be at least 1.");
   std::string path(name);
-  bool readOnly = false;
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+  // A file without any write permission is kept from changes, also for the
+  // superuser, who could open it for writing: it is opened to be read.
+  struct stat before {};
+  bool readOnly =
+      stat(path.c_str(), &before) == 0 && S_ISREG(before.st_mode) && (before.st_mode & 0222) == 0;
+  int fd = readOnly ? -1 : open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+  if (readOnly) {
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+      return Status::failure("The file " + quoted(name) + " cannot be read: " + errorText(errno));
+  }
+  if (!readOnly && fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
     int first = errno;
     fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {

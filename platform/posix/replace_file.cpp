@@ -91,6 +91,11 @@ int fileWrittenFor(const std::string& path, std::string& file) {
     // Not there (or its folder is not): the file is made, or the making
     // says why not.
     if (lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+    // A link to a pipe or a device (/dev/stdout, whose link names
+    // "pipe:[...]" and no path) is written through, as the system opens it.
+    struct stat target {};
+    if (stat(file.c_str(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode))
+      return 0;
     if (links == longestLinkChain) return ELOOP;
     if (!mayFollow(file, st)) return EACCES;
     std::string to(PATH_MAX, '\0');
@@ -175,7 +180,9 @@ Replacement startReplacement(const std::string& target, const struct stat* exist
   }
   mode_t mode = 0;
   if (existing != nullptr) {
-    mode = existing->st_mode & 07777;
+    // The file's permissions, without setuid and setgid: the new contents
+    // are not the program the owner once marked to run as them.
+    mode = existing->st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID);
   } else {
     const mode_t mask = umask(0);
     umask(mask);
@@ -233,6 +240,37 @@ class ReplacementFile : public OutputFile {
   Replacement r_;
 };
 
+// A device or a named pipe written as the pieces come: it cannot be
+// renamed over, and what it has taken cannot be taken back.
+class InPlaceFile : public OutputFile {
+ public:
+  InPlaceFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+  ~InPlaceFile() override {
+    if (fd_ >= 0) close(fd_);
+  }
+  InPlaceFile(const InPlaceFile&) = delete;
+  InPlaceFile& operator=(const InPlaceFile&) = delete;
+
+  Status write(std::string_view bytes) override {
+    if (fd_ < 0) return fault(path_, EBADF);
+    if (error_ == 0) error_ = writeAll(fd_, bytes, nullptr);
+    return error_ == 0 ? Status::success() : fault(path_, error_);
+  }
+
+  Status commit() override {
+    if (fd_ < 0) return fault(path_, EBADF);
+    const int closed = close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    if (error_ == 0) error_ = closed;
+    return error_ == 0 ? Status::success() : fault(path_, error_);
+  }
+
+ private:
+  std::string path_;
+  int fd_;
+  int error_ = 0;
+};
+
 }  // namespace
 
 namespace {
@@ -273,11 +311,22 @@ std::unique_ptr<OutputFile> openReplacement(const std::string& path, Status& sta
     status = fault(path, l.error);
     return nullptr;
   }
-  if (l.exists && !S_ISREG(l.existing.st_mode)) {
-    status = S_ISDIR(l.existing.st_mode)
-                 ? fault(path, EISDIR)
-                 : Status::failure("\"" + path + "\" could not be written: it is no regular file");
+  if (l.exists && S_ISDIR(l.existing.st_mode)) {
+    status = fault(path, EISDIR);
     return nullptr;
+  }
+  if (l.exists && !S_ISREG(l.existing.st_mode)) {
+    // A named pipe that nothing reads from is a fault at once, not a wait
+    // without end.
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+      status =
+          errno == ENXIO
+              ? Status::failure("\"" + path + "\" could not be written: nothing is reading from it")
+              : fault(path, errno);
+      return nullptr;
+    }
+    return std::make_unique<InPlaceFile>(path, fd);
   }
   if (l.writeProtected) {
     status = writeProtection(path);

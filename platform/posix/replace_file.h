@@ -14,7 +14,8 @@
 namespace platform {
 
 // Writes `bytes` as the file `path`. A new file gets mode 0666 less the
-// umask; an existing regular file keeps its mode, and a symbolic link
+// umask; an existing regular file keeps its mode but for the setuid and
+// setgid bits, which it loses as a file installed anew does, and a symbolic link
 // stays a link to the new contents: one that leads nowhere yet (dangling)
 // makes the file it names, a relative one read from the link's folder. On
 // any fault (a folder that cannot be written, a full disk, a target that
@@ -44,8 +45,10 @@ Status replaceFileUnlessStopped(const std::string& path, std::string_view bytes,
 // renames over it. Links, write protection and the name of the new file
 // are as for replaceFile(); the new file is the unfinished file until it
 // is committed, or removed when the output is dropped without a commit.
-// Null, with the reason in `status`, when the new file cannot be made; a
-// target that is not a regular file is refused.
+// Null, with the reason in `status`, when the new file cannot be made. A
+// target that is not a regular file (a device, a named pipe, /dev/stdout)
+// is written in place as the pieces come, as replaceFile() writes it; a
+// named pipe that nothing reads from is refused at once.
 std::unique_ptr<OutputFile> openReplacement(const std::string& path, Status& status);
 
 }  // namespace platform

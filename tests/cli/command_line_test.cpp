@@ -78,6 +78,25 @@ TEST(CommandLine, ChoosesTheProgram) {
       {{"--version", "print"}, Mode::Invalid, std::nullopt, "", {}, "unknown argument '--version'"},
       {{"-h"}, Mode::Help, std::nullopt, "", {}, ""},
       {{"show"}, Mode::Invalid, std::nullopt, "", {}, "unknown argument 'show'"},
+      // A slip of a command or of the program's options gets its near name.
+      {{"prnt"},
+       Mode::Invalid,
+       std::nullopt,
+       "",
+       {},
+       "unknown argument 'prnt'; did you mean print?"},
+      {{"--verison"},
+       Mode::Invalid,
+       std::nullopt,
+       "",
+       {},
+       "unknown argument '--verison'; did you mean --version?"},
+      {{"--printr=a"},
+       Mode::Invalid,
+       std::nullopt,
+       "",
+       {},
+       "unknown argument '--printr=a'; did you mean --printer?"},
   };
   for (const Case& c : cases) {
     CommandLine line = parseCommandLine(c.args);
@@ -86,6 +105,40 @@ TEST(CommandLine, ChoosesTheProgram) {
     EXPECT_EQ(line.subcommand ? line.subcommand->name : std::string_view(), c.subcommand);
     EXPECT_EQ(line.arguments, c.arguments);
     EXPECT_EQ(line.error, c.error);
+  }
+}
+
+// A mistyped option of a subcommand gets the near name from its own table;
+// one near nothing, or a text that is no UTF-8, its plain complaint.
+TEST(CommandLine, AMistypedOptionGetsItsNearName) {
+  const struct {
+    std::vector<std::string> line;
+    std::string complaint;
+  } cases[] = {
+      {{"print", "--yaer=2026"}, "unknown option '--yaer=2026'; did you mean --year?"},
+      {{"print", "--palce", "Zürich"}, "unknown option '--palce'; did you mean --place?"},
+      {{"export", "--formt=csv"}, "unknown option '--formt=csv'; did you mean --format?"},
+      {{"today", "--wacth"}, "unknown option '--wacth'; did you mean --watch?"},
+      {{"print", "--hlep"}, "unknown option '--hlep'; did you mean --help?"},
+      {{"print", "--colour=red"}, "unknown option '--colour=red'"},
+      {{"print",
+        "--town=A\xc0\xaf"
+        "B"},
+       "--town holds bytes that are no UTF-8 text: 'A??B'"},
+      {{"print", "-p", "Z\xc3"}, "-p holds bytes that are no UTF-8 text: 'Z?'"},
+      {{"places", "Z\xc0\xaf"},
+       "the argument 'Z?"
+       "?' holds bytes that are no UTF-8 text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line[1]);
+    std::ostringstream out, err;
+    CliContext context{out, err, nullptr, nullptr};
+    const CommandLine line = parseCommandLine(c.line);
+    ASSERT_EQ(line.mode, CommandLine::Mode::Subcommand);
+    EXPECT_EQ(runSubcommand(line, context), 2);
+    EXPECT_EQ(err.str(), commandLineError(c.line[0], c.complaint));
+    EXPECT_EQ(out.str(), "");
   }
 }
 

@@ -119,7 +119,7 @@ TEST(Options, FaultsAndHelp) {
       {{"-wx"}, "unknown option '-x'", false},
       {{"-t"}, "unknown option '-t'", false},
       {{"--watch=1"}, "--watch takes no value", false},
-      {{"--yea=1"}, "unknown option '--yea=1'", false},
+      {{"--yea=1"}, "unknown option '--yea=1'; did you mean --year?", false},
       {{"-h"}, "", true},
       {{"-wh"}, "", true},
       {{"--help", "-x"}, "", true},

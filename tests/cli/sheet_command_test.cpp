@@ -273,6 +273,26 @@ TEST(SheetCommand, TheBookletHoldsTheContentsAndTheSheetsAsMadeOneByOne) {
   EXPECT_TRUE(single.files.at("booklet.pdf") == all.files.at("booklet.pdf"));
 }
 
+// A device or a named pipe gets a PDF, the booklet and a single sheet
+// alike, whatever its name.
+TEST(SheetCommand, ADeviceOrAPipeGetsAPdf) {
+  platform_test::TempFolder folder;
+  const std::string path = folder / "towns";
+  platform_test::writeFile(path, townFile());
+  platform::PosixStorage storage;
+  const std::vector<std::string> lines[] = {
+      {"sheet", "--all", "--output=/dev/null", "--town-file=" + path, "--year=2026"},
+      {"sheet", "--output=/dev/null", "--saved=SYDNEY", "--town-file=" + path, "--year=2026"},
+  };
+  for (const std::vector<std::string>& line : lines) {
+    SCOPED_TRACE(line[1]);
+    const SheetRun r = runSunrise(line, &storage);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.files.count("/dev/null"), 1u);
+    EXPECT_TRUE(r.files.at("/dev/null").starts_with("%PDF-"));
+  }
+}
+
 // A town whose zone the companion of zones names gets the zone's clock in
 // the booklet, as its sheet alone does with --saved.
 TEST(SheetCommand, TheBookletTakesEachTownsZone) {

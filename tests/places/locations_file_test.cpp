@@ -152,6 +152,12 @@ TEST(LocationsFile, NamesTheFaultOfADamagedFile) {
                    "ELF\x02\x01\x01\0\0\0",
                    10),
        "it is not well-formed XML (No document element found at byte 10)"},
+      {"an overlong slash",
+       "<gweather><region><country><_name>X</_name><tz-hint>UTC</tz-hint>"
+       "<city><_name>A\xc0\xaf"
+       "B</_name><coordinates>1 2</coordinates></city>"
+       "</country></region></gweather>",
+       "it is not UTF-8 text (the byte at 79 begins no character)"},
       {"another root", "<html><body/></html>",
        "it is not a locations database (its root element is <html>, not <gweather>)"},
       {"no city", "<gweather format=\"1.0\"></gweather>",

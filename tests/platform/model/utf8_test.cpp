@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/model/code_page.h"
+
 namespace {
 
 std::vector<char32_t> characters(std::string_view text) {
@@ -14,24 +16,46 @@ std::vector<char32_t> characters(std::string_view text) {
   return out;
 }
 
+// Each case with where its first malformed sequence begins, and what code
+// page 850 makes of it: a malformed sequence is never a character there
+// either (an overlong slash is no slash).
 TEST(Utf8, ReadsCharactersAndRefusesMalformedBytesOneByOne) {
   constexpr char32_t bad = platform::replacementCharacter;
+  constexpr std::size_t none = std::string_view::npos;
   const struct {
     const char* what;
     std::string text;
     std::vector<char32_t> read;
+    std::size_t malformedAt;
+    std::string cp850;
   } cases[] = {
-      {"ascii", "Ab", {U'A', U'b'}},
-      {"two, three, four bytes", "\xc3\xbc\xe2\x82\xac\xf0\x9f\x8c\x85", {0xFC, 0x20AC, 0x1F305}},
-      {"stray continuation", "\x80z", {bad, U'z'}},
-      {"cut off at the end", "a\xe2\x82", {U'a', bad, bad}},
-      {"interrupted", "\xc3z", {bad, U'z'}},
-      {"overlong slash", "\xc0\xaf", {bad, bad}},
-      {"surrogate", "\xed\xa0\x80", {bad, bad, bad}},
-      {"beyond U+10FFFF", "\xf4\x90\x80\x80", {bad, bad, bad, bad}},
-      {"not a lead byte", "\xff", {bad}},
+      {"ascii", "Ab", {U'A', U'b'}, none, "Ab"},
+      {"two, three, four bytes",
+       "\xc3\xbc\xe2\x82\xac\xf0\x9f\x8c\x85",
+       {0xFC, 0x20AC, 0x1F305},
+       none,
+       "\x81??"},
+      {"U+FFFD written out", "a\xef\xbf\xbd", {U'a', bad}, none, "a?"},
+      {"stray continuation", "\x80z", {bad, U'z'}, 0, "?z"},
+      {"cut off at the end", "a\xe2\x82", {U'a', bad, bad}, 1, "a??"},
+      {"interrupted", "\xc3z", {bad, U'z'}, 0, "?z"},
+      {"overlong slash",
+       "A\xc0\xaf"
+       "B",
+       {U'A', bad, bad, U'B'},
+       1,
+       "A??B"},
+      {"surrogate", "\xed\xa0\x80", {bad, bad, bad}, 0, "???"},
+      {"beyond U+10FFFF", "\xf4\x90\x80\x80", {bad, bad, bad, bad}, 0, "????"},
+      {"not a lead byte", "ok\xff", {U'o', U'k', bad}, 2, "ok?"},
   };
-  for (const auto& c : cases) EXPECT_EQ(characters(c.text), c.read) << c.what;
+  for (const auto& c : cases) {
+    EXPECT_EQ(characters(c.text), c.read) << c.what;
+    EXPECT_EQ(platform::firstMalformedUtf8(c.text), c.malformedAt) << c.what;
+    bool complete = true;
+    EXPECT_EQ(platform::cp850Of(c.text, complete), c.cp850) << c.what;
+    EXPECT_EQ(complete, c.cp850 == c.text) << c.what;
+  }
 }
 
 TEST(Utf8, WritesWhatItReads) {

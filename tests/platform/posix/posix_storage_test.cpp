@@ -87,25 +87,33 @@ void runUnprivileged(const TempFolder& dir, const std::function<void()>& check) 
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged check failed (see above)";
 }
 
+// A file without any write permission is kept from changes for every
+// user, the superuser too, who could write it; so is its companion.
 TEST(PosixStorage, WriteProtectedFileLoadsButRefusesWrites) {
-  TempFolder dir;
-  std::string path = dir / "Dataorte";
-  writeFile(path, recordA + recordB);
-  chmod(path.c_str(), 0444);
-  runUnprivileged(dir, [&] {
-    PosixStorage storage;
-    std::unique_ptr<RecordFile> file;
-    platform::Status opened = storage.openRecordFile(path, 46, file);
-    ASSERT_TRUE(opened.ok) << opened.message;
-    std::string got;
-    EXPECT_TRUE(file->read(2, got).ok);
-    EXPECT_EQ(got, recordB);
-    platform::Status s = file->write(3, recordA);
-    EXPECT_FALSE(s.ok);
-    EXPECT_EQ(s.message,
-              "The file \"" + path + "\" is write-protected: it can be read but not changed.");
-    EXPECT_EQ(fileBytes(path), recordA + recordB);
-  });
+  for (const mode_t mode : {0444, 0555}) {
+    SCOPED_TRACE(mode);
+    TempFolder dir;
+    std::string path = dir / "Dataorte";
+    writeFile(path, recordA + recordB);
+    chmod(path.c_str(), mode);
+    const auto check = [&] {
+      PosixStorage storage;
+      std::unique_ptr<RecordFile> file;
+      platform::Status opened = storage.openRecordFile(path, 46, file);
+      ASSERT_TRUE(opened.ok) << opened.message;
+      std::string got;
+      EXPECT_TRUE(file->read(2, got).ok);
+      EXPECT_EQ(got, recordB);
+      platform::Status s = file->write(3, recordA);
+      EXPECT_FALSE(s.ok);
+      EXPECT_EQ(s.message,
+                "The file \"" + path + "\" is write-protected: it can be read but not changed.");
+      EXPECT_FALSE(file->write(1, recordB).ok);
+      EXPECT_EQ(fileBytes(path), recordA + recordB);
+    };
+    check();
+    runUnprivileged(dir, check);
+  }
 }
 
 TEST(PosixStorage, MissingFileInWriteProtectedFolderIsAClearFault) {

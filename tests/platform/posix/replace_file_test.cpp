@@ -50,14 +50,34 @@ TEST(ReplaceFile, WritesANewFileWithTheUmaskMode) {
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"out.csv"});
 }
 
+// An existing file keeps its permissions, but no longer runs as its
+// owner or group: the setuid and setgid bits go, as with install.
 TEST(ReplaceFile, ReplacesAnExistingFileAndKeepsItsMode) {
-  TempFolder dir;
-  writeFile(dir / "out.csv", "a much longer old content\n");
-  ASSERT_EQ(chmod((dir / "out.csv").c_str(), 0600), 0);
-  ASSERT_TRUE(replaceFile(dir / "out.csv", "new").ok);
-  EXPECT_EQ(fileBytes(dir / "out.csv"), "new");
-  EXPECT_EQ(modeOf(dir / "out.csv"), 0600u);
-  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"out.csv"});
+  const struct {
+    mode_t before, after;
+  } cases[] = {{0600, 0600},  {0644, 0644},  {04755, 0755},
+               {02750, 0750}, {06711, 0711}, {01644, 01644}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    for (const bool whole : {true, false}) {
+      TempFolder dir;
+      writeFile(dir / "out.csv", "a much longer old content\n");
+      ASSERT_EQ(chmod((dir / "out.csv").c_str(), c.before), 0);
+      ASSERT_EQ(modeOf(dir / "out.csv"), c.before);
+      if (whole) {
+        ASSERT_TRUE(replaceFile(dir / "out.csv", "new").ok);
+      } else {
+        platform::Status status;
+        auto file = platform::openReplacement(dir / "out.csv", status);
+        ASSERT_TRUE(file) << status.message;
+        ASSERT_TRUE(file->write("new"));
+        ASSERT_TRUE(file->commit());
+      }
+      EXPECT_EQ(fileBytes(dir / "out.csv"), "new");
+      EXPECT_EQ(modeOf(dir / "out.csv"), c.after);
+      EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"out.csv"});
+    }
+  }
 }
 
 // A symbolic link to the output stays a link, to the new contents.
@@ -145,6 +165,56 @@ TEST(ReplaceFile, NamedPipeIsNeverAWaitWithoutEnd) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A file written piece by piece to a device or a named pipe goes there as
+// the pieces come: /dev/null takes them all, a pipe's reader gets every
+// byte, and a pipe nothing reads from is refused at once.
+TEST(Replacement, WritesADeviceOrANamedPipeInPlace) {
+  platform::Status status;
+  auto null = platform::openReplacement("/dev/null", status);
+  ASSERT_TRUE(null) << status.message;
+  ASSERT_TRUE(null->write("page 1\n"));
+  EXPECT_TRUE(null->commit());
+
+  TempFolder dir;
+  const std::string path = dir / "booklet.pdf";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  EXPECT_FALSE(platform::openReplacement(path, status));
+  EXPECT_EQ(status.message, "\"" + path + "\" could not be written: nothing is reading from it");
+  const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  auto piped = platform::openReplacement(path, status);
+  ASSERT_TRUE(piped) << status.message;
+  ASSERT_TRUE(piped->write("page 1\n"));
+  ASSERT_TRUE(piped->write("page 2\n"));
+  ASSERT_TRUE(piped->commit());
+  std::string got(64, '\0');
+  const ssize_t n = read(reader, got.data(), got.size());
+  close(reader);
+  ASSERT_GE(n, 0);
+  got.resize(static_cast<std::size_t>(n));
+  EXPECT_EQ(got, "page 1\npage 2\n");
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"booklet.pdf"});
+
+  // /dev/stdout on a pipe: a link whose text names no path ("pipe:[...]").
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string link = dir / "stdout";
+  std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(ends[1]), link);
+  ASSERT_TRUE(replaceFile(link, "whole\n").ok);
+  auto linked = platform::openReplacement(link, status);
+  ASSERT_TRUE(linked) << status.message;
+  ASSERT_TRUE(linked->write("piece\n"));
+  ASSERT_TRUE(linked->commit());
+  close(ends[1]);
+  got.assign(64, '\0');
+  const ssize_t m = read(ends[0], got.data(), got.size());
+  close(ends[0]);
+  ASSERT_GE(m, 0);
+  got.resize(static_cast<std::size_t>(m));
+  EXPECT_EQ(got, "whole\npiece\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 // A link that leads nowhere yet makes the file it names and stays a link,
@@ -402,7 +472,6 @@ TEST(Replacement, TakesTheTargetsPlaceOnlyWhenCommitted) {
       {dir / "folder", "\"" + (dir / "folder") + "\" could not be written: Is a directory"},
       {dir / "missing/out.pdf",
        "\"" + (dir / "missing/out.pdf") + "\" could not be written: No such file or directory"},
-      {"/dev/null", "\"/dev/null\" could not be written: it is no regular file"},
       {"", "no output file was named"},
   };
   for (const Case& c : refused) {
