@@ -49,6 +49,8 @@ const std::vector<Subcommand> subcommands = {
      sheetHelp, sheetSubcommand, sheetOptionList},
     {"today", "today OPTIONS", "today's sunrise and sunset, and the time to the next", todayHelp,
      todaySubcommand, todayOptionList},
+    {"serve", "serve [OPTIONS]", "serve the year as web pages and a calendar to subscribe to",
+     serveHelp, serveSubcommand, serveOptionList},
 };
 
 // Not in the table: it has no help and is not shown.

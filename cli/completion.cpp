@@ -15,6 +15,7 @@
 #include "cli/place_lookup.h"
 #include "cli/subcommands.h"
 #include "places/letters.h"
+#include "places/place_search.h"
 #include "platform/model/code_page.h"
 #include "solar/fixed_text.h"
 #include "towns/town_lookup.h"
@@ -102,7 +103,7 @@ void offerCities(std::string_view typed, const std::vector<std::string>& words,
       continue;
     }
     for (const std::size_t i : cities) {
-      const std::string choosing = choosingName(all, i);
+      const std::string choosing = places::choosingName(all, i);
       out.insert(places::safeText(choosing.empty() ? name : choosing));
     }
   }

@@ -21,21 +21,6 @@ std::string joined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-// "NAME, WHERE" with the state, the country or the country code that
-// chooses the candidate alone, for the example of the message; empty when
-// none does (two towns of one name in one state).
-std::string choosingName(const std::vector<places::Place>& all, std::size_t candidate) {
-  const places::Place& p = all[candidate];
-  for (const std::string* where : {&p.country, &p.state, &p.countryCode}) {
-    if (where->empty()) continue;
-    const std::string name = p.name + ", " + *where;
-    const places::PlaceChoice choice = places::choosePlace(all, name);
-    if (choice.outcome == places::PlaceChoice::Outcome::chosen && choice.chosen == candidate)
-      return name;
-  }
-  return "";
-}
-
 std::string placeTitle(const places::Place& place) {
   std::string title = place.name;
   if (!place.state.empty()) title += ", " + place.state;
@@ -106,7 +91,7 @@ int chooseLocation(const CliContext& context, const std::vector<places::Place>& 
   std::string example;
   for (std::size_t i = 0; i < choice.candidates.size() && i < listedCandidates && example.empty();
        ++i)
-    example = choosingName(all, choice.candidates[i]);
+    example = places::choosingName(all, choice.candidates[i]);
   context.err << programName << ": '" << places::safeText(name) << "' names "
               << choice.candidates.size() << " cities; ";
   if (example.empty())

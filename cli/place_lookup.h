@@ -24,10 +24,6 @@ int loadLocations(const CliContext& context, const std::optional<std::string>& p
 int chooseLocation(const CliContext& context, const std::vector<places::Place>& all,
                    std::string_view name, places::Place& chosen);
 
-// "NAME, WHERE" with the state, the country or the country code that
-// chooses the city `candidate` of `all` alone ("Sydney, Australia"); empty
-// when none does (two towns of one name in one state).
-std::string choosingName(const std::vector<places::Place>& all, std::size_t candidate);
 
 // "Pune, Maharashtra, India": the name, the state where there is one, the country.
 std::string placeTitle(const places::Place& place);

@@ -31,6 +31,9 @@ std::vector<Option> chartOptionList();
 std::string sheetHelp();
 int sheetSubcommand(const std::vector<std::string>& arguments, const CliContext& context);
 std::vector<Option> sheetOptionList();
+std::string serveHelp();
+int serveSubcommand(const std::vector<std::string>& arguments, const CliContext& context);
+std::vector<Option> serveOptionList();
 
 // "sunrise __complete WORD...": the words the shell may put in the place of
 // the last one, one a line (cli/completion.cpp).

@@ -2,8 +2,6 @@
 // contains a text, with their standard time and whether they keep
 // summertime in the year, so a user finds the name --zone takes.
 #include <algorithm>
-#include <cctype>
-#include <map>
 #include <optional>
 #include <ostream>
 
@@ -11,7 +9,7 @@
 #include "cli/options.h"
 #include "cli/subcommands.h"
 #include "places/letters.h"
-#include "places/near_names.h"
+#include "places/near_zones.h"
 #include "solar/clock_rule.h"
 #include "zones/zone_clock.h"
 
@@ -37,50 +35,6 @@ std::vector<Option> zonesOptions(ZonesRequest& request) {
   return {yearOption(request.year,
                      "  -y, --year=YEAR        the year of the standard times and summertimes\n"
                      "                         (default: this one)\n")};
-}
-
-// A zone name is a file name of the database: anything but printable ASCII
-// is shown as "?", so no stray byte reaches the terminal.
-std::string printable(std::string text) {
-  for (char& c : text)
-    if (c < ' ' || c > '~') c = '?';
-  return text;
-}
-
-// What a zone name is sought by: small letters, and a space for the
-// underscore of the names ("new york" is New_York).
-std::string searchedText(std::string_view text) {
-  std::string out;
-  for (char c : text)
-    out += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// Up to five zones whose name, or a part of it between the slashes, is a
-// few edits from `text`, the nearest first.
-std::vector<std::string> nearZones(std::string_view text, int year) {
-  const std::string wanted = searchedText(text);
-  if (wanted.empty() || wanted.size() > places::longestNearText) return {};
-  const std::size_t allowed = places::allowedEdits(wanted.size());
-  std::multimap<std::size_t, std::string> byDistance;
-  for (const ZoneSummary& z : listZones("", year).zones) {
-    const std::string name = searchedText(z.name);
-    std::size_t distance = places::boundedEditDistance(wanted, name, allowed);
-    for (std::size_t at = 0; at < name.size();) {
-      const std::size_t slash = std::min(name.find('/', at), name.size());
-      distance =
-          std::min(distance, places::boundedEditDistance(
-                                 wanted, std::string_view(name).substr(at, slash - at), allowed));
-      at = slash + 1;
-    }
-    if (distance <= allowed) byDistance.emplace(distance, z.name);
-  }
-  std::vector<std::string> near;
-  for (const auto& [distance, name] : byDistance) {
-    if (near.size() == 5) break;
-    near.push_back(printable(name));
-  }
-  return near;
 }
 
 }  // namespace
@@ -125,7 +79,7 @@ int zonesSubcommand(const std::vector<std::string>& arguments, const CliContext&
   }
   const std::string text = texts.empty() ? "" : texts.front();
   const int year = request.year.value_or(currentYear(timeNow(context)));
-  const ZoneListing listing = listZones(searchedText(text), year);
+  const ZoneListing listing = listZones(places::searchedZoneText(text), year);
   if (listing.fault != ZoneFault::none) {
     context.err << programName << ": " << listing.message << "\n";
     return 2;
@@ -133,7 +87,7 @@ int zonesSubcommand(const std::vector<std::string>& arguments, const CliContext&
   if (listing.zones.empty()) {
     context.err << programName << ": no time zone has '" << places::safeText(text)
                 << "' in its name.\n";
-    const std::vector<std::string> near = nearZones(text, year);
+    const std::vector<std::string> near = places::nearZones(text, year);
     if (!near.empty()) {
       context.err << "Near names:";
       for (std::size_t i = 0; i < near.size(); ++i) context.err << (i ? ", " : " ") << near[i];
@@ -148,7 +102,7 @@ int zonesSubcommand(const std::vector<std::string>& arguments, const CliContext&
   context.out << places::padded(zoneHeading, nameWidth)
               << places::padded(standardHeading, offsetWidth) << summertimeHeading << year << "\n";
   for (const ZoneSummary& z : listing.zones)
-    context.out << places::padded(printable(z.name), nameWidth)
+    context.out << places::padded(places::printableZone(z.name), nameWidth)
                 << places::padded(std::string(gmt) + clockOffsetText(z.standardOffsetSeconds),
                                   offsetWidth)
                 << (!z.known       ? unknownText()

@@ -160,4 +160,15 @@ std::vector<std::string> nearNames(const std::vector<Place>& all, std::string_vi
   return names;
 }
 
+std::string choosingName(const std::vector<Place>& all, std::size_t candidate) {
+  const Place& p = all[candidate];
+  for (const std::string* where : {&p.country, &p.state, &p.countryCode}) {
+    if (where->empty()) continue;
+    const std::string name = p.name + ", " + *where;
+    const PlaceChoice choice = choosePlace(all, name);
+    if (choice.outcome == PlaceChoice::Outcome::chosen && choice.chosen == candidate) return name;
+  }
+  return "";
+}
+
 }  // namespace places

@@ -30,6 +30,11 @@ struct PlaceChoice {
 // or digit (",", "-", "...") chooses none.
 PlaceChoice choosePlace(const std::vector<Place>& all, std::string_view name);
 
+// "NAME, WHERE" with the state, the country or the country code that
+// makes choosePlace choose the city `candidate` alone; empty when none does
+// (two towns of one name in one state).
+std::string choosingName(const std::vector<Place>& all, std::size_t candidate);
+
 // Up to `limit` names of cities close to `text` (a letter or two typed
 // wrongly, left out, doubled or swapped, as places/near_names.h counts them, or a short form such
 // as "St." for "Saint", "Mt." for "Mount", a hyphen for a space), the closest first, each once: for

@@ -23,7 +23,8 @@ TEST(CommandLine, UsageTextIsTheFixture) { EXPECT_EQ(usageText(), usageFixture("
 
 // Each subcommand's --help is its own, from its fixture.
 TEST(CommandLine, EachSubcommandHasItsOwnUsage) {
-  for (const char* command : {"print", "places", "zones", "export", "chart", "sheet", "today"}) {
+  for (const char* command :
+       {"print", "places", "zones", "export", "chart", "sheet", "today", "serve"}) {
     SCOPED_TRACE(command);
     EXPECT_EQ(subcommandUsage(command), usageFixture(std::string(command) + ".txt"));
   }

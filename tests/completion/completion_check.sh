@@ -65,7 +65,9 @@ check() {
   }
 }
 
-check "sunrise " "chart export places print sheet today zones"
+check "sunrise " "chart export places print serve sheet today zones"
+check "sunrise serve --li" "--listen="
+check "sunrise serve --town-file=$work/files/alm" "$work/files/almanac"
 check "sunrise pr" "print"
 check "sunrise -" "--help --printer= --version"
 check "sunrise --printer=$work/files/al" "$work/files/almanac $work/files/alpha.png"
