@@ -24,7 +24,6 @@ int loadLocations(const CliContext& context, const std::optional<std::string>& p
 int chooseLocation(const CliContext& context, const std::vector<places::Place>& all,
                    std::string_view name, places::Place& chosen);
 
-
 // "Pune, Maharashtra, India": the name, the state where there is one, the country.
 std::string placeTitle(const places::Place& place);
 
