@@ -1,6 +1,8 @@
 // The precise model's year into the day tables.
 #include "precise/precise_year.h"
 
+#include <cmath>
+
 #include "precise/sun_events.h"
 #include "precise/sun_track.h"
 #include "solar/calendar.h"
@@ -15,8 +17,25 @@ namespace {
 
 constexpr int lastMonth = 12;
 
-double localStandardHours(double utcMjd, double dayStart, double timeZone) {
-  return (utcMjd - dayStart) * 24 + timeZone;
+// The local standard time of a crossing, hours from the date's midnight,
+// already rounded to the whole second, halves up, in double precision: the
+// classic's rounding holds minutes and seconds at single precision, a few
+// microseconds that would decide the second of an instant just below or
+// above the half (a whole second passes through it unchanged). Within
+// 2 ms of the half, twice the fitted track's largest error, the instant is
+// first refined on the full evaluation, so that the second is the one of
+// the sun itself (x.50001 s up, x.49999 s down).
+double roundedLocalHours(const SunAltitude& sun, double altitude, double utcMjd, double dayStart,
+                         double timeZone) {
+  constexpr double secondsPerDay = 86400;
+  constexpr double nearHalf = 0.002;
+  const auto localSeconds = [&](double t) {
+    return (t - dayStart) * secondsPerDay + timeZone * 3600;
+  };
+  double seconds = localSeconds(utcMjd);
+  if (std::fabs(seconds - std::floor(seconds) - 0.5) < nearHalf)
+    seconds = localSeconds(crossingOnFullEvaluation(sun, utcMjd, altitude));
+  return std::floor(seconds + 0.5) / 3600;
 }
 
 // The classic's entry and day times of a day with one crossing: the entry
@@ -64,13 +83,14 @@ void computeDaysBetween(ProgramState& state, const TimeScales& scales, int first
       noons.push_back(dayStartMjd(state) + (12 - state.calcTimeZone) / 24);
     }
   }
-  std::vector<SolarDay> days;
-  if (!noons.empty()) {
-    const TtSpan span = trackSpanNear(scales, noons);
-    const SunTrack track(span.first, span.last);
-    const SunAltitude sun(scales, track, {state.calcLatitude, state.calcLongitude});
-    days = solarDaysNear(sun, state.sunAltitude, noons);
-  }
+  if (noons.empty()) noons.push_back(dayStartMjd(state));  // a year of skipped dates only
+  const TtSpan span = trackSpanNear(scales, noons);
+  const SunTrack track(span.first, span.last);
+  const SunAltitude sun(scales, track, {state.calcLatitude, state.calcLongitude});
+  const std::vector<SolarDay> days = solarDaysNear(sun, state.sunAltitude, noons);
+  const auto local = [&](double utcMjd, double dayStart) {
+    return roundedLocalHours(sun, state.sunAltitude, utcMjd, dayStart, state.calcTimeZone);
+  };
 
   state.dayNumber = 0;
   state.unsettledDays = 0;
@@ -93,15 +113,13 @@ void computeDaysBetween(ProgramState& state, const TimeScales& scales, int first
         const SolarDay& day = days[next++];
         state.daySettled = true;
         if (day.rise && day.set) {
-          state.riseHours = localStandardHours(*day.rise, dayStart, state.calcTimeZone);
-          state.setHours = localStandardHours(*day.set, dayStart, state.calcTimeZone);
+          state.riseHours = local(*day.rise, dayStart);
+          state.setHours = local(*day.set, dayStart);
           entry = dayEntryText(state, SunCrossing::crosses);
         } else if (day.rise) {
-          entry = singleCrossingEntry(
-              state, localStandardHours(*day.rise, dayStart, state.calcTimeZone), true);
+          entry = singleCrossingEntry(state, local(*day.rise, dayStart), true);
         } else if (day.set) {
-          entry = singleCrossingEntry(
-              state, localStandardHours(*day.set, dayStart, state.calcTimeZone), false);
+          entry = singleCrossingEntry(state, local(*day.set, dayStart), false);
         } else {
           entry = dayEntryText(state, day.crossing);
         }

@@ -236,6 +236,24 @@ SolarDay crossingsOf(const SunAltitude& sun, const DayFrame& frame, double altit
   return day;
 }
 
+double crossingOnFullEvaluation(const SunAltitude& sun, double utcMjd, double altitude) {
+  // Days: about a microsecond, near the resolution of a date's MJD.
+  constexpr double fineTolerance = 1e-11;
+  const double target = std::sin(altitude * degree);
+  double t = utcMjd;
+  for (int step = 0; step < 6; ++step) {
+    double rate;
+    sun.sine(t, &rate);
+    if (rate == 0) break;
+    // The track's rate steers Newton's steps on the full evaluation: each
+    // step shrinks the error by the fit's tiny share of the rate.
+    const double d = (sun.fullSine(t) - target) / rate;
+    t -= d;
+    if (std::fabs(d) < fineTolerance) break;
+  }
+  return t;
+}
+
 std::vector<SolarDay> solarDays(const SunAltitude& sun, double altitude, double firstDateMjd,
                                 int count) {
   std::vector<SolarDay> days;

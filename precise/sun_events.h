@@ -98,6 +98,13 @@ std::vector<DayFrame> dayFramesNear(const SunAltitude& sun, const std::vector<do
 // arcseconds a minute, the crossing is refined on the full evaluation too.
 SolarDay crossingsOf(const SunAltitude& sun, const DayFrame& frame, double altitude);
 
+// A crossing of `altitude` (degrees) near utcMjd (within a few
+// milliseconds, as crossingsOf finds it) refined on the full evaluation to
+// about a microsecond: for an instant whose second is to be rounded where
+// the fitted track's tenths of a millisecond could decide it (x.4998 to
+// x.5002 s).
+double crossingOnFullEvaluation(const SunAltitude& sun, double utcMjd, double altitude);
+
 // firstDateMjd: the Modified Julian Date of 0h UTC of the first date; count
 // dates from there. altitude: degrees of the sun's centre. The solar day of
 // a date is the one whose upper transit is nearest to 12h local mean time

@@ -15,6 +15,7 @@
 #include "precise/sun_track.h"
 #include "precise/time_scales.h"
 #include "solar/program_state.h"
+#include "solar/rise_set.h"
 
 namespace {
 
@@ -336,6 +337,72 @@ TEST(PreciseYear, AFewDaysAloneAsTheWholeYear) {
       EXPECT_EQ(a.setSeconds, b.setSeconds) << key;
       EXPECT_EQ(a.riseOffsetSeconds, b.riseOffsetSeconds) << key;
     }
+  }
+}
+
+TEST(PreciseYear, AWholeSecondPassesTheEntrysRoundingUnchanged) {
+  // The precise model rounds its instants itself and hands the entry whole
+  // seconds: every second of three days, an hour of summertime added or not.
+  ProgramState state;
+  for (std::int32_t second = -86400; second < 2 * 86400; ++second) {
+    for (const double summertime : {0.0, 1.0}) {
+      const double hours = second / 3600.0 + summertime;
+      ASSERT_EQ(secondsOfHms(hoursToHms(state, hours)),
+                second + static_cast<std::int32_t>(summertime) * 3600)
+          << second << " " << summertime;
+    }
+  }
+}
+
+TEST(PreciseYear, AnInstantNextToTheHalfSecondRoundsAsTheSunHasIt) {
+  // Crossings within a fifth of a millisecond of a half second, where the
+  // fitted track's own tenths of a millisecond would decide the second: the
+  // table's second is the fully evaluated instant rounded, halves up.
+  struct Case {
+    int year, month, day;
+    const char* longitude;
+    const char* latitude;
+    const char* zone;
+    double altitude;
+    bool rise;
+  } cases[] = {
+      {1980, 10, 23, "-21.54", "64.09", "0", 0, true},         // x.50011 s
+      {1930, 8, 18, "172.36", "-43.30", "12", 0, false},       // x.50010 s
+      {2010, 11, 5, "-74", "40.42", "-5", -6, false},          // x.50001 s
+      {2100, 10, 9, "103.48", "1.1724", "8", 0.002444, true},  // x.500006 s
+      {2040, 7, 26, "-74", "40.42", "-5", -0.833333, true},    // x.49984 s
+      {1980, 1, 21, "25.42", "66.30", "2", 0, false},          // x.49992 s
+      {2030, 4, 30, "72.54", "19.0448", "5.5", -12, false},    // x.49996 s
+  };
+  for (const Case& c : cases) {
+    ProgramState state = typedTown(c.year, c.longitude, c.latitude, c.zone, c.altitude, false);
+    precise::computePreciseYear(state, scales());
+    const DayTimes& t = state.dayTimesTable.at(c.month * 100 + c.day);
+    const std::int32_t second = c.rise ? t.riseSeconds : t.setSeconds;
+    // The instant by bisection on the full evaluation, two seconds either
+    // side of the table's.
+    const double dayStart =
+        mjdOfDate(std::to_string(c.year) + "-" + (c.month < 10 ? "0" : "") +
+                  std::to_string(c.month) + "-" + (c.day < 10 ? "0" : "") + std::to_string(c.day));
+    const double zoneSeconds = state.calcTimeZone * 3600;
+    const double guess = dayStart + (second - zoneSeconds) / secondsPerDay;
+    const precise::TtSpan span = precise::trackSpanFor(scales(), dayStart, 1);
+    const precise::SunTrack fitted(span.first, span.last);
+    const precise::SunAltitude sun(scales(), fitted, {state.calcLatitude, state.calcLongitude});
+    const double target = std::sin(c.altitude * M_PI / 180);
+    double below = guess - (c.rise ? 2 : -2) / secondsPerDay;
+    double above = guess + (c.rise ? 2 : -2) / secondsPerDay;
+    ASSERT_LT(sun.fullSine(below), target);
+    ASSERT_GT(sun.fullSine(above), target);
+    for (int step = 0; step < 60; ++step) {
+      const double middle = 0.5 * (below + above);
+      (sun.fullSine(middle) < target ? below : above) = middle;
+    }
+    const double local = (0.5 * (below + above) - dayStart) * secondsPerDay + zoneSeconds;
+    const std::string what = std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
+                             std::to_string(c.day) + " " + std::to_string(local);
+    EXPECT_NEAR(local - std::floor(local), 0.5, 0.0002) << what;  // an edge case indeed
+    EXPECT_EQ(second, static_cast<std::int32_t>(std::floor(local + 0.5))) << what;
   }
 }
 
