@@ -112,9 +112,9 @@ std::vector<Option> sheetOptions(PlaceRequest& place, SheetRequest& request,
        false});
   options.push_back(
       {"--jobs",
-       "  --jobs=N               the booklet's years computed by N threads (default: one\n"
-       "                         for each core, at most 8); the document is the same\n"
-       "                         whatever N is\n",
+       "  --jobs=N               the booklet's years computed and its pages drawn by N\n"
+       "                         threads (default: one for each core, at most 8); the\n"
+       "                         document is the same whatever N is\n",
        [&request](const std::string& v) {
          int n = 0;
          const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -222,9 +222,8 @@ struct BookletTown {
 // The towns' years computed by `jobs` threads, a few towns ahead of the
 // pages at most, and handed to `add` one after the other in the file's
 // order: the same sheets as one at a time, in a memory that does not grow
-// with the number of towns. The pages are drawn by the calling thread
-// alone: cairo's fonts are shared by all threads, and cairo 1.16 does not
-// keep them whole when two threads draw text at once.
+// with the number of towns. The booklet draws the pages on threads of its
+// own.
 void computeInOrder(std::vector<BookletTown>& towns, int jobs, const SheetRequest& request,
                     const std::optional<precise::TimeScales>& scales, const CliContext& context,
                     const std::function<void(BookletTown&)>& add) {
@@ -370,17 +369,15 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
     return 1;
   }
   platform::Status writeFault;
+  const int jobs = request.jobs.value_or(
+      static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, defaultMostJobs)));
   auto document = formats->sheetBooklet(
       [&](std::string_view bytes) {
         if (writeFault.ok) writeFault = file->write(bytes);
         return writeFault.ok;
       },
-      request.paper, platform::utf8Of(path), today(context));
+      request.paper, platform::utf8Of(path), today(context), jobs);
   document->addContents(places::safeText(platform::utf8Of(path)), about, entries);
-  // A page takes several years' time to draw, on one thread: more threads
-  // than this keep nothing busier.
-  const int jobs = request.jobs.value_or(
-      static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, defaultMostJobs)));
   std::size_t count = 0;
   bool failed = false;
   std::optional<precise::TimeScales> scales;

@@ -41,9 +41,10 @@ struct Formats {
   // (see sheetImage); empty when it could not be drawn.
   std::string (*sheetImage)(const YearSheet& sheet, SheetFormat format, Paper paper, int pngWidth,
                             int pageNumber);
-  // A booklet of year sheets, handed to `sink` page by page (see sheetBooklet).
+  // A booklet of year sheets drawn by `jobs` threads, handed to `sink`
+  // piece by piece (see sheetBooklet).
   std::unique_ptr<SheetBooklet> (*sheetBooklet)(ByteSink sink, Paper paper, std::string_view title,
-                                                std::string_view madeOn);
+                                                std::string_view madeOn, int jobs);
 };
 
 // Gives the formats, loading them first if need be; null with the reason in

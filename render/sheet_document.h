@@ -45,8 +45,9 @@ int contentsPageCount(std::size_t entries, Paper paper);
 using ByteSink = std::function<bool(std::string_view bytes)>;
 
 // A booklet as one PDF document: the contents pages first, then a sheet per
-// town, each page handed to the sink once it is drawn, so the memory stays
-// that of one page however long the booklet is. The pages of the contents
+// town, handed to the sink a few pages at a time as they are drawn, so the
+// memory stays that of a few pages however long the booklet is. The pages
+// of the contents
 // count the sheets from the page after them, each line a link to its
 // sheet; the document's outline has a bookmark for the contents and one
 // for each sheet, named as its line of the contents.

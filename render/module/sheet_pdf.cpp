@@ -5,11 +5,17 @@
 #include "render/module/sheet_pdf.h"
 
 #include <cairo-pdf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "render/module/cairo_output.h"
+#include "render/pdf_join.h"
 
 namespace render {
 
@@ -494,13 +500,12 @@ constexpr double contentsPoints = 8;
 
 double contentsTop() { return margin + contentsTitleHeight; }
 
-// The name of the destination of a sheet: where its contents line and its
-// bookmark lead (a sheet's page is drawn after the contents that link to it).
-std::string sheetDestination(std::size_t index) { return "sheet" + std::to_string(index + 1); }
-
+// Draws a page of the contents; each line is a link to its town's sheet,
+// added to `links` (pages counted from 0), for the document's joining.
 void drawContentsPage(cairo_t* cr, const PaperSize& paper, std::string_view title,
                       std::string_view about, const std::vector<ContentsEntry>& entries,
-                      std::size_t first, std::size_t count, int firstSheetPage, int pageNumber) {
+                      std::size_t first, std::size_t count, int firstSheetPage, int pageNumber,
+                      std::vector<PdfLink>& links) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -519,10 +524,8 @@ void drawContentsPage(cairo_t* cr, const PaperSize& paper, std::string_view titl
     const double y = contentsTop() + contentsPitch * static_cast<double>(i - first);
     const ContentsEntry& e = entries[i];
     // The whole line leads to the town's sheet.
-    const std::string link = "rect=[" + std::to_string(margin) + " " + std::to_string(y) + " " +
-                             std::to_string(paper.width - 2 * margin) + " " +
-                             std::to_string(contentsPitch) + "] dest='" + sheetDestination(i) + "'";
-    cairo_tag_begin(cr, CAIRO_TAG_LINK, link.c_str());
+    links.push_back({pageNumber - 1, margin, paper.height - y - contentsPitch, paper.width - margin,
+                     paper.height - y, firstSheetPage - 1 + static_cast<int>(i), paper.height});
     pango_layout_set_text(name.get(), e.title.data(), static_cast<int>(e.title.size()));
     pango_layout_set_width(name.get(), static_cast<int>((detailLeft - margin - 6) * PANGO_SCALE));
     pango_layout_set_ellipsize(name.get(), PANGO_ELLIPSIZE_END);
@@ -534,24 +537,9 @@ void drawContentsPage(cairo_t* cr, const PaperSize& paper, std::string_view titl
     show(cr, detail.get(), detailLeft, y);
     write(cr, std::to_string(firstSheetPage + static_cast<int>(i)), textFont, contentsPoints,
           paper.width - margin, y, Align::right);
-    cairo_tag_end(cr, CAIRO_TAG_LINK);
   }
   write(cr, std::string(pageWord) + std::to_string(pageNumber), textFont, footerPoints,
         paper.width - margin, paper.height - margin - footerHeight(cr), Align::right);
-}
-
-// The booklet's sink and whether it has taken every byte so far. After a
-// refusal the bytes are dropped and cairo is told all is well: cairo 1.16
-// breaks in finishing a document with bookmarks whose stream has failed.
-struct KeptSink {
-  ByteSink sink;
-  bool ok = true;
-};
-
-cairo_status_t toSink(void* closure, const unsigned char* data, unsigned int length) {
-  KeptSink& kept = *static_cast<KeptSink*>(closure);
-  if (kept.ok) kept.ok = kept.sink(std::string_view(reinterpret_cast<const char*>(data), length));
-  return CAIRO_STATUS_SUCCESS;
 }
 
 // The document's metadata: its title, the program, and its date of
@@ -567,76 +555,208 @@ void describeDocument(cairo_surface_t* surface, std::string_view title, std::str
   }
 }
 
+// The booklet is drawn in pieces of this many sheets, each a document of
+// its own, on `jobs` threads, and the pieces are joined in their order: the
+// same document whatever the number of threads. A piece's fonts are
+// embedded in it, so fewer, longer pieces make a smaller file.
+constexpr std::size_t sheetsPerPiece = 32;
+
+// One piece: the contents pages or a run of sheets, and once drawn its
+// document.
+struct Piece {
+  std::vector<YearSheet> sheets;
+  std::vector<ContentsEntry> entries;  // the contents, for the contents' piece
+  std::string contentsTitle, about;
+  std::vector<PdfLink> links;  // of the contents' lines, once drawn
+  int firstPage = 1;
+  bool contents = false;
+  std::string pdf;
+  bool drawn = false, ok = false;
+};
+
+// Pango and cairo are used from several threads as Pango documents it:
+// each drawing thread has a font map of its own (its default, which every
+// layout of the drawing takes), its own surfaces and cairo contexts, and
+// shares no font, layout or font options with another thread.
 class PdfBooklet : public SheetBooklet {
  public:
-  PdfBooklet(ByteSink sink, Paper paper, std::string_view title, std::string_view madeOn)
-      : sink_{std::move(sink)}, paper_(paperSize(paper)), kind_(paper) {
-    surface_ = cairo_pdf_surface_create_for_stream(toSink, &sink_, paper_.width, paper_.height);
-    describeDocument(surface_, title, madeOn);
-    cr_ = cairo_create(surface_);
+  PdfBooklet(ByteSink sink, Paper paper, std::string_view title, std::string_view madeOn, int jobs)
+      : joiner_(std::move(sink)),
+        paper_(paperSize(paper)),
+        kind_(paper),
+        title_(title),
+        madeOn_(madeOn),
+        jobs_(std::max(jobs, 1)) {
+    // Fontconfig reads its configuration once, here, before any thread.
+    FcInit();
   }
-  ~PdfBooklet() override {
-    cairo_destroy(cr_);
-    cairo_surface_destroy(surface_);
-  }
+  ~PdfBooklet() override { stop(); }
   PdfBooklet(const PdfBooklet&) = delete;
   PdfBooklet& operator=(const PdfBooklet&) = delete;
 
   void addContents(std::string_view title, std::string_view about,
                    const std::vector<ContentsEntry>& entries) override {
     const int pages = contentsPageCount(entries.size(), kind_);
-    const auto perPage = static_cast<std::size_t>(contentsEntriesPerPage(kind_));
-    const int firstSheet = page_ + pages + 1;
-    if (pages > 0) {
-      const std::string target = "page=" + std::to_string(page_ + 1);
-      cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT,
-                                    std::string(contentsWord).c_str(), target.c_str(),
-                                    CAIRO_PDF_OUTLINE_FLAG_OPEN);
-    }
-    for (int p = 0; p < pages; ++p) {
-      drawContentsPage(cr_, paper_, title, about, entries, static_cast<std::size_t>(p) * perPage,
-                       perPage, firstSheet, ++page_);
-      cairo_show_page(cr_);
-    }
     for (const ContentsEntry& e : entries) names_.push_back(e.title);
+    if (pages == 0) return;
+    bookmarks_.push_back({std::string(contentsWord), page_, paper_.height});
+    auto piece = std::make_unique<Piece>();
+    piece->contents = true;
+    piece->contentsTitle = title;
+    piece->about = about;
+    piece->entries = entries;
+    piece->firstPage = page_ + 1;
+    page_ += pages;
+    submit(std::move(piece));
   }
 
   void addSheet(const YearSheet& sheet) override {
-    ++page_;
+    if (!open_) {
+      open_ = std::make_unique<Piece>();
+      open_->firstPage = page_ + 1;
+    }
     const std::size_t index = sheets_++;
-    const std::string target = "page=" + std::to_string(page_);
-    cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT,
-                                  (index < names_.size() ? names_[index] : sheet.title).c_str(),
-                                  target.c_str(), static_cast<cairo_pdf_outline_flags_t>(0));
-    drawSheetPage(cr_, sheet, paper_, page_);
-    // The page's destination after its drawing: the page's white ground
-    // would let cairo drop what came before it.
-    const std::string destination = "name='" + sheetDestination(index) + "' x=0 y=0";
-    cairo_tag_begin(cr_, CAIRO_TAG_DEST, destination.c_str());
-    cairo_tag_end(cr_, CAIRO_TAG_DEST);
-    cairo_show_page(cr_);
+    bookmarks_.push_back(
+        {index < names_.size() ? names_[index] : sheet.title, page_, paper_.height});
+    open_->sheets.push_back(sheet);
+    ++page_;
+    if (open_->sheets.size() == sheetsPerPiece) submit(std::move(open_));
   }
 
   platform::Status finish() override {
-    cairo_surface_finish(surface_);
-    if (!sink_.ok)
-      return platform::Status::failure(std::string("the document could not be made: ") +
-                                       cairo_status_to_string(CAIRO_STATUS_WRITE_ERROR));
-    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
-      return platform::Status::failure(std::string("the document could not be made: ") +
-                                       cairo_status_to_string(cairo_surface_status(surface_)));
+    if (open_) submit(std::move(open_));
+    writeDrawn(0);
+    stop();
+    if (!fault_.empty()) return platform::Status::failure(fault_);
+    if (!joiner_.finish(bookmarks_))
+      return platform::Status::failure("the document could not be made: " + joiner_.complaint());
     return platform::Status::success();
   }
 
  private:
-  KeptSink sink_;
+  // Hands the piece to the drawing threads, and writes the pieces drawn
+  // so far; waits while too many are drawn and not yet written, so that
+  // the memory does not grow with the booklet.
+  void submit(std::unique_ptr<Piece> piece) {
+    {
+      std::lock_guard lock(m_);
+      queue_.push_back(std::move(piece));
+      if (threads_.empty())
+        for (int t = 0; t < jobs_; ++t) threads_.emplace_back([this] { drawPieces(); });
+    }
+    changed_.notify_all();
+    writeDrawn(static_cast<std::size_t>(jobs_) * 2);
+  }
+
+  // Writes the drawn pieces at the head of the queue, in order, until at
+  // most `keep` are left.
+  void writeDrawn(std::size_t keep) {
+    for (;;) {
+      std::unique_ptr<Piece> piece;
+      {
+        std::unique_lock lock(m_);
+        if (queue_.empty()) return;
+        if (queue_.size() > keep)
+          changed_.wait(lock, [&] { return queue_.front()->drawn; });
+        else if (!queue_.front()->drawn)
+          return;
+        piece = std::move(queue_.front());
+        queue_.pop_front();
+        ++popped_;
+      }
+      changed_.notify_all();
+      if (!fault_.empty()) continue;
+      if (!piece->ok)
+        fault_ = "the document could not be made: " + piece->pdf;
+      else if (!joiner_.add(piece->pdf, piece->links))
+        fault_ = joiner_.complaint() == "the document's bytes could not be kept"
+                     ? "the document could not be made: write error"
+                     : "the document could not be made: " + joiner_.complaint();
+    }
+  }
+
+  void drawPieces() {
+    PangoFontMap* fonts = pango_cairo_font_map_new();
+    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(fonts));
+    g_object_unref(fonts);
+    for (;;) {
+      Piece* piece = nullptr;
+      {
+        std::unique_lock lock(m_);
+        changed_.wait(lock, [&] { return stopping_ || taken_ < popped_ + queue_.size(); });
+        if (taken_ >= popped_ + queue_.size()) break;
+        piece = queue_[taken_ - popped_].get();
+        ++taken_;
+      }
+      draw(*piece);
+      {
+        std::lock_guard lock(m_);
+        piece->drawn = true;
+      }
+      changed_.notify_all();
+    }
+    // The thread's fonts go with it.
+    pango_cairo_font_map_set_default(nullptr);
+  }
+
+  void draw(Piece& piece) const {
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendToString, &piece.pdf,
+                                                                   paper_.width, paper_.height);
+    describeDocument(surface, title_, madeOn_);
+    cairo_t* cr = cairo_create(surface);
+    if (piece.contents) {
+      const int pages = contentsPageCount(piece.entries.size(), kind_);
+      const auto perPage = static_cast<std::size_t>(contentsEntriesPerPage(kind_));
+      for (int p = 0; p < pages; ++p) {
+        drawContentsPage(cr, paper_, piece.contentsTitle, piece.about, piece.entries,
+                         static_cast<std::size_t>(p) * perPage, perPage, piece.firstPage + pages,
+                         piece.firstPage + p, piece.links);
+        cairo_show_page(cr);
+      }
+    }
+    int page = piece.firstPage;
+    for (const YearSheet& sheet : piece.sheets) {
+      drawSheetPage(cr, sheet, paper_, page++);
+      cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    piece.ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    if (!piece.ok) piece.pdf = cairo_status_to_string(cairo_surface_status(surface));
+    cairo_surface_destroy(surface);
+    piece.sheets.clear();
+    piece.sheets.shrink_to_fit();
+  }
+
+  void stop() {
+    {
+      std::lock_guard lock(m_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+  }
+
+  PdfJoiner joiner_;
   PaperSize paper_;
   Paper kind_;
-  cairo_surface_t* surface_ = nullptr;
-  cairo_t* cr_ = nullptr;
+  std::string title_, madeOn_;
+  int jobs_;
   int page_ = 0;
+  std::unique_ptr<Piece> open_;  // the sheets not yet handed to the threads
   std::size_t sheets_ = 0;
   std::vector<std::string> names_;  // the bookmarks of the sheets, in their order
+  std::vector<PdfBookmark> bookmarks_;
+  std::string fault_;
+
+  std::mutex m_;
+  std::condition_variable changed_;
+  std::deque<std::unique_ptr<Piece>> queue_;  // handed over, not yet written
+  std::size_t taken_ = 0;                     // pieces the threads have taken, of all
+  std::size_t popped_ = 0;                    // pieces written and taken off the queue
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace
@@ -670,8 +790,8 @@ std::string sheetImage(const YearSheet& sheet, SheetFormat format, Paper paper, 
 }
 
 std::unique_ptr<SheetBooklet> sheetBooklet(ByteSink sink, Paper paper, std::string_view title,
-                                           std::string_view madeOn) {
-  return std::make_unique<PdfBooklet>(std::move(sink), paper, title, madeOn);
+                                           std::string_view madeOn, int jobs) {
+  return std::make_unique<PdfBooklet>(std::move(sink), paper, title, madeOn, jobs);
 }
 
 }  // namespace render

@@ -20,7 +20,9 @@ std::string sheetImage(const YearSheet& sheet, SheetFormat format, Paper paper, 
                        int pageNumber);
 
 // `madeOn` ("2026-12-25", or empty) is the document's date of creation.
+// The pages are drawn by `jobs` threads; the document is the same for any
+// number of them.
 std::unique_ptr<SheetBooklet> sheetBooklet(ByteSink sink, Paper paper, std::string_view title,
-                                           std::string_view madeOn);
+                                           std::string_view madeOn, int jobs);
 
 }  // namespace render

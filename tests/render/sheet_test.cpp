@@ -134,7 +134,7 @@ TEST(SheetBooklet, ContentsThenTheSheetsAsMadeOneByOne) {
         ++pieces;
         return true;
       },
-      render::Paper::a4, "Towns", "2026-12-25");
+      render::Paper::a4, "Towns", "2026-12-25", 3);
   booklet->addContents("Towns", "2026 \u00b7 sunrise and sunset", entries);
   for (const YearSheet& s : sheets) booklet->addSheet(s);
   ASSERT_TRUE(booklet->finish());
@@ -193,8 +193,8 @@ TEST(SheetBooklet, ContentsThenTheSheetsAsMadeOneByOne) {
 }
 
 TEST(SheetBooklet, ASinkThatRefusesBytesFailsTheDocument) {
-  auto booklet =
-      render::sheetBooklet([](std::string_view) { return false; }, render::Paper::letter, "", "");
+  auto booklet = render::sheetBooklet([](std::string_view) { return false; }, render::Paper::letter,
+                                      "", "", 2);
   booklet->addSheet(yearSheet(computedTable(request("singapore")), making()));
   const platform::Status status = booklet->finish();
   EXPECT_FALSE(status.ok);
