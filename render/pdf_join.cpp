@@ -69,7 +69,9 @@ std::optional<Document> readDocument(std::string_view pdf) {
   std::size_t at = start;
   lineAt(pdf, at);
   const auto xref = wholeNumber(lineAt(pdf, at));
-  if (!xref || *xref >= static_cast<long long>(pdf.size())) return std::nullopt;
+  // A document cut short lacks its end.
+  if (!xref || *xref >= static_cast<long long>(pdf.size()) || lineAt(pdf, at) != "%%EOF")
+    return std::nullopt;
   at = static_cast<std::size_t>(*xref);
   if (lineAt(pdf, at) != "xref") return std::nullopt;
   std::vector<std::pair<std::size_t, long long>> found;  // offset, number

@@ -28,7 +28,7 @@ constexpr const char* boldFont = "DejaVu Sans Bold";
 constexpr const char* italicFont = "DejaVu Sans Oblique";
 // The times: narrow letters with digits of one width, so the columns line up.
 constexpr const char* timeFont = "DejaVu Sans Condensed";
-constexpr const char* sampleTime = "00:00:00";
+constexpr std::string_view sampleTime = "00:00:00";
 
 constexpr double titlePoints = 16;
 constexpr double subtitlePoints = 9;
@@ -404,35 +404,158 @@ void drawHeadings(cairo_t* cr, const YearSheet& sheet, const Grid& g) {
   }
 }
 
-// The times of a month as one text of 62 lines, two to a row (one layout
-// for the column sets them much faster than one for each time); the marks
-// and the cells without times on their own.
-void drawTimes(cairo_t* cr, const YearSheet& sheet, const Grid& g) {
+// The characters of the times, shaped once for a page: a glyph and an
+// advance for each of "0123456789: ", and the baselines of the 62 lines of
+// a month's column, from a layout of the column as Pango sets it. The
+// times' digits and colons are of one width without kerning, so the
+// glyphs placed from these fall where Pango's layout of the month's text
+// puts them, to the bit.
+struct TimeGlyphs {
+  static constexpr std::string_view characters = "0123456789: ";
+  unsigned long glyph[characters.size()] = {};
+  int advance[characters.size()] = {};  // Pango units
+  std::vector<int> baselines;           // Pango units from the column's top
+  std::vector<int> lineLefts;
+  cairo_scaled_font_t* font = nullptr;  // held by `layout`
+  Layout layout;
+  bool ready = false;
+};
+
+// The column layout of `f` points with its lines `pitch` apart.
+Layout columnLayout(cairo_t* cr, double f, double pitch, double lineHeight) {
+  Layout column = newLayout(cr, timeFont, f);
+  pango_layout_set_spacing(column.get(), static_cast<int>((pitch - lineHeight) * PANGO_SCALE));
+  return column;
+}
+
+TimeGlyphs shapeTimes(cairo_t* cr, double f, double pitch, double lineHeight) {
+  TimeGlyphs t;
+  t.layout = columnLayout(cr, f, pitch, lineHeight);
+  // A character to a line, then lines of a time, 62 in all.
+  std::string text;
+  for (std::size_t line = 0; line < 62; ++line) {
+    if (line > 0) text += "\n";
+    text += line < TimeGlyphs::characters.size() ? std::string(1, TimeGlyphs::characters[line])
+                                                 : std::string(sampleTime);
+  }
+  pango_layout_set_text(t.layout.get(), text.data(), static_cast<int>(text.size()));
+  PangoLayoutIter* iter = pango_layout_get_iter(t.layout.get());
+  std::size_t line = 0;
+  bool sound = true;
+  do {
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+    t.baselines.push_back(pango_layout_iter_get_baseline(iter));
+    t.lineLefts.push_back(logical.x);
+    PangoLayoutLine* l = pango_layout_iter_get_line_readonly(iter);
+    if (line < TimeGlyphs::characters.size()) {
+      // One run of one glyph, in the one font of the times.
+      if (l->runs == nullptr || l->runs->next != nullptr) {
+        sound = false;
+      } else {
+        const auto* run = static_cast<PangoGlyphItem*>(l->runs->data);
+        if (run->glyphs->num_glyphs != 1 || run->glyphs->glyphs[0].geometry.x_offset != 0 ||
+            run->glyphs->glyphs[0].geometry.y_offset != 0 ||
+            (run->glyphs->glyphs[0].glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) {
+          sound = false;
+        } else {
+          t.glyph[line] = run->glyphs->glyphs[0].glyph;
+          t.advance[line] = run->glyphs->glyphs[0].geometry.width;
+          cairo_scaled_font_t* font =
+              pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+          if (t.font == nullptr) t.font = font;
+          if (font != t.font) sound = false;
+        }
+      }
+    }
+    ++line;
+  } while (pango_layout_iter_next_line(iter));
+  pango_layout_iter_free(iter);
+  t.ready = sound && line == 62 && t.font != nullptr;
+  return t;
+}
+
+// Sets the month's times as glyphs placed as Pango would place them in
+// the column's layout, in one call for the month; false when a time holds
+// a character other than those shaped (the caller then lays the column out).
+bool showTimeGlyphs(cairo_t* cr, const YearSheet& sheet, std::size_t m, const TimeGlyphs& t,
+                    double left, double top) {
+  for (std::size_t d = 0; d < 31; ++d) {
+    const SheetCell& cell = sheet.cells[m][d];
+    if (cell.kind != SheetCellKind::times) continue;
+    for (const std::string* clock : {&cell.rise.clock, &cell.set.clock})
+      for (const char c : *clock)
+        if (TimeGlyphs::characters.find(c) == std::string_view::npos) return false;
+  }
+  // Where pixels are drawn, each line on its own as Pango draws it: cairo
+  // blends the glyphs of one call together, and those of neighbouring
+  // lines may touch the same pixel.
+  const bool byLine = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
+  std::vector<cairo_glyph_t> glyphs;
+  glyphs.reserve(62 * sampleTime.size());
+  cairo_move_to(cr, left, top);
+  // Pango places from the point as cairo gives it back.
+  double x0 = 0, y0 = 0;
+  cairo_get_current_point(cr, &x0, &y0);
+  cairo_save(cr);
+  cairo_set_scaled_font(cr, t.font);
+  for (std::size_t d = 0; d < 31; ++d) {
+    const SheetCell& cell = sheet.cells[m][d];
+    if (cell.kind != SheetCellKind::times) continue;
+    const std::string* both[] = {&cell.rise.clock, &cell.set.clock};
+    for (std::size_t k = 0; k < 2; ++k) {
+      const std::size_t line = 2 * d + k;
+      const double baseX = x0 + static_cast<double>(t.lineLefts[line]) / PANGO_SCALE;
+      const double baseY = y0 + static_cast<double>(t.baselines[line]) / PANGO_SCALE;
+      int x = 0;
+      for (const char c : *both[k]) {
+        const std::size_t i = TimeGlyphs::characters.find(c);
+        if (c != ' ')
+          glyphs.push_back({t.glyph[i], baseX + static_cast<double>(x) / PANGO_SCALE, baseY});
+        x += t.advance[i];
+      }
+      if (byLine) {
+        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+        glyphs.clear();
+      }
+    }
+  }
+  if (!glyphs.empty()) cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+  cairo_restore(cr);
+  return true;
+}
+
+// The times of a month: as glyphs placed from the characters shaped once
+// (or, with `byLayouts`, as one text of 62 lines, two to a row, as the
+// reference for them); the marks and the cells without times on their own.
+void drawTimes(cairo_t* cr, const YearSheet& sheet, const Grid& g, bool byLayouts) {
   const double f = g.timePoints;
   const double lineHeight = g.measure.lineHeight * f;
   const double pitch = g.rowHeight / 2;
   const double timeWidth = g.measure.timeWidth * f;
-  Layout column = newLayout(cr, timeFont, f);
-  pango_layout_set_spacing(column.get(), static_cast<int>((pitch - lineHeight) * PANGO_SCALE));
+  Layout column = columnLayout(cr, f, pitch, lineHeight);
+  const TimeGlyphs shaped = byLayouts ? TimeGlyphs{} : shapeTimes(cr, f, pitch, lineHeight);
   Layout mark = newLayout(cr, boldFont, f * markScale);
   Layout word = newLayout(cr, italicFont, f * 0.85);
   Layout symbol = newLayout(cr, textFont, f * 1.1);
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (std::size_t m = 0; m < 12; ++m) {
     const double timeLeft = g.columnLeft(m) + (g.columnWidth - timeWidth) / 2;
-    std::string text;
-    for (std::size_t d = 0; d < 31; ++d) {
-      const SheetCell& cell = sheet.cells[m][d];
-      const bool times = cell.kind == SheetCellKind::times;
-      // A blank holds the line of a cell without times: an empty line
-      // would not be as high as the others.
-      text += (d == 0 ? "" : "\n") + (times ? cell.rise.clock : std::string(" ")) + "\n" +
-              (times ? cell.set.clock : std::string(" "));
-    }
-    pango_layout_set_text(column.get(), text.data(), static_cast<int>(text.size()));
     const double top = g.bodyTop() + (pitch - lineHeight) / 2;
-    cairo_move_to(cr, timeLeft, top);
-    pango_cairo_show_layout(cr, column.get());
+    if (!shaped.ready || !showTimeGlyphs(cr, sheet, m, shaped, timeLeft, top)) {
+      std::string text;
+      for (std::size_t d = 0; d < 31; ++d) {
+        const SheetCell& cell = sheet.cells[m][d];
+        const bool times = cell.kind == SheetCellKind::times;
+        // A blank holds the line of a cell without times: an empty line
+        // would not be as high as the others.
+        text += (d == 0 ? "" : "\n") + (times ? cell.rise.clock : std::string(" ")) + "\n" +
+                (times ? cell.set.clock : std::string(" "));
+      }
+      pango_layout_set_text(column.get(), text.data(), static_cast<int>(text.size()));
+      cairo_move_to(cr, timeLeft, top);
+      pango_cairo_show_layout(cr, column.get());
+    }
     for (std::size_t d = 0; d < 31; ++d) {
       const SheetCell& cell = sheet.cells[m][d];
       const double rowTop = g.rowTop(d);
@@ -475,7 +598,8 @@ void drawTimes(cairo_t* cr, const YearSheet& sheet, const Grid& g) {
   }
 }
 
-void drawSheetPage(cairo_t* cr, const YearSheet& sheet, const PaperSize& paper, int pageNumber) {
+void drawSheetPage(cairo_t* cr, const YearSheet& sheet, const PaperSize& paper, int pageNumber,
+                   bool timesByLayouts = false) {
   cairo_save(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
@@ -488,7 +612,7 @@ void drawSheetPage(cairo_t* cr, const YearSheet& sheet, const PaperSize& paper, 
   drawRules(cr, g);
   drawClockChangeFrames(cr, sheet, g);
   drawHeadings(cr, sheet, g);
-  drawTimes(cr, sheet, g);
+  drawTimes(cr, sheet, g, timesByLayouts);
   drawLegend(cr, sheet, paper.width, legendTop, true);
   drawFooter(cr, sheet.footer, pageNumber, paper);
   cairo_restore(cr);
@@ -761,8 +885,10 @@ class PdfBooklet : public SheetBooklet {
 
 }  // namespace
 
-std::string sheetImage(const YearSheet& sheet, SheetFormat format, Paper paper, int pngWidth,
-                       int pageNumber) {
+namespace {
+
+std::string drawnSheet(const YearSheet& sheet, SheetFormat format, Paper paper, int pngWidth,
+                       int pageNumber, bool timesByLayouts) {
   const PaperSize size = paperSize(paper);
   std::string bytes;
   cairo_surface_t* surface = nullptr;
@@ -777,7 +903,7 @@ std::string sheetImage(const YearSheet& sheet, SheetFormat format, Paper paper, 
   }
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, scale, scale);
-  drawSheetPage(cr, sheet, size, pageNumber);
+  drawSheetPage(cr, sheet, size, pageNumber, timesByLayouts);
   cairo_destroy(cr);
   if (format == SheetFormat::png) {
     cairo_surface_flush(surface);
@@ -787,6 +913,18 @@ std::string sheetImage(const YearSheet& sheet, SheetFormat format, Paper paper, 
   const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   return ok ? bytes : std::string();
+}
+
+}  // namespace
+
+std::string sheetImage(const YearSheet& sheet, SheetFormat format, Paper paper, int pngWidth,
+                       int pageNumber) {
+  return drawnSheet(sheet, format, paper, pngWidth, pageNumber, false);
+}
+
+std::string sheetImageByLayouts(const YearSheet& sheet, SheetFormat format, Paper paper,
+                                int pngWidth, int pageNumber) {
+  return drawnSheet(sheet, format, paper, pngWidth, pageNumber, true);
 }
 
 std::unique_ptr<SheetBooklet> sheetBooklet(ByteSink sink, Paper paper, std::string_view title,

@@ -19,6 +19,12 @@ namespace render {
 std::string sheetImage(const YearSheet& sheet, SheetFormat format, Paper paper, int pngWidth,
                        int pageNumber);
 
+// The sheet as sheetImage draws it, but with each month's times set by a
+// Pango layout of the month's column: the reference that the times' glyphs,
+// placed directly, must match (for the tests).
+std::string sheetImageByLayouts(const YearSheet& sheet, SheetFormat format, Paper paper,
+                                int pngWidth, int pageNumber);
+
 // `madeOn` ("2026-12-25", or empty) is the document's date of creation.
 // The pages are drawn by `jobs` threads; the document is the same for any
 // number of them.

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,17 @@ class Picture {
   }
   ~Picture() { cairo_surface_destroy(surface_); }
   bool valid() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+  // Every pixel, row by row, as cairo holds them.
+  std::string pixels() const {
+    cairo_surface_flush(surface_);
+    const auto* data = reinterpret_cast<const char*>(cairo_image_surface_get_data(surface_));
+    const int rowBytes = cairo_image_surface_get_width(surface_) * 4;
+    std::string all;
+    for (int y = 0; y < cairo_image_surface_get_height(surface_); ++y)
+      all.append(data + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_),
+                 static_cast<std::size_t>(rowBytes));
+    return all;
+  }
   int width() const { return cairo_image_surface_get_width(surface_); }
   // The brightness, 0 black to 1 white, of the pixel at the point (x, y) of the sheet.
   double brightness(double x, double y) const {

@@ -16,6 +16,7 @@
 #include "render/module/sheet_pdf.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/render/pdf_tools.h"
+#include "tests/render/png_picture.h"
 #include "tests/render/sheet_reading.h"
 #include "tests/render/sheet_requests.h"
 
@@ -118,6 +119,45 @@ TEST(SheetPng, APictureOfThePageAtTheWidthAsked) {
   EXPECT_EQ(bigEndian(20), 877u);  // A4's proportion
 }
 
+// The times are set as glyphs placed directly; Pango's layout of each
+// month's column is the reference: the same pixels, the same words in the
+// same places.
+TEST(SheetPng, TheTimesGlyphsFallWherePangosLayoutOfTheColumnPutsThem) {
+  for (const char* id : checkedRequests) {
+    const YearSheet sheet = yearSheet(computedTable(request(id)), making());
+    for (const auto& [paper, width] :
+         {std::pair{render::Paper::a4, 1240}, std::pair{render::Paper::letter, 611}}) {
+      SCOPED_TRACE(std::string(id) + " " + std::to_string(width));
+      const render_test::Picture fast(
+          render::sheetImage(sheet, render::SheetFormat::png, paper, width, 2));
+      const render_test::Picture reference(
+          render::sheetImageByLayouts(sheet, render::SheetFormat::png, paper, width, 2));
+      ASSERT_TRUE(fast.valid() && reference.valid());
+      EXPECT_TRUE(fast.pixels() == reference.pixels());
+      const std::vector<Page> words =
+          pdfWords(render::sheetImage(sheet, render::SheetFormat::pdf, paper, 0, 2));
+      const std::vector<Page> referenceWords =
+          pdfWords(render::sheetImageByLayouts(sheet, render::SheetFormat::pdf, paper, 0, 2));
+      ASSERT_EQ(words.size(), 1u);
+      ASSERT_EQ(referenceWords.size(), 1u);
+      // Each word of the reference in its place on the page, to the
+      // precision the document writes, whatever the order of the drawing.
+      const std::vector<Word>& got = words[0].words;
+      ASSERT_EQ(got.size(), referenceWords[0].words.size());
+      std::vector<bool> matched(got.size(), false);
+      for (const Word& want : referenceWords[0].words) {
+        std::size_t w = 0;
+        while (w < got.size() && (matched[w] || got[w].text != want.text ||
+                                  std::fabs(got[w].xMin - want.xMin) > 1e-3 ||
+                                  std::fabs(got[w].yMin - want.yMin) > 1e-3))
+          ++w;
+        ASSERT_LT(w, got.size()) << want.text << " at " << want.xMin << ", " << want.yMin;
+        matched[w] = true;
+      }
+    }
+  }
+}
+
 TEST(SheetBooklet, ContentsThenTheSheetsAsMadeOneByOne) {
   std::vector<YearSheet> sheets;
   std::vector<render::ContentsEntry> entries;
@@ -190,6 +230,43 @@ TEST(SheetBooklet, ContentsThenTheSheetsAsMadeOneByOne) {
     EXPECT_EQ(render::contentsPageCount(towns, render::Paper::a4), count) << towns;
   EXPECT_EQ(render::contentsPageCount(60, render::Paper::letter), 1);
   EXPECT_EQ(render::contentsPageCount(61, render::Paper::letter), 2);
+}
+
+// A booklet of several pieces, drawn by one thread and by many: the same
+// document, byte for byte, its pages in the order given.
+TEST(SheetBooklet, TheSameDocumentWhateverTheNumberOfThreads) {
+  std::vector<YearSheet> sheets;
+  for (const char* id : checkedRequests)
+    sheets.push_back(yearSheet(computedTable(request(id)), making()));
+  constexpr std::size_t towns = 70;  // three pieces of sheets after the contents
+  std::vector<render::ContentsEntry> entries;
+  for (std::size_t i = 0; i < towns; ++i)
+    entries.push_back({"Town " + std::to_string(i + 1), sheets[i % sheets.size()].title});
+  auto made = [&](int jobs) {
+    std::string pdf;
+    auto booklet = render::sheetBooklet(
+        [&](std::string_view bytes) {
+          pdf += bytes;
+          return true;
+        },
+        render::Paper::a4, "Towns", "2026-12-25", jobs);
+    booklet->addContents("Towns", entries);
+    for (std::size_t i = 0; i < towns; ++i) booklet->addSheet(sheets[i % sheets.size()]);
+    EXPECT_TRUE(booklet->finish());
+    return pdf;
+  };
+  const std::string one = made(1);
+  for (int jobs : {2, 15}) EXPECT_TRUE(made(jobs) == one) << jobs;
+  const std::vector<Page> pages = pdfWords(one);
+  ASSERT_EQ(pages.size(), towns + 2);
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    // The footer's page number ends every page.
+    EXPECT_EQ(pages[p].words.back().text, std::to_string(p + 1)) << p;
+    if (p >= 2) {
+      const std::string& title = sheets[(p - 2) % sheets.size()].title;
+      EXPECT_EQ(pages[p].words.front().text, title.substr(0, title.find(' '))) << p;
+    }
+  }
 }
 
 TEST(SheetBooklet, ASinkThatRefusesBytesFailsTheDocument) {
