@@ -250,7 +250,7 @@ TEST(SheetBooklet, TheSameDocumentWhateverTheNumberOfThreads) {
           return true;
         },
         render::Paper::a4, "Towns", "2026-12-25", jobs);
-    booklet->addContents("Towns", entries);
+    booklet->addContents("Towns", "2026", entries);
     for (std::size_t i = 0; i < towns; ++i) booklet->addSheet(sheets[i % sheets.size()]);
     EXPECT_TRUE(booklet->finish());
     return pdf;
@@ -259,6 +259,23 @@ TEST(SheetBooklet, TheSameDocumentWhateverTheNumberOfThreads) {
   for (int jobs : {2, 15}) EXPECT_TRUE(made(jobs) == one) << jobs;
   const std::vector<Page> pages = pdfWords(one);
   ASSERT_EQ(pages.size(), towns + 2);
+  // The bookmarks and the links of the contents lead across the pieces.
+  const Navigation ways = pdfNavigation(one);
+  ASSERT_EQ(ways.outline.size(), towns + 1);
+  EXPECT_EQ(ways.outline[0], (Bookmark{"Contents", 1}));
+  for (std::size_t i = 0; i < towns; ++i)
+    EXPECT_EQ(ways.outline[i + 1],
+              (Bookmark{"Town " + std::to_string(i + 1), static_cast<int>(i) + 3}));
+  std::size_t pageNumbers = 0;
+  for (const Bookmark& link : ways.links) {
+    EXPECT_GE(link.page, 3);
+    // The page number at the end of a line leads to that page.
+    if (link.text.find_first_not_of("0123456789") == std::string::npos) {
+      EXPECT_EQ(link.page, std::stoi(link.text));
+      ++pageNumbers;
+    }
+  }
+  EXPECT_EQ(pageNumbers, towns);
   for (std::size_t p = 0; p < pages.size(); ++p) {
     // The footer's page number ends every page.
     EXPECT_EQ(pages[p].words.back().text, std::to_string(p + 1)) << p;
