@@ -4,17 +4,18 @@
 #include "output/calculation_header.h"
 #include "output/screen_progress.h"
 #include "output/year_table.h"
-#include "solar/year_computation.h"
 
-platform::Status runCalculation(ProgramState& state, platform::TextScreen& screen,
-                                platform::Printer& printer, bool print) {
-  state.dayTable.clear();
-  state.dayTimesTable.clear();
-  state.calcState.clear();
-  showCalculationHeader(state, screen);
-
+platform::Status runCalculation(const PeriodQuery& query, ProgramState& state,
+                                platform::TextScreen& screen, platform::Printer& printer,
+                                bool print) {
   ScreenProgress progress(screen);
-  computeYear(state, progress);
+  ComputationSupport support;
+  support.progress = &progress;
+  support.beforeComputing = [&screen](const ProgramState& read) {
+    showCalculationHeader(read, screen);
+  };
+  // The classic model alone has nothing to refuse once the query is read.
+  (void)computeReadPeriod(query, state, support);
 
   if (!print) return platform::Status::success();
   showPrinterReady(screen);

@@ -8,6 +8,7 @@
 #include "app/commands.h"
 #include "app/form1_controls.h"
 #include "output/printer_setup.h"
+#include "platform/model/code_page.h"
 #include "solar/numeric_value.h"
 #include "towns/save_change.h"
 #include "zones/zone_clock.h"
@@ -52,64 +53,69 @@ int zoneStandardYear(const platform::Window& window) {
   return static_cast<int>(std::chrono::year_month_day(today).year());
 }
 
-YearRequest windowRequest(ProgramState& state, const platform::Window& window,
-                          std::string& zoneFault) {
+PeriodQuery windowQuery(ProgramState& state, const platform::Window& window, PeriodOutput output,
+                        std::string& zoneFault) {
   zoneFault.clear();
-  YearRequest request;
+  PeriodQuery query;
+  query.output = output;
+  query.driver.reset();
   const std::string driverText = window.text(form1::driverList);
   if (driverText != driverPrompt) {
     // A text that is no item keeps the driver chosen before.
-    request.driver = state.printerDriver;
+    query.driver = state.printerDriver;
     for (std::size_t i = 0; i < printerDriverItems.size(); ++i)
-      if (driverText == printerDriverItems[i]) request.driver = static_cast<std::int16_t>(i + 1);
+      if (driverText == printerDriverItems[i]) query.driver = static_cast<std::int16_t>(i + 1);
   }
-  request.altitude = window.text(form1::altitudeBox);
-  request.year = window.text(form1::yearBox);
-  if (window.selected(form1::summertimeYes)) request.summertime = SummertimeChoice::yes;
-  if (window.selected(form1::summertimeIndividual))
-    request.summertime = SummertimeChoice::individual;
+  query.altitude = window.text(form1::altitudeBox);
+  query.year = window.text(form1::yearBox);
+  if (window.selected(form1::summertimeYes)) query.summertime = SummertimeChoice::yes;
+  if (window.selected(form1::summertimeIndividual)) query.summertime = SummertimeChoice::individual;
+  std::string town;
   if (state.matchCount == 0) {
-    request.town = window.text(form1::townBox);
-    request.longitude = window.text(form1::longitudeBox);
-    request.latitude = window.text(form1::latitudeBox);
-    request.timeZone = window.text(form1::timeZoneBox);
+    town = window.text(form1::townBox);
+    query.longitude = window.text(form1::longitudeBox);
+    query.latitude = window.text(form1::latitudeBox);
+    query.timeZone = window.text(form1::timeZoneBox);
   } else {
     // The town SEEK found stands for the next calculation.
-    request.town = state.townName.str();
-    request.longitude = state.longitudeText.str();
-    request.latitude = state.latitudeText.str();
-    request.timeZone = state.timeZoneText.str();
+    town = state.townName.str();
+    query.longitude = state.longitudeText.str();
+    query.latitude = state.latitudeText.str();
+    query.timeZone = state.timeZoneText.str();
   }
+  // The box holds code page 850: the window's outputs take its bytes.
+  query.name = platform::utf8Of(town);
+  query.classicName = town;
   // A zone's name in the time-zone box (SEEK puts a found town's zone there):
   // its clock in the place of the time zone and the summertime buttons.
   if (const std::string typed = window.text(form1::timeZoneBox); looksLikeZoneName(typed)) {
     ZoneFound zone = findTypedZone(typed);
     if (!zone.clock) {
       zoneFault = zone.message;
-      return request;
+      return query;
     }
     state.windowClock = std::move(zone.clock);
-    request.clock = state.windowClock.get();
-    request.summertime = SummertimeChoice::no;
+    query.zone = state.windowClock;
+    query.summertime = SummertimeChoice::no;
   }
-  return request;
+  return query;
 }
 
-bool readParameters(ProgramState& state, platform::Platform& p,
-                    std::string_view missingTownMessage) {
+bool readParameters(ProgramState& state, platform::Platform& p, PeriodOutput output,
+                    PeriodQuery& query) {
   std::string zoneFault;
-  YearRequest request = windowRequest(state, p.window, zoneFault);
+  query = windowQuery(state, p.window, output, zoneFault);
   if (!zoneFault.empty()) {
     p.dialogs.messageBox(zoneFault, unknownZoneTitle, platform::Buttons::Ok);
     return false;
   }
-  RequestReading reading = readYearRequest(request, state, missingTownMessage);
-  if (reading.outcome == RequestReading::Outcome::needsMonths) {
-    request.months = summertimeDialog(p.dialogs);
-    reading = readYearRequest(request, state, missingTownMessage);
+  std::optional<PeriodRefusal> refusal = readPeriodQuery(query, state);
+  if (refusal && refusal->needsMonths) {
+    query.months = summertimeDialog(p.dialogs);
+    refusal = readPeriodQuery(query, state);
   }
-  if (reading.inputReached) showStatus(p, inputStatus);
-  if (reading.outcome == RequestReading::Outcome::accepted) return true;
-  p.dialogs.messageBox(reading.message, reading.title, platform::Buttons::Ok);
+  if (!refusal || refusal->inputReached) showStatus(p, inputStatus);
+  if (!refusal) return true;
+  p.dialogs.messageBox(refusal->windowMessage, refusal->title, platform::Buttons::Ok);
   return false;
 }

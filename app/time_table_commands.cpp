@@ -52,12 +52,13 @@ void showFault(platform::Platform& p, std::string_view title, std::string_view l
 // CALCULATE and CALC+PRINT differ only in their code, their wording for a
 // missing town and the printing.
 void calculateYear(ProgramState& state, platform::Platform& p, std::string_view code,
-                   std::string_view missingTownMessage, bool printing) {
+                   PeriodOutput output, bool printing) {
   pushCommand(state, code);
-  if (!readParameters(state, p, missingTownMessage)) return;
+  PeriodQuery query;
+  if (!readParameters(state, p, output, query)) return;
   hideWindow(p);
   forgetSoughtTown(state);
-  const platform::Status printed = runCalculation(state, p.screen, p.printer, printing);
+  const platform::Status printed = runCalculation(query, state, p.screen, p.printer, printing);
   doneTones(p.speaker);
   restoreWindow(p);
   const StoppedDayLoop stop = stoppedDayLoop(state);
@@ -82,11 +83,11 @@ void calculateYear(ProgramState& state, platform::Platform& p, std::string_view 
 }  // namespace
 
 void calculateCommand(ProgramState& state, platform::Platform& p) {
-  calculateYear(state, p, commandCode::calculate, missingTownCalculate, false);
+  calculateYear(state, p, commandCode::calculate, PeriodOutput::calculate, false);
 }
 
 void calcPrintCommand(ProgramState& state, platform::Platform& p) {
-  calculateYear(state, p, commandCode::calcPrint, missingTownCalcPrint, true);
+  calculateYear(state, p, commandCode::calcPrint, PeriodOutput::calcPrint, true);
 }
 
 void printCommand(ProgramState& state, platform::Platform& p) {

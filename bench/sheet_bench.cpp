@@ -26,7 +26,7 @@
 
 #include "cli/command_line.h"
 #include "cli/place_options.h"
-#include "cli/year_days.h"
+#include "computation/period.h"
 #include "output/year_sheet.h"
 #include "render/module/linked_formats.h"
 
@@ -97,20 +97,16 @@ void BM_BookletYears(benchmark::State& bench) {
     std::atomic<std::size_t> cells{0};
     auto work = [&] {
       for (std::size_t i; (i = next++) < towns.size();) {
-        PlaceRequest place;
-        place.year = "2026";
-        place.town = towns[i].name;
-        place.longitude = towns[i].longitude;
-        place.latitude = towns[i].latitude;
-        place.timeZone = towns[i].timeZone;
-        std::ostringstream err;
-        CliContext context{err, err, nullptr, nullptr};
+        PeriodQuery query;
+        query.output = PeriodOutput::booklet;
+        query.year = "2026";
+        query.name = towns[i].name;
+        query.longitude = towns[i].longitude;
+        query.latitude = towns[i].latitude;
+        query.timeZone = towns[i].timeZone;
         auto state = std::make_unique<ProgramState>();
-        ExportTable table;
-        std::optional<precise::TimeScales> noScales;
-        if (appendRequestedYear(yearRequest(place), "no", std::nullopt, std::nullopt, *state, table,
-                                context, "sheet", YearModel::classic, noScales) == 0)
-          cells += yearSheet(table, SheetMaking{}).legend.size();
+        const PeriodOutcome computed = computePeriod(query, *state);
+        if (computed.ok()) cells += yearSheet(computed.period.table, SheetMaking{}).legend.size();
       }
     };
     std::vector<std::thread> pool;

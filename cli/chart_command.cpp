@@ -116,17 +116,13 @@ int chartSubcommand(const std::vector<std::string>& arguments, const CliContext&
     context.err << commandLineError(context.command, complaint);
     return 2;
   }
-  takeThisYearByDefault(request, context);
   if (const int status = applyPlace(request, context); status != 0) return status;
 
   auto state = std::make_unique<ProgramState>();
-  if (const int status = readRequestedYear(yearRequest(request), *state, context); status != 0)
-    return status;
-  std::optional<precise::TimeScales> scales;
-  if (const std::string failed = computeYearIn(chart.model, *state, scales); !failed.empty()) {
-    context.err << programName << ": " << failed << "\n";
-    return 2;
-  }
+  PeriodQuery query = periodQuery(request, PeriodOutput::chart, context);
+  query.model = chart.model;
+  const PeriodOutcome computed = computePeriod(query, *state);
+  if (!computed.ok()) return reportRefusal(*computed.refusal, context);
 
   const render::Formats* formats = requireFormats(context);
   if (formats == nullptr) return 1;

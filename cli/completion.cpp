@@ -14,6 +14,7 @@
 #include "cli/options.h"
 #include "cli/place_lookup.h"
 #include "cli/subcommands.h"
+#include "computation/period.h"
 #include "places/letters.h"
 #include "places/place_search.h"
 #include "platform/model/code_page.h"
@@ -62,7 +63,7 @@ std::string zoneSought(std::string_view text) {
 // The zones whose name, or a part of it after a slash, begins with `typed`.
 void offerZones(std::string_view typed, const CliContext& context, std::set<std::string>& out) {
   const std::string wanted = zoneSought(typed);
-  for (const ZoneSummary& z : listZones("", currentYear(timeNow(context))).zones) {
+  for (const ZoneSummary& z : listZones("", thisYear(timeNow(context))).zones) {
     const std::string name = zoneSought(z.name);
     bool fits = name.starts_with(wanted);
     for (std::size_t slash = name.find('/'); !fits && slash != std::string::npos;

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "cli/year_days.h"
+#include "cli/place_options.h"
 #include "output/export_text.h"
+#include "solar/calendar.h"
 #include "solar/program_state.h"
 
 namespace {
@@ -23,9 +24,22 @@ year_month_day dayAfter(year_month_day date) { return year_month_day{sys_days(da
 // Whether year `y` can be computed without a refusal: within the years a
 // request takes, and with a known clock where a zone gives it.
 bool computable(const EventSearch& search, int y) {
-  if (y < firstRequestYear || y > lastRequestYear) return false;
-  return search.clock == nullptr || search.clock->clockYear(y).known;
+  const YearLimits limits = *yearsOf(search.query.output).limits;
+  if (y < limits.first || y > limits.last) return false;
+  return search.query.zone == nullptr || search.query.zone->clockYear(y).known;
 }
+
+// Modified Julian Date of 1970-01-01, the day the system clock counts from.
+constexpr std::int64_t unixEpochMjd = 40587;
+
+year_month_day dateOfMjd(double mjd) {
+  return year_month_day{sys_days{days{static_cast<std::int64_t>(mjd) - unixEpochMjd}}};
+}
+
+// The Gregorian dates of the first and the last day of the computed year
+// `y` (before 1583 a Julian year).
+year_month_day firstDateOf(int y) { return dateOfMjd(dateMjd(y, 1, 1)); }
+year_month_day lastDateOf(int y) { return dateOfMjd(dateMjd(y, 12, 31)); }
 
 void appendEvents(const ExportDay& d, std::vector<SunEvent>& events) {
   // The precise model's days of one crossing give that one event.
@@ -51,13 +65,14 @@ int computeEventDays(EventSearch& search, year_month_day first, year_month_day l
       into.exhausted = true;
       break;
     }
-    search.request.year = std::to_string(y);
-    ExportTable table;
-    if (const int status =
-            appendRequestedYear(search.request, "", first, last, *state, table, context,
-                                search.command, search.model, search.scales);
-        status != 0)
-      return status;
+    // The days of the computed year y alone: its Gregorian dates.
+    PeriodQuery query = search.query;
+    query.year.reset();
+    query.from = std::max(first, firstDateOf(y));
+    query.to = std::min(last, lastDateOf(y));
+    const PeriodOutcome computed = computePeriod(query, *state, {nullptr, &search.scales, {}});
+    if (!computed.ok()) return reportRefusal(*computed.refusal, context);
+    const ExportTable& table = computed.period.table;
     if (opening && y == computedYearOf(first)) {
       into.place = table.place;
       into.altitude = table.altitude;

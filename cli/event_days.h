@@ -12,12 +12,10 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "cli/year_model.h"
+#include "computation/period.h"
 #include "output/event_names.h"
 #include "output/export_table.h"
 #include "precise/time_scales.h"
-#include "solar/clock_rule.h"
-#include "solar/year_request.h"
 
 // One sunrise or sunset: its instant and the day entry it belongs to.
 struct SunEvent {
@@ -42,13 +40,11 @@ struct EventDays {
   bool exhausted = false;
 };
 
-// The place and the model the days are computed for, and the clocks of the
+// The query the days are computed for (its place, clock, altitude and
+// model; its period is set for each year computed), and the clocks of the
 // precise model, read on its first year.
 struct EventSearch {
-  YearRequest request;               // its year is set for each year computed
-  const ClockRule* clock = nullptr;  // the zone's clock, when there is one
-  YearModel model = YearModel::classic;
-  std::string_view command;  // for the messages: "today"
+  PeriodQuery query;
   std::optional<precise::TimeScales> scales;
 };
 
@@ -56,7 +52,7 @@ struct EventSearch {
 // in `into` yet and appends them. A year outside the request range, or a
 // zone's year whose clock is not known, ends the search there (`exhausted`)
 // without a message, unless it is the year of `first`. Returns 0, or the
-// exit status after a message on `context.err` (2: the window's refusal).
+// exit status after the computation's refusal on `context.err`.
 int computeEventDays(EventSearch& search, std::chrono::year_month_day first,
                      std::chrono::year_month_day last, const CliContext& context, EventDays& into);
 

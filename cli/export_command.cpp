@@ -12,7 +12,6 @@
 #include "cli/place_options.h"
 #include "cli/saved_town.h"
 #include "cli/subcommands.h"
-#include "cli/year_days.h"
 #include "cli/year_model.h"
 #include "output/export_csv.h"
 #include "output/export_json.h"
@@ -27,7 +26,6 @@ namespace {
 using std::chrono::year_month_day;
 
 constexpr int maximumYears = 10;
-constexpr std::string_view defaultSummertime = "no";
 
 enum class Format { none, csv, json, ics };
 
@@ -36,7 +34,6 @@ struct ExportRequest {
   std::optional<year_month_day> from, to;
   std::optional<std::string> events;
   std::optional<int> remind;
-  std::string summertime = std::string(defaultSummertime);
   SavedTownRequest town;  // --saved, --town-file
   YearModel model = YearModel::classic;
 };
@@ -50,13 +47,6 @@ std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request,
       o.help =
           "  -o, --output=FILE      write to FILE (replaced whole when the export is\n"
           "                         complete) instead of the standard output\n";
-    }
-    if (o.name == "--summertime") {
-      o.apply = [&request, apply = o.apply](const std::string& value) {
-        std::string complaint = apply(value);
-        if (complaint.empty()) request.summertime = value;
-        return complaint;
-      };
     }
     options.push_back(std::move(o));
   }
@@ -174,8 +164,6 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
     context.out << subcommandUsage("export");
     return finishStandardOutput(context.out, context.err);
   }
-  // Without a period: this year.
-  if (!place.year && !request.from && !request.to) takeThisYearByDefault(place, context);
   const bool yearGiven = place.year.has_value();
   if (complaint.empty()) complaint = checkOptions(request);
   if (complaint.empty()) complaint = checkPeriod(request, yearGiven);
@@ -188,28 +176,15 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
   if (request.from) place.year = std::to_string(static_cast<int>(request.from->year()));
   if (const int status = applyPlace(place, context); status != 0) return status;
 
-  YearRequest year = yearRequest(place);
+  PeriodQuery query = periodQuery(place, PeriodOutput::exports, context);
+  query.from = request.from;
+  query.to = request.to;
+  if (request.from) query.year.reset();
+  query.model = request.model;
   auto state = std::make_unique<ProgramState>();
-  ExportTable table;
-  std::optional<precise::TimeScales> scales;
-  // With --year the period is that Gregorian year, known once the year is read.
-  if (!request.from) {
-    if (const int status = readRequestedYear(year, *state, context); status != 0) return status;
-    const std::chrono::year gregorian{state->year};
-    request.from = gregorian / std::chrono::January / 1;
-    request.to = gregorian / std::chrono::December / 31;
-  }
-  // Every year of the computation that holds days of the period (before 15
-  // October 1582 the computation counts Julian years, whose first days are
-  // the last of the Gregorian year before).
-  for (int y = computedYearOf(*request.from); y <= computedYearOf(*request.to); ++y) {
-    year.year = std::to_string(y);
-    if (const int status =
-            appendRequestedYear(year, request.summertime, request.from, request.to, *state, table,
-                                context, "export", request.model, scales);
-        status != 0)
-      return status;
-  }
+  const PeriodOutcome computed = computePeriod(query, *state);
+  if (!computed.ok()) return reportRefusal(*computed.refusal, context);
+  const ExportTable& table = computed.period.table;
 
   std::string text;
   switch (request.format) {

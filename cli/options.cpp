@@ -216,11 +216,6 @@ std::string dateOption(std::optional<std::chrono::year_month_day>& into, std::st
          "'";
 }
 
-int currentYear(std::chrono::system_clock::time_point now) {
-  const auto today = date::floor<date::days>(now);
-  return static_cast<int>(date::year_month_day(today).year());
-}
-
 Option yearOption(std::optional<int>& year, std::string help) {
   return {"--year", std::move(help),
           [&year](const std::string& value) {

@@ -66,6 +66,3 @@ std::optional<std::chrono::year_month_day> parseDate(std::string_view text);
 // The value of a date option NAME into `into`: "" or the complaint.
 std::string dateOption(std::optional<std::chrono::year_month_day>& into, std::string_view name,
                        const std::string& value);
-
-// The year of the date (UTC) at `now`: the default year of the subcommands.
-int currentYear(std::chrono::system_clock::time_point now);

@@ -11,7 +11,6 @@
 #include "places/town_of_place.h"
 #include "places/typed_degrees.h"
 #include "platform/model/code_page.h"
-#include "solar/year_computation.h"
 #include "zones/zone_clock.h"
 
 namespace {
@@ -61,6 +60,7 @@ Option numberOption(std::string_view name, std::optional<std::string>& into, std
 
 std::string readSummertimeOption(PlaceRequest& request, const std::string& value) {
   request.summertimeGiven = true;
+  request.summertimeText = value;
   if (value == "no") {
     request.summertime = SummertimeChoice::no;
     return "";
@@ -92,10 +92,11 @@ std::string driverHelp() {
   return text;
 }
 
-// The year of --year, for the zone's standard offset; nothing when it is
-// not a plain year (the reading of the request then refuses it).
-std::optional<int> plainYear(const PlaceRequest& request) {
-  if (!request.year) return std::nullopt;
+// The year of --year, for the zone's standard offset (without --year this
+// year, as the query takes it); nothing when it is not a plain year (the
+// reading of the query then refuses it).
+std::optional<int> plainYear(const PlaceRequest& request, const CliContext& context) {
+  if (!request.year) return thisYear(timeNow(context));
   int year = 0;
   // --year takes a plus sign before the digits.
   std::string_view text = *request.year;
@@ -122,7 +123,7 @@ int useZone(PlaceRequest& request, const CliContext& context, std::string_view n
 // zone.
 int applyPlaceZone(PlaceRequest& request, const CliContext& context, const places::Place& place) {
   if (!request.summertimeGiven) return useZone(request, context, place.zone);
-  const std::optional<int> year = plainYear(request);
+  const std::optional<int> year = plainYear(request, context);
   if (!year) return 0;  // the missing or bad year is refused as the window refuses it
   const std::optional<int> minutes = placeOffset(context, place, *year);
   if (!minutes) return 2;
@@ -266,10 +267,6 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
   return options;
 }
 
-void takeThisYearByDefault(PlaceRequest& request, const CliContext& context) {
-  if (!request.year) request.year = std::to_string(currentYear(timeNow(context)));
-}
-
 int applyPlace(PlaceRequest& request, const CliContext& context) {
   // --zone names the whole clock: beside --time-zone or --summertime one of
   // them would be ignored without a word.
@@ -291,36 +288,34 @@ int applyPlace(PlaceRequest& request, const CliContext& context) {
   return 0;
 }
 
-YearRequest yearRequest(const PlaceRequest& request) {
-  YearRequest year;
-  year.year = request.year.value_or("");
-  year.altitude = request.altitude.value_or(std::string(defaultAltitudeText));
-  year.town = request.town.value_or("");
-  year.longitude = request.longitude.value_or("");
-  year.latitude = request.latitude.value_or("");
-  year.timeZone = request.timeZone.value_or("");
-  year.summertime = request.summertime;
-  year.months = request.months;
-  year.driver = static_cast<std::int16_t>(request.driver);
-  year.clock = request.clock.get();
-  return year;
+PeriodQuery periodQuery(const PlaceRequest& request, PeriodOutput output,
+                        const CliContext& context) {
+  PeriodQuery query;
+  query.output = output;
+  query.classicName = request.town.value_or("");
+  query.name = platform::utf8Of(*query.classicName);
+  query.placeState = request.placeState;
+  query.placeCountry = request.placeCountry;
+  query.longitude = request.longitude.value_or("");
+  query.latitude = request.latitude.value_or("");
+  query.zone = request.clock;
+  query.timeZone = request.timeZone.value_or("");
+  query.summertime = request.summertime;
+  query.months = request.months;
+  query.summertimeText = request.summertimeText;
+  query.altitude = request.altitude.value_or(std::string(defaultAltitudeText));
+  query.year = request.year;
+  query.now = timeNow(context);
+  query.driver = static_cast<std::int16_t>(request.driver);
+  return query;
 }
 
-int readRequestedYear(const YearRequest& request, ProgramState& state, const CliContext& context,
-                      std::string_view missingTownMessage) {
-  const RequestReading reading = readYearRequest(request, state, missingTownMessage);
-  if (reading.outcome == RequestReading::Outcome::accepted) return 0;
+int reportRefusal(const PeriodRefusal& refusal, const CliContext& context) {
   // A saved town's field may hold anything: shown without its control characters.
-  context.err << programName << ": " << places::safeText(platform::utf8Of(reading.message)) << "\n";
-  return 2;
-}
-
-int computeRequestedYear(const YearRequest& request, ProgramState& state, const CliContext& context,
-                         std::string_view missingTownMessage) {
-  if (const int status = readRequestedYear(request, state, context, missingTownMessage);
-      status != 0)
-    return status;
-  QuietProgress progress;
-  computeYear(state, progress);
-  return 0;
+  const std::string shown = places::safeText(refusal.message);
+  if (!refusal.option.empty())
+    context.err << commandLineError(context.command, shown);
+  else
+    context.err << programName << ": " << shown << "\n";
+  return refusal.exitStatus;
 }

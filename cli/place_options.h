@@ -13,6 +13,7 @@
 
 #include "cli/command_line.h"
 #include "cli/options.h"
+#include "computation/period.h"
 #include "solar/clock_rule.h"
 #include "solar/program_state.h"
 #include "solar/year_request.h"
@@ -22,6 +23,7 @@ struct PlaceRequest {
   std::optional<std::string> year, town, longitude, latitude, timeZone, altitude;
   SummertimeChoice summertime = SummertimeChoice::no;
   std::optional<SummertimeMonths> months;  // of --summertime=START-END
+  std::string summertimeText = "no";       // --summertime as given
   int driver = printerDriverCount;
   std::optional<std::string> outputPath;
   bool summertimeGiven = false;              // --summertime was given
@@ -45,9 +47,6 @@ struct PlaceRequest {
 // code page with `toCodePage`; a file name is kept as it is.
 std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toCodePage);
 
-// Without --year: this year by the clock of `context`.
-void takeThisYearByDefault(PlaceRequest& request, const CliContext& context);
-
 // For --place and --zone; call it after the options are read. The city
 // chosen from the locations database gives the town name, the longitude and
 // the latitude, and its zone (or, with --summertime, the zone's standard
@@ -60,17 +59,12 @@ void takeThisYearByDefault(PlaceRequest& request, const CliContext& context);
 // changes the database does not hold.
 int applyPlace(PlaceRequest& request, const CliContext& context);
 
-// The year request of the options (its clock stays owned by `request`);
-// the altitude not given is the default one.
-YearRequest yearRequest(const PlaceRequest& request);
+// The query of the options for `output`: the place as typed (the town's
+// code page 850 bytes as its classic name), the clock, the altitude and
+// the year (unset: this year by the clock of `context`).
+PeriodQuery periodQuery(const PlaceRequest& request, PeriodOutput output,
+                        const CliContext& context);
 
-// Reads `request` into `state` (readYearRequest). Returns 0, or 2 after the
-// window's refusal on `context.err`, its missing town worded as
-// `missingTownMessage`.
-int readRequestedYear(const YearRequest& request, ProgramState& state, const CliContext& context,
-                      std::string_view missingTownMessage = missingTownCalculate);
-
-// Reads `request` and computes its year, as CALCULATE does without the
-// screen; returns as readRequestedYear.
-int computeRequestedYear(const YearRequest& request, ProgramState& state, const CliContext& context,
-                         std::string_view missingTownMessage = missingTownCalculate);
+// Writes the step's refusal on `context.err` (with the hint to the
+// subcommand's --help when it names an option); returns its exit status.
+int reportRefusal(const PeriodRefusal& refusal, const CliContext& context);

@@ -11,6 +11,7 @@
 #include "cli/options.h"
 #include "cli/place_lookup.h"
 #include "cli/subcommands.h"
+#include "computation/period.h"
 #include "places/letters.h"
 #include "places/locations_file.h"
 #include "places/place_search.h"
@@ -286,7 +287,7 @@ int placesSubcommand(const std::vector<std::string>& arguments, const CliContext
   }
   std::vector<places::Place> all;
   if (const int status = loadLocations(context, request.locations, all); status != 0) return status;
-  const int year = request.year.value_or(currentYear(timeNow(context)));
+  const int year = request.year.value_or(thisYear(timeNow(context)));
   if (request.save)
     return savePlace(context, all, request, request.townFile.value_or(std::string(townFileName)),
                      year);

@@ -81,7 +81,6 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
     context.err << commandLineError(context.command, complaint);
     return 2;
   }
-  takeThisYearByDefault(request, context);
   if (const int status = applyPlace(request, context); status != 0) return status;
 
   std::unique_ptr<platform::Printer> filePrinter;
@@ -107,10 +106,10 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
   platform::Printer& printer = filePrinter ? *filePrinter : standardOutput;
   auto state = std::make_unique<ProgramState>();
   // The year as CALC+PRINT computes and prints it, without the window.
-  if (const int status =
-          computeRequestedYear(yearRequest(request), *state, context, missingTownCalcPrint);
-      status != 0)
-    return status;
+  if (const PeriodOutcome computed =
+          computePeriod(periodQuery(request, PeriodOutput::print, context), *state);
+      !computed.ok())
+    return reportRefusal(*computed.refusal, context);
   platform::QuietScreen screen;
   const platform::Status printed = printYearTable(*state, printer, screen);
   if (!printed) {

@@ -21,7 +21,6 @@
 #include "cli/place_options.h"
 #include "cli/saved_town.h"
 #include "cli/subcommands.h"
-#include "cli/year_days.h"
 #include "cli/year_model.h"
 #include "output/event_names.h"
 #include "output/export_text.h"
@@ -42,12 +41,8 @@ constexpr std::string_view outputHelp =
     "  -o, --output=FILE      the sheet's file, as the name ends: FILE.pdf (a page of\n"
     "                         A4 or Letter), FILE.html (a web page with the chart) or\n"
     "                         FILE.png (a picture of the page) (required)\n";
-constexpr std::string_view defaultSummertime = "no";
 constexpr int pngWidth = 1240;  // A4 at 150 dots to the inch
 constexpr int mostJobs = 256;
-// The sheet's grid holds the Gregorian calendar's dates; before its first
-// whole year the computation counts Julian dates.
-constexpr int firstSheetYear = 1583;
 constexpr unsigned defaultMostJobs = 8;
 
 enum class SheetKind { pdf, html, png };
@@ -56,8 +51,7 @@ struct SheetRequest {
   render::Paper paper = render::Paper::a4;
   bool all = false;         // --all: every town of the town file, as a booklet
   std::optional<int> jobs;  // --jobs: threads for the booklet's years
-  std::string summertime = std::string(defaultSummertime);
-  SavedTownRequest town;  // --saved, --town-file
+  SavedTownRequest town;    // --saved, --town-file
   YearModel model = YearModel::classic;
 };
 
@@ -67,13 +61,6 @@ std::vector<Option> sheetOptions(PlaceRequest& place, SheetRequest& request,
   for (Option& o : placeOptions(place, toCodePage)) {
     if (o.name == "--driver") continue;
     if (o.name == "--output") o.help = std::string(outputHelp);
-    if (o.name == "--summertime") {
-      o.apply = [&request, apply = o.apply](const std::string& value) {
-        std::string complaint = apply(value);
-        if (complaint.empty()) request.summertime = value;
-        return complaint;
-      };
-    }
     options.push_back(std::move(o));
   }
   noteTypedPlace(options, request.town);
@@ -143,10 +130,10 @@ std::string today(const CliContext& context) {
       std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(timeNow(context))});
 }
 
-SheetMaking making(const PlaceRequest& place, const CliContext& context) {
+SheetMaking making(const ExportTable& table, const CliContext& context) {
   SheetMaking m;
-  m.state = place.placeState;
-  m.country = place.placeCountry;
+  m.state = table.place.state;
+  m.country = table.place.country;
   m.program = std::string(programName);
   m.version = std::string(programVersion());
   m.date = today(context);
@@ -160,31 +147,15 @@ platform::Status writeOutput(const CliContext& context, const std::string& path,
                            : platform::Status::failure("no files can be written here");
 }
 
-// "" for a year the sheet can show, otherwise the complaint.
-std::string sheetYearComplaint(int year) {
-  if (year >= firstSheetYear) return "";
-  return "sheet takes the years " + std::to_string(firstSheetYear) + " to " +
-         std::to_string(lastRequestYear) + " (the Gregorian calendar's), not " +
-         std::to_string(year);
-}
-
 int oneSheet(PlaceRequest& place, const SheetRequest& request, SheetKind kind,
              const CliContext& context) {
   auto state = std::make_unique<ProgramState>();
-  if (const int status = readRequestedYear(yearRequest(place), *state, context); status != 0)
-    return status;
-  if (const std::string complaint = sheetYearComplaint(state->year); !complaint.empty()) {
-    context.err << commandLineError(context.command, complaint);
-    return 2;
-  }
-  ExportTable table;
-  std::optional<precise::TimeScales> scales;
-  if (const int status =
-          appendRequestedYear(yearRequest(place), request.summertime, std::nullopt, std::nullopt,
-                              *state, table, context, "sheet", request.model, scales);
-      status != 0)
-    return status;
-  const YearSheet sheet = yearSheet(table, making(place, context));
+  PeriodQuery query = periodQuery(place, PeriodOutput::sheet, context);
+  query.model = request.model;
+  const PeriodOutcome computed = computePeriod(query, *state);
+  if (!computed.ok()) return reportRefusal(*computed.refusal, context);
+  const ExportTable& table = computed.period.table;
+  const YearSheet sheet = yearSheet(table, making(table, context));
   const render::Formats* formats = requireFormats(context);
   if (formats == nullptr) return 1;
   std::string bytes;
@@ -213,7 +184,7 @@ int oneSheet(PlaceRequest& place, const SheetRequest& request, SheetKind kind,
 // the reason there is none. The sheet (some 50 kB) is held only from its
 // computation to its page.
 struct BookletTown {
-  PlaceRequest place;
+  PeriodQuery query;
   std::unique_ptr<YearSheet> sheet;
   std::string complaint;
   bool done = false;
@@ -224,7 +195,7 @@ struct BookletTown {
 // order: the same sheets as one at a time, in a memory that does not grow
 // with the number of towns. The booklet draws the pages on threads of its
 // own.
-void computeInOrder(std::vector<BookletTown>& towns, int jobs, const SheetRequest& request,
+void computeInOrder(std::vector<BookletTown>& towns, int jobs,
                     const std::optional<precise::TimeScales>& scales, const CliContext& context,
                     const std::function<void(BookletTown&)>& add) {
   const std::size_t ahead = static_cast<std::size_t>(jobs) * 2;
@@ -241,20 +212,21 @@ void computeInOrder(std::vector<BookletTown>& towns, int jobs, const SheetReques
         i = next++;
       }
       BookletTown& town = towns[i];
-      std::ostringstream errors;
-      CliContext quiet{errors, errors, nullptr, nullptr};
       auto state = std::make_unique<ProgramState>();
-      ExportTable table;
       std::unique_ptr<YearSheet> sheet;
+      std::string complaint;
       // The clocks were read before the threads began: each only reads them.
       std::optional<precise::TimeScales> ownScales = scales;
-      if (appendRequestedYear(yearRequest(town.place), request.summertime, std::nullopt,
-                              std::nullopt, *state, table, quiet, "sheet", request.model,
-                              ownScales) == 0)
-        sheet = std::make_unique<YearSheet>(yearSheet(table, making(town.place, context)));
+      const PeriodOutcome computed = computePeriod(town.query, *state, {nullptr, &ownScales, {}});
+      if (computed.ok())
+        sheet = std::make_unique<YearSheet>(
+            yearSheet(computed.period.table, making(computed.period.table, context)));
+      else
+        complaint =
+            std::string(programName) + ": " + places::safeText(computed.refusal->message) + "\n";
       std::lock_guard lock(m);
       town.sheet = std::move(sheet);
-      town.complaint = errors.str();
+      town.complaint = std::move(complaint);
       town.done = true;
       changed.notify_all();
     }
@@ -302,11 +274,11 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
   bool refused = false;
   for (std::int16_t k = 1; k <= total; ++k) {
     BookletTown town;
-    town.place = options;
-    town.place.town = withoutFill(list->townNames[k].str());
-    town.place.longitude = withoutFill(list->townLongitudes[k].str());
-    town.place.latitude = withoutFill(list->townLatitudes[k].str());
-    town.place.timeZone = withoutFill(list->townTimeZones[k].str());
+    PlaceRequest place = options;
+    place.town = withoutFill(list->townNames[k].str());
+    place.longitude = withoutFill(list->townLongitudes[k].str());
+    place.latitude = withoutFill(list->townLatitudes[k].str());
+    place.timeZone = withoutFill(list->townTimeZones[k].str());
     // The town's zone from the companion of zones, unless --zone names the
     // clock of every town or --summertime asks for the window's rule. Each
     // town has its own clock: a clock serves one thread at a time.
@@ -318,37 +290,32 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
         context.err << programName << ": " << places::safeText(found.message) << "\n";
         return 2;
       }
-      town.place.timeZone.reset();
-      town.place.zoneName = zone;
-      town.place.clock = std::move(found.clock);
+      place.timeZone.reset();
+      place.zoneName = zone;
+      place.clock = std::move(found.clock);
     }
-    const std::string name = platform::utf8Of(*town.place.town);
-    auto scratch = std::make_unique<ProgramState>();
-    const RequestReading reading =
-        readYearRequest(yearRequest(town.place), *scratch, missingTownCalculate);
-    if (reading.outcome == RequestReading::Outcome::accepted) {
-      if (const std::string complaint = sheetYearComplaint(scratch->year); !complaint.empty()) {
-        context.err << commandLineError(context.command, complaint);
-        return 2;
-      }
-    }
-    if (reading.outcome != RequestReading::Outcome::accepted) {
+    town.query = periodQuery(place, PeriodOutput::booklet, context);
+    town.query.model = request.model;
+    const std::string& name = town.query.name;
+    const PeriodCheck check = checkPeriodQuery(town.query);
+    if (const std::optional<PeriodRefusal>& refusal = check.refusal) {
+      // The year is every town's: it ends the booklet.
+      if (!refusal->option.empty()) return reportRefusal(*refusal, context);
       context.err << programName << ": town " << k << " of " << shownPath << ", "
-                  << places::safeText(name) << ": "
-                  << places::safeText(platform::utf8Of(reading.message)) << "\n";
+                  << places::safeText(name) << ": " << places::safeText(refusal->message) << "\n";
       refused = true;
       continue;
     }
     if (about.empty()) {
-      const EventNames names = eventNames(scratch->sunAltitude);
-      about = std::to_string(scratch->year) + " \u00b7 " + names.rise + " and " + names.set +
+      const EventNames names = eventNames(check.altitude);
+      about = std::to_string(check.year) + " \u00b7 " + names.rise + " and " + names.set +
               " \u00b7 altitude " + names.altitudeText;
     }
     entries.push_back(
-        {name, platform::utf8Of(*town.place.longitude) + "  " +
-                   platform::utf8Of(*town.place.latitude) + "  " +
-                   (town.place.zoneName ? *town.place.zoneName
-                                        : "time zone " + platform::utf8Of(*town.place.timeZone))});
+        {name, platform::utf8Of(*place.longitude) + "  " + platform::utf8Of(*place.latitude) +
+                   "  " +
+                   (place.zoneName ? *place.zoneName
+                                   : "time zone " + platform::utf8Of(*place.timeZone))});
     towns.push_back(std::move(town));
   }
   if (towns.empty()) {
@@ -387,7 +354,7 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
       return 1;
     }
   }
-  computeInOrder(towns, jobs, request, scales, context, [&](BookletTown& town) {
+  computeInOrder(towns, jobs, scales, context, [&](BookletTown& town) {
     ++count;
     if (!town.sheet) {
       // Only a zone's unknown year gets here; the page would be missing.

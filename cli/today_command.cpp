@@ -14,7 +14,6 @@
 #include "cli/place_options.h"
 #include "cli/saved_town.h"
 #include "cli/subcommands.h"
-#include "cli/year_days.h"
 #include "cli/year_model.h"
 #include "output/export_table.h"
 #include "output/export_text.h"
@@ -295,7 +294,8 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
     }
   }
 
-  EventSearch search{yearRequest(place), place.clock.get(), request.model, "today", {}};
+  EventSearch search{periodQuery(place, PeriodOutput::today, context), {}};
+  search.query.model = request.model;
   EventDays days;
   if (request.date) {
     if (const int status = computeEventDays(search, *request.date, *request.date, context, days);
@@ -316,7 +316,7 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
 
   const year_month_day today = localDate(days, nowSeconds);
   const year_month_day date = request.date.value_or(today);
-  const std::string town = places::safeText(platform::utf8Of(withoutFill(search.request.town)));
+  const std::string town = places::safeText(std::string(withoutFill(search.query.name)));
   if (terminal) return watch(search, days, town, request.remind, *terminal, context);
 
   const EventWords words = wordsOf(days);

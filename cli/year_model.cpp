@@ -1,9 +1,5 @@
-// The choice of the model and the year computed in it.
+// The option of the model.
 #include "cli/year_model.h"
-
-#include "precise/precise_year.h"
-#include "solar/progress.h"
-#include "solar/year_computation.h"
 
 Option modelOption(YearModel& model) {
   return {"--model",
@@ -20,43 +16,4 @@ Option modelOption(YearModel& model) {
           true,
           0,
           {"classic", "precise"}};
-}
-
-void nameModel(YearModel model, ExportTable& table) {
-  if (model == YearModel::classic) return;
-  table.modelName = precise::preciseModelName;
-  table.modelDescription = precise::preciseModelDescription;
-  table.modelAccuracy = precise::preciseModelAccuracy;
-}
-
-std::string loadTimeScales(std::optional<precise::TimeScales>& scales) {
-  if (scales) return "";
-  precise::LoadedLeapSeconds leap = precise::loadLeapSecondList();
-  if (!leap.list) return "the precise model needs the leap second list: " + leap.error;
-  scales.emplace(std::move(*leap.list), precise::shippedUt1Table());
-  return "";
-}
-
-std::string computeYearIn(YearModel model, ProgramState& state,
-                          std::optional<precise::TimeScales>& scales) {
-  if (model == YearModel::classic) {
-    QuietProgress progress;
-    computeYear(state, progress);
-    return "";
-  }
-  if (std::string failed = loadTimeScales(scales); !failed.empty()) return failed;
-  precise::computePreciseYear(state, *scales);
-  return "";
-}
-
-std::string computeYearDaysIn(YearModel model, ProgramState& state,
-                              std::optional<precise::TimeScales>& scales, int firstKey,
-                              int lastKey) {
-  if (model == YearModel::classic) {
-    computeYearDays(state, firstKey, lastKey);
-    return "";
-  }
-  if (std::string failed = loadTimeScales(scales); !failed.empty()) return failed;
-  precise::computePreciseYearDays(state, *scales, firstKey, lastKey);
-  return "";
 }

@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/subcommands.h"
+#include "computation/period.h"
 #include "places/letters.h"
 #include "places/near_zones.h"
 #include "solar/clock_rule.h"
@@ -78,7 +79,7 @@ int zonesSubcommand(const std::vector<std::string>& arguments, const CliContext&
     return 2;
   }
   const std::string text = texts.empty() ? "" : texts.front();
-  const int year = request.year.value_or(currentYear(timeNow(context)));
+  const int year = request.year.value_or(thisYear(timeNow(context)));
   const ZoneListing listing = listZones(places::searchedZoneText(text), year);
   if (listing.fault != ZoneFault::none) {
     context.err << programName << ": " << listing.message << "\n";

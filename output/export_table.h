@@ -35,6 +35,9 @@ struct ExportPlace {
   double timeZoneHours = 0;
   std::string zoneName;    // "Europe/Zurich"; empty without one
   std::string summertime;  // the rule without a zone name: "no", "yes", "4-9"
+  // The state and the country of a city of the locations file (UTF-8);
+  // empty for a typed or saved town.
+  std::string state, country;
 };
 
 struct ExportTable {

@@ -15,7 +15,7 @@ constexpr std::int16_t lastOwnDriver = 5;
 constexpr std::int16_t fallbackDriver = 6;
 
 RequestReading refusal(std::string_view message, std::string_view title, bool inputReached) {
-  return {RequestReading::Outcome::refused, std::string(message), title, inputReached};
+  return {RequestReading::Outcome::refused, std::string(message), title, inputReached, {}};
 }
 
 // A zone's standard time when the year begins, as the time zone would be
@@ -61,6 +61,13 @@ std::string partlyReadNumber(const YearRequest& request, const ProgramState& sta
   return "";
 }
 
+// A year refused for its range, as its message names it: the whole number,
+// or the text as typed when no 64-bit number holds it.
+std::string shownYear(double year, std::string_view typed) {
+  if (std::fabs(year) < 1e15) return std::to_string(static_cast<long long>(year));
+  return std::string(withoutTrailingBlanks(typed));
+}
+
 }  // namespace
 
 std::string partlyReadMessage(std::string_view what, std::string_view text, std::size_t read) {
@@ -80,26 +87,39 @@ std::string partlyReadMessage(std::string_view what, std::string_view text, std:
   return message + "!";
 }
 
-std::string zoneYearMessage(int year) {
+std::string zoneYearMessage(int year) { return zoneYearMessage(std::to_string(year)); }
+
+std::string zoneYearMessage(std::string_view year) {
   return "A time zone's clock is known for the years " + std::to_string(firstRequestYear) + " to " +
-         std::to_string(lastRequestYear) + " only, not for " + std::to_string(year) + "!";
+         std::to_string(lastRequestYear) + " only, not for " + std::string(year) + "!";
 }
 
 RequestReading readYearRequest(const YearRequest& request, ProgramState& state,
-                               std::string_view missingTownMessage) {
+                               std::string_view missingTownMessage,
+                               std::optional<YearLimits> limits) {
   state.clockRule = request.clock;
   if (!request.driver) return refusal(noDriverMessage, noDriverTitle, false);
   state.printerDriver = *request.driver;
 
   state.sunAltitude = numericValue(request.altitude);
 
-  // A year beyond the 16-bit range cannot be held; it is refused like a missing one.
   const double yearValue = numericValue(request.year);
-  if (!fitsInt16(yearValue)) return refusal(noYearMessage, stopTitle, false);
-  state.year = roundToInt16(yearValue);
-  if (state.year == 0) return refusal(noYearMessage, stopTitle, false);
-  if (request.clock != nullptr && (state.year < firstRequestYear || state.year > lastRequestYear))
-    return refusal(zoneYearMessage(state.year), stopTitle, false);
+  const bool fits = fitsInt16(yearValue);
+  if (fits) state.year = roundToInt16(yearValue);
+  const double year = roundHalfEven(yearValue);
+  const auto outside = [year](int first, int last) {
+    return !(year >= first && year <= last);  // a year that is no number too
+  };
+  if (limits && outside(limits->first, limits->last)) {
+    RequestReading reading{RequestReading::Outcome::yearOutsideRange, {}, {}, false, {}};
+    reading.yearShown = shownYear(year, request.year);
+    return reading;
+  }
+  if (fits && state.year == 0) return refusal(noYearMessage, stopTitle, false);
+  if (request.clock != nullptr && outside(firstRequestYear, lastRequestYear))
+    return refusal(zoneYearMessage(shownYear(year, request.year)), stopTitle, false);
+  // A year beyond the 16-bit range cannot be held; it is refused like a missing one.
+  if (!fits) return refusal(noYearMessage, stopTitle, false);
   // A year whose clock changes the system's zone files do not list.
   if (request.clock != nullptr) {
     if (const ClockYear clock = request.clock->clockYear(state.year); !clock.known)
@@ -113,7 +133,7 @@ RequestReading readYearRequest(const YearRequest& request, ProgramState& state,
     state.summertimeEndMonth = standardEndMonth;
   }
   if (request.summertime == SummertimeChoice::individual) {
-    if (!request.months) return {RequestReading::Outcome::needsMonths, {}, {}, false};
+    if (!request.months) return {RequestReading::Outcome::needsMonths, {}, {}, false, {}};
     state.summertimeMode = 1;
     state.summertimeStartMonth = request.months->start;
     state.summertimeEndMonth = request.months->end;
@@ -144,5 +164,5 @@ RequestReading readYearRequest(const YearRequest& request, ProgramState& state,
   }
   if (const std::string partly = partlyReadNumber(request, state); !partly.empty())
     return refusal(partly, stopTitle, true);
-  return {RequestReading::Outcome::accepted, {}, {}, true};
+  return {RequestReading::Outcome::accepted, {}, {}, true, {}};
 }

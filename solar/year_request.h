@@ -48,8 +48,16 @@ struct YearRequest {
   const ClockRule* clock = nullptr;
 };
 
+// The years an output takes when they are fewer than the window's: a year
+// outside them (0 too) is refused (RequestReading::Outcome::yearOutsideRange)
+// in the year's place of the order, whatever the number and the clock.
+struct YearLimits {
+  int first = 0;
+  int last = 0;
+};
+
 struct RequestReading {
-  enum class Outcome { accepted, refused, needsMonths };
+  enum class Outcome { accepted, refused, needsMonths, yearOutsideRange };
   Outcome outcome = Outcome::accepted;
   // The refusal's message box: its text and title.
   std::string message;
@@ -57,6 +65,9 @@ struct RequestReading {
   // The checks before the town's were passed: the window then shows " input"
   // in its status box (also when the town is refused after it).
   bool inputReached = false;
+  // For yearOutsideRange: the year as a whole number ("20000"), or as typed
+  // when it is too large for one.
+  std::string yearShown;
 };
 
 // The window's refusals, word for word.
@@ -70,7 +81,9 @@ inline constexpr std::string_view missingTownCalculate =
     "Please first input name of town, longitude, latitude and time zone!";
 inline constexpr std::string_view missingTownCalcPrint =
     "Please input name of town, longitude, latitude and time zone!";
-// A zone's clock is known for the request's years only.
+// A zone's clock is known for the request's years only; `year` as
+// RequestReading::yearShown writes it.
+std::string zoneYearMessage(std::string_view year);
 std::string zoneYearMessage(int year);
 // The place must be on the Earth: its range, as the user types it.
 inline constexpr std::string_view longitudeRangeMessage =
@@ -88,8 +101,10 @@ std::string partlyReadMessage(std::string_view what, std::string_view text, std:
 // Reads the request into the program state in the window's order: the
 // driver, the altitude, the year, the summertime, then the town and whether
 // it is on the Earth; a missing town is refused with `missingTownMessage`;
-// with a zone's clock, a year outside firstRequestYear to lastRequestYear
-// or one whose clock changes the zone files do not list.
+// a year outside `limits` (when given); with a zone's clock, a year outside
+// firstRequestYear to lastRequestYear (however large) or one whose clock
+// changes the zone files do not list. Without limits a year that reads as
+// 0 is a missing one.
 // After all of these, in the same order, a number that is read only up to
 // a character it cannot take (partlyReadMessage: the altitude, the year, the
 // longitude, the latitude, the time zone as typed; blanks after a number are
@@ -100,4 +115,5 @@ std::string partlyReadMessage(std::string_view what, std::string_view text, std:
 // needsMonths after the year (the window then asks for them and reads the
 // request again). Nothing is computed.
 RequestReading readYearRequest(const YearRequest& request, ProgramState& state,
-                               std::string_view missingTownMessage = missingTownCalculate);
+                               std::string_view missingTownMessage = missingTownCalculate,
+                               std::optional<YearLimits> limits = std::nullopt);

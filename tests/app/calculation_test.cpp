@@ -16,6 +16,13 @@ const std::string starLine =
     " *******************************************************************************";
 const std::string printerReadyLine = " printer already ON LINE?   paper at first line?";
 
+// What the window's CALCULATE hands the calculation beside the state it read.
+PeriodQuery windowQuery() {
+  PeriodQuery query;
+  query.output = PeriodOutput::calculate;
+  return query;
+}
+
 // The main window's parameters of a fixture case, as the user typed them.
 // The state of a case's boxes, read as CALCULATE reads them.
 ProgramState typedParameters(const fixture::Case& c, int driver) {
@@ -72,7 +79,7 @@ TEST(Calculation, HeaderLinesAndAFreshTable) {
       s.dayTable.set(key, " 52030  90530");
     platform::HeadlessPlatform p;
     p.keys = {platform::keyEscape};  // stop on the first day
-    const platform::Status status = runCalculation(s, p, p, false);
+    const platform::Status status = runCalculation(windowQuery(), s, p, p, false);
     EXPECT_TRUE(status.ok);
     ASSERT_GE(p.transcript.size(), c.header.size());
     const std::vector<std::string> header(p.transcript.begin(),
@@ -95,7 +102,7 @@ TEST(Calculation, CalcPrintComputesAndPrintsLikeTheReference) {
       const fixture::Case c = fixture::loadCase(id);
       ProgramState s = typedParameters(c, driver);
       platform::HeadlessPlatform p;
-      const platform::Status status = runCalculation(s, p, p, true);
+      const platform::Status status = runCalculation(windowQuery(), s, p, p, true);
       ASSERT_TRUE(status.ok) << id;
       std::vector<std::string> expected = c.json["screen"].texts();
       expected.push_back(printerReadyLine);
@@ -117,7 +124,7 @@ TEST(Calculation, CalculateAloneDoesNotPrint) {
   const fixture::Case c = fixture::loadCase("ref-1995-yes");
   ProgramState s = typedParameters(c, 5);
   platform::HeadlessPlatform p;
-  ASSERT_TRUE(runCalculation(s, p, p, false).ok);
+  ASSERT_TRUE(runCalculation(windowQuery(), s, p, p, false).ok);
   EXPECT_EQ(fixture::firstLineDifference(p.transcript, c.json["screen"].texts()), "");
   EXPECT_EQ(p.printed, "");
   EXPECT_EQ(p.finishedJobs, 0);
@@ -133,7 +140,7 @@ TEST(Calculation, PartialTableAfterEscapeIsPrinted) {
   platform::HeadlessPlatform p;
   p.keys = {platform::keyNone, platform::keyNone, platform::keyNone,  platform::keyNone,
             platform::keyNone, platform::keyNone, platform::keyEscape};
-  ASSERT_TRUE(runCalculation(s, p, p, true).ok);
+  ASSERT_TRUE(runCalculation(windowQuery(), s, p, p, true).ok);
   std::vector<std::string> expected = c.json["screen"].texts();
   expected.back() = " 5  " + printerReadyLine;
   EXPECT_EQ(fixture::firstLineDifference(p.transcript, expected), "");
@@ -148,7 +155,7 @@ TEST(Calculation, PrinterFaultIsReturned) {
   ProgramState s = typedParameters(c, 1);
   platform::HeadlessPlatform p;
   p.printerFault = "the printer is not ready";
-  const platform::Status status = runCalculation(s, p, p, true);
+  const platform::Status status = runCalculation(windowQuery(), s, p, p, true);
   EXPECT_FALSE(status.ok);
   EXPECT_EQ(status.message, "the printer is not ready");
   EXPECT_EQ(s.calcState, "aufgespannt");

@@ -41,7 +41,7 @@ TEST(ExtremeInput, ComputesAndPrintsWithoutNonNumbers) {
     state.longitudeText = c.longitude;
     state.latitudeText = c.latitude;
     state.timeZoneText = c.timeZone;
-    ASSERT_TRUE(runCalculation(state, hp, hp, true).ok) << c.longitude;
+    ASSERT_TRUE(runCalculation(PeriodQuery{}, state, hp, hp, true).ok) << c.longitude;
     EXPECT_EQ(state.calcState, "aufgespannt");
     EXPECT_TRUE(looksLikeText(hp.printed)) << c.longitude << " " << c.latitude;
     std::string screen;

@@ -203,7 +203,8 @@ struct Read {
 
 Read readWindow(Session& s) {
   s.run();  // takes the typing, clicks nothing
-  bool accepted = readParameters(s.state, s.p, missingTownCalculate);
+  PeriodQuery query;
+  bool accepted = readParameters(s.state, s.p, PeriodOutput::calculate, query);
   return {accepted, s.state, s.hp.boxes};
 }
 

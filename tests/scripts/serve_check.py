@@ -168,7 +168,7 @@ REFUSED = [
     ("/export.json?place=Nowhere+at+all", 400, "Nowhere at all"),
     ("/export.json?town=X&longitude=8,5&latitude=47&time-zone=1", 400, "use a point"),
     ("/sheet.html?town=%3Cscript%3E&longitude=1&latitude=1&time-zone=1&year=99999", 400,
-     "Please first input the year!"),
+     "sheet takes the years 1583 to 9999 (the Gregorian calendar's), not 99999"),
     ("/zones.json?q=", 400, "zones.json needs q=TEXT"),
     ("/places.json?q=zzqqxx", 200, "\"count\": 0"),
     ("/nothing", 404, "there is no page /nothing here"),
