@@ -15,6 +15,7 @@
 // Its tests go to tests/cli/NAME_command_test.cpp.
 #include "cli/command_line.h"
 
+#include <cerrno>
 #include <ostream>
 
 #include "cli/options.h"
@@ -166,9 +167,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 int finishStandardOutput(std::ostream& out, std::ostream& err) {
   out.flush();
   if (out) return 0;
+  if (readerHasGone()) return closedPipeStatus;
   err << programName << ": the standard output could not be written\n";
   return 1;
 }
+
+bool readerHasGone() { return errno == EPIPE; }
 
 int runSubcommand(const CommandLine& line, const CliContext& context) {
   CliContext own = context;

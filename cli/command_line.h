@@ -135,9 +135,18 @@ std::string commandLineError(std::string_view complaint);
 // The complaint about a subcommand's line and the hint to its own --help.
 std::string commandLineError(std::string_view command, std::string_view complaint);
 
+// The exit status when the reader of the standard output has gone (a pipe
+// into head): 128 and SIGPIPE, as the shell reports a program it ended.
+inline constexpr int closedPipeStatus = 141;
+
 // Flushes `out`, the standard output; returns 0 when all of it was written,
-// otherwise 1 after saying so on `err`.
+// closedPipeStatus without a word when its reader has gone, otherwise 1
+// after saying so on `err`.
 int finishStandardOutput(std::ostream& out, std::ostream& err);
+
+// Whether the write that failed just now failed for a pipe whose reader
+// has gone (SIGPIPE is ignored, so the write says EPIPE).
+bool readerHasGone();
 
 // Runs the subcommand the line chose; returns its exit status.
 int runSubcommand(const CommandLine& line, const CliContext& context);

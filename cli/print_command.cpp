@@ -112,6 +112,7 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
     return reportRefusal(*computed.refusal, context);
   platform::QuietScreen screen;
   const platform::Status printed = printYearTable(*state, printer, screen);
+  if (!printed && !filePrinter && readerHasGone()) return closedPipeStatus;
   if (!printed) {
     context.err << programName
                 << ": the table could not be printed: " << places::safeText(printed.message)
@@ -129,6 +130,7 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
   // A file is replaced only now, with every sheet (and the chart) printed;
   // a failed table leaves the old file as it was.
   if (const platform::Status written = printer.finishOutput(); !written) {
+    if (!filePrinter && readerHasGone()) return closedPipeStatus;
     context.err << programName
                 << ": the table could not be printed: " << places::safeText(written.message)
                 << "\n";

@@ -12,6 +12,7 @@
 
 #include "app/form1.h"
 #include "cli/command_line.h"
+#include "places/letters.h"
 #include "platform/model/code_page.h"
 #include "platform/platform.h"
 #include "platform/posix/destination_printer.h"
@@ -50,8 +51,9 @@ render::FormatsLoader formatsModule() {
 // The clock of the command line: the system's. For the tests only,
 // SUNRISE_TEST_CLOCK=YYYY-MM-DDTHH:MM:SSZ starts it at that instant, from
 // where it runs on at the pace of the system's (a text of another form is
-// not taken).
-Clock commandClock() {
+// not taken). An instant the system's clock cannot hold (its nanoseconds
+// reach from 1677 to 2262) is refused: `fault` says so and no clock is made.
+Clock commandClock(std::string& fault) {
   const char* start = std::getenv("SUNRISE_TEST_CLOCK");
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   char zulu = 0;
@@ -63,7 +65,19 @@ Clock commandClock() {
   const year_month_day date{year{y}, month(static_cast<unsigned>(mo)),
                             day(static_cast<unsigned>(d))};
   if (!date.ok()) return [] { return system_clock::now(); };
-  const system_clock::time_point instant = sys_days{date} + hours{h} + minutes{mi} + seconds{s};
+  const sys_seconds wanted = sys_days{date} + hours{h} + minutes{mi} + seconds{s};
+  // A day's run from the instant must fit as well.
+  const sys_seconds earliest = ceil<seconds>(system_clock::time_point::min()) + days{1};
+  const sys_seconds latest = floor<seconds>(system_clock::time_point::max()) - days{1};
+  if (wanted < earliest || wanted > latest) {
+    fault = "SUNRISE_TEST_CLOCK=" + std::string(start) +
+            " is an instant the system's clock cannot hold (" +
+            std::to_string(static_cast<int>(year_month_day{floor<days>(earliest)}.year())) +
+            " to " + std::to_string(static_cast<int>(year_month_day{floor<days>(latest)}.year())) +
+            ")";
+    return nullptr;
+  }
+  const system_clock::time_point instant = wanted;
   const steady_clock::time_point began = steady_clock::now();
   return [instant, began] {
     return instant + duration_cast<system_clock::duration>(steady_clock::now() - began);
@@ -118,7 +132,12 @@ int runCommand(const CommandLine& line, const render::FormatsLoader& formats) {
       formats,
       platform::openReplacement,
       isatty(STDERR_FILENO) == 1};
-  context.clock = commandClock();
+  std::string clockFault;
+  context.clock = commandClock(clockFault);
+  if (!context.clock) {
+    std::cerr << programName << ": " << places::safeText(clockFault) << "\n";
+    return 2;
+  }
   context.openTerminal = [](std::string& fault) -> std::unique_ptr<platform::LineTerminal> {
     return platform::RawTerminal::open(fault);
   };

@@ -9,11 +9,6 @@ namespace platform {
 
 namespace {
 
-// The signals whose default action ends the program, the crashes aside:
-// those are left to the sanitizers and to the system's core dump.
-constexpr int endSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
-                              SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU};
-
 void onEndSignal(int sig) {
   removeUnfinishedFile();
   // The program then ends as the signal would have ended it: whoever waits

@@ -1,7 +1,14 @@
 // The signal settings of the whole program, made once at its start.
 #pragma once
 
+#include <signal.h>
+
 namespace platform {
+
+// The signals whose default action ends the program, the crashes aside:
+// those are left to the sanitizers and to the system's core dump.
+inline constexpr int endSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                     SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU};
 
 // Ignores SIGPIPE and SIGXFSZ: a pipe, a named pipe or a spooler whose
 // reader goes away, and a file size limit, then end the write with an error

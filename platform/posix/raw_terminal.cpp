@@ -12,11 +12,50 @@ namespace platform {
 
 namespace {
 
-// Set by SIGTERM and SIGHUP while the terminal is raw: a signal handler can
-// only leave a mark, which the wait for a key reads.
+// Set by a signal that ends the program while the terminal is raw: a
+// signal handler can only leave a mark, which the wait for a key reads.
 volatile sig_atomic_t endAsked = 0;
 
-void askEnd(int) { endAsked = 1; }
+// The settings the terminal had, and its raw ones, for the handlers of a
+// stop and of the continue after it (tcsetattr may be called there).
+termios cookedSettings{};
+termios rawSettings{};
+
+void askEnd(int sig) { endAsked = sig; }
+
+void setAgain(int) {
+  const int saved = errno;
+  tcsetattr(STDIN_FILENO, TCSANOW, &rawSettings);
+  errno = saved;
+}
+
+// The terminal as it was for the shell while the program is stopped; raw
+// again once it goes on. The stop itself is the signal's own, so that the
+// system drops it where nobody could continue the program.
+void stopCooked(int) {
+  const int saved = errno;
+  tcsetattr(STDIN_FILENO, TCSANOW, &cookedSettings);
+  struct sigaction plain {
+  }, handler{};
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  sigaction(SIGTSTP, &plain, &handler);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  raise(SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the program stops here
+  sigaction(SIGTSTP, &handler, nullptr);
+  tcsetattr(STDIN_FILENO, TCSANOW, &rawSettings);
+  errno = saved;
+}
+
+// The signals handled while the terminal is raw, in the order of
+// RawTerminal::saved_: the ending ones, then the stop and the continue.
+int handledSignal(std::size_t i) {
+  constexpr std::size_t ending = std::size(endSignals);
+  return i < ending ? endSignals[i] : i == ending ? SIGTSTP : SIGCONT;
+}
 
 }  // namespace
 
@@ -26,34 +65,51 @@ std::unique_ptr<RawTerminal> RawTerminal::open(std::string& fault) {
     return nullptr;
   }
   std::unique_ptr<RawTerminal> terminal(new RawTerminal());
-  if (tcgetattr(STDIN_FILENO, &terminal->saved_) != 0) {
+  if (tcgetattr(STDIN_FILENO, &cookedSettings) != 0) {
     fault = std::string("the terminal's settings cannot be read: ") + std::strerror(errno);
     return nullptr;
   }
+  rawSettings = cookedSettings;
+  rawSettings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  rawSettings.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+  rawSettings.c_cc[VMIN] = 1;
+  rawSettings.c_cc[VTIME] = 0;
   endAsked = 0;
-  struct sigaction ask {};
-  ask.sa_handler = askEnd;
-  sigemptyset(&ask.sa_mask);
-  sigaction(SIGTERM, &ask, &terminal->savedTerm_);
-  sigaction(SIGHUP, &ask, &terminal->savedHup_);
-  termios raw = terminal->saved_;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) != 0) {
+  for (std::size_t i = 0; i < handledCount; ++i) {
+    const int sig = handledSignal(i);
+    struct sigaction now {};
+    now.sa_handler = sig == SIGTSTP ? stopCooked : sig == SIGCONT ? setAgain : askEnd;
+    sigemptyset(&now.sa_mask);
+    // A stop waits for the ending signals' mark to be left, and the
+    // other way round.
+    for (const int blocked : endSignals) sigaddset(&now.sa_mask, blocked);
+    sigaction(sig, nullptr, &terminal->saved_[i]);
+    // A signal the program was started to ignore (nohup's SIGHUP) stays ignored.
+    if (terminal->saved_[i].sa_handler == SIG_IGN && sig != SIGCONT) continue;
+    sigaction(sig, &now, nullptr);
+  }
+  if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &rawSettings) != 0) {
     fault = std::string("the terminal cannot be set: ") + std::strerror(errno);
-    sigaction(SIGTERM, &terminal->savedTerm_, nullptr);
-    sigaction(SIGHUP, &terminal->savedHup_, nullptr);
+    terminal->restoreSignals();
     return nullptr;
   }
   return terminal;
 }
 
+void RawTerminal::restoreSignals() {
+  for (std::size_t i = 0; i < handledCount; ++i) sigaction(handledSignal(i), &saved_[i], nullptr);
+}
+
 RawTerminal::~RawTerminal() {
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
-  sigaction(SIGTERM, &savedTerm_, nullptr);
-  sigaction(SIGHUP, &savedHup_, nullptr);
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &cookedSettings);
+  restoreSignals();
+  // The terminal is given back: the signal that ended the wait now ends
+  // the program as it would have (through its earlier handler, which
+  // removes an unfinished file first).
+  if (const int sig = endAsked; sig != 0) {
+    endAsked = 0;
+    raise(sig);
+  }
 }
 
 LineTerminal::Key RawTerminal::readKey(std::chrono::milliseconds timeout) {

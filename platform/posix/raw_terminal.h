@@ -1,7 +1,11 @@
 // The standard input and output as a LineTerminal: the input's terminal
 // in raw mode (no echo, no line editing, Ctrl-C a key like any other) until
-// the object goes, and SIGTERM and SIGHUP ending the wait for a key instead
-// of the program, so the settings are always put back.
+// the object goes. Every signal that would end the program (SIGTERM,
+// SIGHUP, SIGINT, SIGQUIT, the user's and the timers' signals) ends the
+// wait for a key instead; when the object goes, the settings are put back
+// and the program then ends by that signal, as whoever sent it expects. A
+// stop (SIGTSTP) gives the terminal its settings back for the while the
+// program is stopped, and SIGCONT sets raw mode again.
 #pragma once
 
 #include <signal.h>
@@ -11,6 +15,7 @@
 #include <string>
 
 #include "platform/line_terminal.h"
+#include "platform/posix/process_signals.h"
 
 namespace platform {
 
@@ -28,9 +33,9 @@ class RawTerminal : public LineTerminal {
 
  private:
   RawTerminal() = default;
-  termios saved_{};
-  struct ::sigaction savedTerm_ {
-  }, savedHup_{};
+  void restoreSignals();
+  static constexpr std::size_t handledCount = std::size(endSignals) + 2;
+  struct ::sigaction saved_[handledCount] = {};
 };
 
 }  // namespace platform

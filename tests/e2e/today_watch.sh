@@ -81,4 +81,55 @@ wait_for "today ended: 0" || exit 1
 cmp -s "$work/moment.before" "$work/moment.after" ||
   count_failure "Ctrl-C left the terminal's settings changed"
 
+# watch_by_pid NAME: the countdown as watch starts it, its process id in
+# $work/NAME.pid and its terminal's name in $work/NAME.tty.
+watch_by_pid() {
+  open_session "$1" 80 25 \
+    "env SUNRISE_TEST_CLOCK=2026-06-21T03:33:02Z TERM=xterm-256color LANG=C.UTF-8 bash --norc --noprofile -c '
+       stty -g >\"$work/$1.before\"; tty >\"$work/$1.tty\"
+       bash -c \"echo \\\$\\\$ >$work/$1.pid; exec $program today $place --watch\"
+       echo \"today ended: \$?\"
+       stty -g >\"$work/$1.after\"; sleep 60'"
+  wait_for "REFERENCE: sunrise in 0:01:0" || return 1
+}
+
+# Every signal that ends the program from outside gives the terminal its
+# settings back first, and the program then ends by that signal.
+for signal in INT QUIT TERM HUP USR1 ALRM; do
+  watch_by_pid "signal-$signal" || exit 1
+  kill -s "$signal" "$(cat "$work/signal-$signal.pid")"
+  number=$(kill -l "$signal")
+  wait_for "today ended: $((128 + number))" || { count_failure "SIG$signal did not end it"; continue; }
+  cmp -s "$work/signal-$signal.before" "$work/signal-$signal.after" ||
+    count_failure "SIG$signal left the terminal's settings changed"
+done
+
+# A stop from outside gives the terminal back while the program is stopped;
+# the shell, with job control, puts its own settings on the terminal and
+# later continues the program with fg: the program sets raw mode again and
+# reads a key at once, without Enter.
+open_session stopped 80 25 \
+  "env SUNRISE_TEST_CLOCK=2026-06-21T03:33:02Z TERM=xterm-256color LANG=C.UTF-8 bash --norc --noprofile -c '
+     set -m; stty -g >\"$work/stopped.before\"
+     bash -c \"echo \\\$\\\$ >$work/stopped.pid; exec $program today $place --watch\"
+     status=\$?
+     if [ \$status = 148 ]; then
+       stty -g >\"$work/stopped.during\"; stty \"\$(cat $work/stopped.before)\"
+       read -r -p \"stopped; Enter continues\"; fg; status=\$?
+     fi
+     echo \"today ended: \$status\"
+     stty -g >\"$work/stopped.after\"; sleep 60'"
+wait_for "REFERENCE: sunrise in 0:01:0" || exit 1
+kill -s TSTP "$(cat "$work/stopped.pid")"
+wait_for "stopped; Enter continues" || exit 1
+cmp -s "$work/stopped.before" "$work/stopped.during" ||
+  count_failure "the stopped countdown kept the terminal raw"
+keys Enter
+wait_for "REFERENCE: sunrise in 0:0" || exit 1
+sleep 0.3
+keys q
+wait_for "today ended: 0" || count_failure "after fg the countdown read no key"
+cmp -s "$work/stopped.before" "$work/stopped.after" ||
+  count_failure "the countdown stopped and continued left the terminal's settings changed"
+
 finish "today watch: all checks passed"

@@ -37,4 +37,29 @@ if [ "$(wc -c <Dataorte)" != 46 ]; then
   echo "the town was not saved once: $(wc -c <Dataorte) bytes" >&2
   failures=$((failures + 1))
 fi
+
+# closed ARGS...: the program writing into a pipe whose reader has gone
+# ends at once without a word, with the status of a closed pipe.
+closed() {
+  local said
+  said=$(/usr/bin/python3 - "$sunrise" "$@" <<'PY'
+import os, subprocess, sys
+read, write = os.pipe()
+os.close(read)
+run = subprocess.run(sys.argv[1:], stdout=write, stderr=subprocess.PIPE)
+print(run.returncode, run.stderr.decode(errors="replace"), end="")
+PY
+)
+  if [ "$said" != "141 " ]; then
+    echo "sunrise $* into a closed pipe: $said (expected status 141 and no message)" >&2
+    failures=$((failures + 1))
+  fi
+}
+place=(--year=1995 --town=X --longitude=8.2359 --latitude=47.4559 --time-zone=1)
+closed export --format=csv "${place[@]}"
+closed export --format=json "${place[@]}"
+closed print "${place[@]}"
+closed zones york
+closed places pune --locations="$fixtures/places/locations.xml"
+closed --help
 exit $((failures > 0))
