@@ -598,8 +598,7 @@ std::string chartImage(const ChartData& chart, ImageFormat format, int pngWidth)
   drawChart(cr, chart);
   cairo_destroy(cr);
   if (format == ImageFormat::png) {
-    cairo_surface_flush(surface);
-    cairo_surface_write_to_png_stream(surface, appendToString, &bytes);
+    bytes = pngOf(surface);
   }
   cairo_surface_finish(surface);
   const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;

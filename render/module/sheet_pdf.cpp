@@ -906,8 +906,7 @@ std::string drawnSheet(const YearSheet& sheet, SheetFormat format, Paper paper, 
   drawSheetPage(cr, sheet, size, pageNumber, timesByLayouts);
   cairo_destroy(cr);
   if (format == SheetFormat::png) {
-    cairo_surface_flush(surface);
-    cairo_surface_write_to_png_stream(surface, appendToString, &bytes);
+    bytes = pngOf(surface);
   }
   cairo_surface_finish(surface);
   const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;

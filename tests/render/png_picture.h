@@ -5,8 +5,8 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "render/chart.h"
@@ -29,15 +29,19 @@ class Picture {
   }
   ~Picture() { cairo_surface_destroy(surface_); }
   bool valid() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
-  // Every pixel, row by row, as cairo holds them.
+  // Every pixel, row by row, as red, green and blue (the fourth byte of
+  // each cleared).
   std::string pixels() const {
     cairo_surface_flush(surface_);
-    const auto* data = reinterpret_cast<const char*>(cairo_image_surface_get_data(surface_));
-    const int rowBytes = cairo_image_surface_get_width(surface_) * 4;
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
     std::string all;
     for (int y = 0; y < cairo_image_surface_get_height(surface_); ++y)
-      all.append(data + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_),
-                 static_cast<std::size_t>(rowBytes));
+      for (int x = 0; x < width(); ++x) {
+        std::uint32_t p = 0;
+        std::memcpy(&p, data + y * cairo_image_surface_get_stride(surface_) + 4 * x, 4);
+        p &= 0xffffff;
+        all.append(reinterpret_cast<const char*>(&p), 4);
+      }
     return all;
   }
   int width() const { return cairo_image_surface_get_width(surface_); }
