@@ -129,6 +129,18 @@ function suggest(inputId, listId, path, pick) {
     }, 250);
   });
 }
+// The empty fields are left out of the address, which is then shorter to
+// keep or send; back on the page they are fields again.
+const form = document.querySelector("form");
+if (form) {
+  form.addEventListener("submit", () => {
+    for (const field of form.elements)
+      if (field.name && field.value === "") field.disabled = true;
+  });
+  window.addEventListener("pageshow", () => {
+    for (const field of form.elements) field.disabled = false;
+  });
+}
 suggest("place", "cities", "places.json",
         found => found.cities.map(c => c.place || c.name).concat(found.near));
 suggest("zone", "zones", "zones.json",
