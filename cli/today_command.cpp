@@ -15,6 +15,7 @@
 #include "cli/saved_town.h"
 #include "cli/subcommands.h"
 #include "cli/year_model.h"
+#include "output/export_json.h"
 #include "output/export_table.h"
 #include "output/export_text.h"
 #include "output/ics_options.h"
@@ -50,6 +51,7 @@ struct TodayRequest {
   std::optional<int> remind;  // minutes before each event
   SavedTownRequest town;      // --saved, --town-file
   YearModel model = YearModel::classic;
+  bool json = false;  // --format=json
 };
 
 std::vector<Option> todayOptions(PlaceRequest& place, TodayRequest& request,
@@ -61,6 +63,18 @@ std::vector<Option> todayOptions(PlaceRequest& place, TodayRequest& request,
   noteTypedPlace(options, request.town);
   for (Option& o : savedTownOptions(request.town)) options.push_back(std::move(o));
   options.push_back(modelOption(request.model));
+  options.push_back({"--format",
+                     "  -f, --format=text|json the two lines (default), or one JSON object with\n"
+                     "                         them, the day's times and the next event\n",
+                     [&request](const std::string& v) {
+                       if (v != "text" && v != "json")
+                         return "--format must be text or json, not '" + v + "'";
+                       request.json = v == "json";
+                       return std::string();
+                     },
+                     true,
+                     'f',
+                     {"text", "json"}});
   options.push_back(
       {"--date", "  --date=YYYY-MM-DD      another day than today\n",
        [&request](const std::string& v) { return dateOption(request.date, "--date", v); }});
@@ -234,6 +248,36 @@ int watch(EventSearch& search, EventDays& days, const std::string& town, std::op
   return 0;
 }
 
+// What --format=json writes: the two lines, the day's times with their
+// dates and offsets, and the next event with the seconds to it.
+std::string todayJson(const std::string& town, year_month_day date, const ExportDay* day,
+                      const SunEvent* next, std::int64_t now, const std::string& dayText,
+                      const std::string& nextText) {
+  auto member = [](std::string_view name, const std::string& value) {
+    return "  " + jsonString(name) + ": " + value;
+  };
+  const std::string null = "null";
+  const bool rise = day != nullptr && hasSunrise(day->times);
+  const bool set = day != nullptr && hasSunset(day->times);
+  std::string text = "{\n" + member("town", jsonString(town)) + ",\n" +
+                     member("date", jsonString(isoDate(date))) + ",\n" +
+                     member("line", jsonString(dayText)) + ",\n";
+  text += member("sunrise", rise ? jsonString(isoLocalTime(day->date, day->times.riseSeconds,
+                                                           day->times.riseOffsetSeconds))
+                                 : null) +
+          ",\n";
+  text += member("sunset", set ? jsonString(isoLocalTime(day->date, day->times.setSeconds,
+                                                         day->times.setOffsetSeconds))
+                               : null) +
+          ",\n";
+  if (next == nullptr) return text + member("next", null) + "\n}\n";
+  text += "  \"next\": {\"event\": " + jsonString(next->rise ? "sunrise" : "sunset") +
+          ", \"at\": " + jsonString(isoLocalTime(next->day, next->seconds, next->offset)) +
+          ", \"secondsLeft\": " + std::to_string(next->instant - now) +
+          ", \"line\": " + jsonString(nextText) + "}\n}\n";
+  return text;
+}
+
 }  // namespace
 
 std::string todayHelp() {
@@ -267,6 +311,8 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
   const bool placeGiven = place.town || place.longitude || place.latitude || place.timeZone ||
                           place.placeName || request.town.saved;
   if (complaint.empty() && !placeGiven) complaint = std::string(noPlaceComplaint);
+  if (complaint.empty() && request.watch && request.json)
+    complaint = "--watch counts down on the terminal: leave out --format=json";
   if (complaint.empty() && request.watch && request.date)
     complaint = "--watch counts down from now: leave out --date";
   if (complaint.empty() && request.remind && !request.watch)
@@ -320,10 +366,12 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
   if (terminal) return watch(search, days, town, request.remind, *terminal, context);
 
   const EventWords words = wordsOf(days);
-  context.out << dayLine(town, date, dayOf(days, date), words) << "\n";
-  if (date == today) {
-    if (const SunEvent* next = eventAfter(days, nowSeconds))
-      context.out << nextEventText(*next, today, nowSeconds, words) << "\n";
-  }
+  const std::string dayText = dayLine(town, date, dayOf(days, date), words);
+  const SunEvent* next = date == today ? eventAfter(days, nowSeconds) : nullptr;
+  const std::string nextText = next ? nextEventText(*next, today, nowSeconds, words) : "";
+  if (request.json)
+    context.out << todayJson(town, date, dayOf(days, date), next, nowSeconds, dayText, nextText);
+  else
+    context.out << dayText << "\n" << (next ? nextText + "\n" : "");
   return finishStandardOutput(context.out, context.err);
 }

@@ -70,6 +70,7 @@ const std::vector<Route>& routes() {
        "text/calendar; charset=utf-8",
        Made::output,
        true},
+      {"/today.json", "today", {"--format=json"}, jsonType, Made::output, false},
       {"/calendar.ics",
        "export",
        {"--format=ics"},

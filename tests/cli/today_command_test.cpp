@@ -93,6 +93,34 @@ TEST(TodayCli, TheDayAndTheNextEvent) {
   }
 }
 
+// --format=json: the same two lines, the day's times with their offsets
+// and the next event with the seconds to it; another day has no next.
+TEST(TodayCli, JsonHoldsTheLinesAndTheInstants) {
+  const struct {
+    std::vector<std::string> line;
+    std::string out;
+  } cases[] = {
+      {with(referenceTown, {"--format=json"}),
+       "{\n  \"town\": \"REFERENCE TOWN\",\n  \"date\": \"2026-06-21\",\n"
+       "  \"line\": \"REFERENCE TOWN, Sunday 2026-06-21: sunrise 05:34:05, sunset 21:22:23\",\n"
+       "  \"sunrise\": \"2026-06-21T05:34:05+02:00\",\n  \"sunset\": "
+       "\"2026-06-21T21:22:23+02:00\",\n"
+       "  \"next\": {\"event\": \"sunrise\", \"at\": \"2026-06-21T05:34:05+02:00\", "
+       "\"secondsLeft\": 2045, \"line\": \"sunrise in 0:34:05, at 05:34:05\"}\n}\n"},
+      {with(tromso, {"--format=json", "--date=2026-06-22"}),
+       "{\n  \"town\": \"TROMSO\",\n  \"date\": \"2026-06-22\",\n"
+       "  \"line\": \"TROMSO, Monday 2026-06-22: the sun stays above the altitude all day\",\n"
+       "  \"sunrise\": null,\n  \"sunset\": null,\n  \"next\": null\n}\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line[1]);
+    const clitest::CliRun r = clitest::runSunrise(c.line, [] { return utc(2026, 6, 21, 3, 0, 0); });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
 TEST(TodayCli, RefusesClearly) {
   const std::string hint = "\nTry 'sunrise today --help' for the options.\n";
   const struct {
@@ -102,6 +130,10 @@ TEST(TodayCli, RefusesClearly) {
       {with(referenceTown, {"--watch"}),
        "sunrise: --watch needs a terminal: there is no terminal here" + hint},
       {with(referenceTown, {"--remind=5"}), "sunrise: --remind goes with --watch" + hint},
+      {with(referenceTown, {"--format=xml"}),
+       "sunrise: --format must be text or json, not 'xml'" + hint},
+      {with(referenceTown, {"--watch", "--format=json"}),
+       "sunrise: --watch counts down on the terminal: leave out --format=json" + hint},
       {with(referenceTown, {"--watch", "--date=2026-06-22"}),
        "sunrise: --watch counts down from now: leave out --date" + hint},
       {with(referenceTown, {"--date=2026-02-30"}),

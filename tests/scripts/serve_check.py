@@ -9,6 +9,7 @@ Usage: serve_check.py PATH-TO-SUNRISE FIXTURES-FOLDER
 
 import html
 import http.client
+import json
 import os
 import re
 import signal
@@ -98,6 +99,7 @@ PATHS = [
      b"BEGIN:VCALENDAR"),
     ("/calendar.ics?place=Adelaide&remind=15", 200, "text/calendar; charset=utf-8",
      b"BEGIN:VCALENDAR"),
+    ("/today.json?place=Adelaide", 200, "application/json; charset=utf-8", b"{\n  \"town\""),
     ("/places.json?q=adel", 200, "application/json; charset=utf-8", b"{\"q\": \"adel\""),
     ("/zones.json?q=zurich", 200, "application/json; charset=utf-8", b"{\"q\": \"zurich\""),
     ("/towns.json", 200, "application/json; charset=utf-8", b"{\"towns\": [\n  {\"number\": 1"),
@@ -133,6 +135,18 @@ for target, arguments in SAME:
     written = command(*arguments)
     check(without_stamp(served) == without_stamp(written),
           "%s differs from sunrise %s" % (target, " ".join(arguments)))
+# Today as the command gives it (the clocks of the two run on from the same
+# instant, begun apart: the seconds left are compared to a minute).
+_, _, served = get(port, "/today.json?place=Adelaide&altitude=-6")
+written = command("today", "--format=json", "--place=Adelaide", "--locations=" + LOCATIONS,
+                  "--altitude=-6")
+served_today, written_today = json.loads(served), json.loads(written)
+check(abs(served_today["next"].pop("secondsLeft") - written_today["next"].pop("secondsLeft")) < 60,
+      "today.json's next event is not the command's")
+served_today["next"].pop("line")
+written_today["next"].pop("line")
+check(served_today == written_today, "today.json differs: %r, %r" % (served_today, written_today))
+
 with tempfile.TemporaryDirectory() as out:
     for target, name in [("/chart.svg?" + PLACE, "c.svg"), ("/sheet.html?" + PLACE, "s.html")]:
         _, _, served = get(port, target)
