@@ -31,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (line.mode != CommandLine::Mode::Subcommand) return 0;
+  // The commands that go on until a signal or a moment comes (the server, the
+  // wait) are not run here: their options are tested by their own tests.
+  const std::string_view name = line.subcommand->name;
+  if (name == "serve" || name == "wait") return 0;
   std::ostringstream out, err;
   CliContext context{
       out, err, [](const std::string&) { return std::unique_ptr<platform::Printer>(); },
