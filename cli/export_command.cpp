@@ -185,6 +185,13 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
   const PeriodOutcome computed = computePeriod(query, *state);
   if (!computed.ok()) return reportRefusal(*computed.refusal, context);
   const ExportTable& table = computed.period.table;
+  if (const std::string past = eventPastLastIsoDate(table); !past.empty()) {
+    context.err << commandLineError(context.command,
+                                    past +
+                                        ", and the exports write no date past 9999-12-31: "
+                                        "end the period earlier with --to");
+    return 2;
+  }
 
   std::string text;
   switch (request.format) {

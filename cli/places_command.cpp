@@ -159,6 +159,10 @@ int savePlace(const CliContext& context, const std::vector<places::Place>& all,
     return status;
   std::string asName;  // the city's own name unless --as gives one
   if (request.as) {
+    if (request.as->find_first_not_of(" \t") == std::string::npos) {
+      context.err << commandLineError(context.command, "--as needs a name, not blanks alone");
+      return 2;
+    }
     bool complete = true;
     const std::string name =
         context.toCodePage ? context.toCodePage(*request.as, complete) : *request.as;

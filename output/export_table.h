@@ -58,6 +58,11 @@ struct ExportTable {
 bool hasSunrise(const DayTimes& times);
 bool hasSunset(const DayTimes& times);
 
+// ISO 8601 writes years of four digits: "" when every sunrise and sunset
+// of the table falls on a date up to 9999-12-31, otherwise what falls past
+// it: "the sunset of 9999-12-31 falls on 10000-01-01".
+std::string eventPastLastIsoDate(const ExportTable& table);
+
 // The set less the rise, in whole seconds between the two instants (the
 // printed seconds; a change of offset between them counts).
 std::int64_t dayLengthSeconds(const ExportDay& day);

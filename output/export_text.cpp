@@ -49,6 +49,21 @@ bool hasSunset(const DayTimes& times) {
   return times.crossing == SunCrossing::crosses || times.setOnly;
 }
 
+std::string eventPastLastIsoDate(const ExportTable& table) {
+  constexpr std::chrono::year lastIsoYear{9999};
+  for (const ExportDay& day : table.days) {
+    for (const bool rise : {true, false}) {
+      if (!(rise ? hasSunrise(day.times) : hasSunset(day.times))) continue;
+      const LocalClock clock =
+          localClock(day.date, rise ? day.times.riseSeconds : day.times.setSeconds);
+      if (clock.date.year() > lastIsoYear)
+        return std::string(rise ? "the sunrise" : "the sunset") + " of " + isoDate(day.date) +
+               " falls on " + isoDate(clock.date);
+    }
+  }
+  return "";
+}
+
 std::string isoDate(const CalendarDate& date) {
   const std::int64_t year = date.year;
   std::string text = year < 0 ? "-" + digits(-year, 4) : digits(year, 4);

@@ -288,6 +288,31 @@ TEST(ExportCommand, AYearBeforeTheGregorianCalendarIsItsGregorianYear) {
 // Samoa moved across the date line: its clocks went from 29 December 2011
 // straight to the 31st. The skipped date has no line, and the days on either
 // side carry their own offsets.
+// A sunset that falls past 9999-12-31 has no ISO 8601 date: the export
+// refuses it by name, and the period that ends a day earlier is written.
+TEST(ExportCommand, AnEventPastTheYear9999IsRefusedByName) {
+  const std::vector<std::string> place = {"--town=X", "--longitude=150", "--latitude=-65",
+                                          "--time-zone=14", "--summertime=10-3"};
+  for (const char* format : {"--format=csv", "--format=json"}) {
+    SCOPED_TRACE(format);
+    std::vector<std::string> line = {format, "--year=9999"};
+    line.insert(line.end(), place.begin(), place.end());
+    const CliRun refused = runExport(line);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err,
+              commandLineError("export",
+                               "the sunset of 9999-12-31 falls on 10000-01-01, and the exports "
+                               "write no date past 9999-12-31: end the period earlier with --to"));
+    EXPECT_EQ(refused.out, "");
+    line[1] = "--from=9999-12-01";
+    line.push_back("--to=9999-12-30");
+    const CliRun written = runExport(line);
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_NE(written.out.find("9999-12-30"), std::string::npos);
+    EXPECT_EQ(written.out.find("10000"), std::string::npos);
+  }
+}
+
 TEST(ExportCommand, ADateTheZonesClocksSkipHasNoLine) {
   const std::vector<Row> rows =
       csvRows(runExport({"--format=csv", "--from=2011-12-29", "--to=2011-12-31", "--town=APIA",

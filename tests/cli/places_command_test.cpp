@@ -370,6 +370,9 @@ TEST(PlacesCommand, RefusesANameTheFileHoldsAndSavesUnderAnother) {
       {{"pune", "--as=X"}, "sunrise: --as goes with --save" + hint},
       {{"--save=Pune", "--as=A NAME OF MORE THAN 21 LETTERS"},
        "sunrise: --as takes at most 21 characters, not 'A NAME OF MORE THAN 21 LETTERS'" + hint},
+      // A name of blanks alone would save a town no later use takes.
+      {{"--save=Pune", "--as=   "}, "sunrise: --as needs a name, not blanks alone" + hint},
+      {{"--save=Pune", "--as= \t "}, "sunrise: --as needs a name, not blanks alone" + hint},
       {{"--save=Pune", "--as=pune west"},
        "sunrise: Pune, Maharashtra, India was not saved: the town file Dataorte holds PUNE WEST "
        "already (town #2); --as=NAME saves it under another name.\n"},

@@ -67,6 +67,15 @@ TEST(TodayCli, TheDayAndTheNextEvent) {
        "sunrise in 7:51:22, at 08:21:22\n"},
       {"another day", with(referenceTown, {"--date=2026-06-22"}), utc(2026, 6, 21, 3, 0, 0),
        "REFERENCE TOWN, Monday 2026-06-22: sunrise 05:34:18, sunset 21:22:34\n"},
+      // Before 1583 a computed year is a Julian one: a Gregorian date's day
+      // may lie in the Julian year before (1500-01-05 is 1499-12-27) or
+      // after (0001-12-31 is 0002-01-02), as the export has it.
+      {"a Gregorian date of the Julian year before", with(referenceTown, {"--date=1500-01-05"}),
+       utc(2026, 6, 21, 3, 0, 0),
+       "REFERENCE TOWN, Friday 1500-01-05: sunrise 08:22:35, sunset 16:43:28\n"},
+      {"a Gregorian date of the Julian year after", with(referenceTown, {"--date=0001-12-31"}),
+       utc(2026, 6, 21, 3, 0, 0),
+       "REFERENCE TOWN, Monday 0001-12-31: sunrise 08:27:28, sunset 16:41:20\n"},
       {"a polar day", tromso, utc(2026, 6, 21, 10, 0, 0),
        "TROMSO, Sunday 2026-06-21: the sun stays above the altitude all day\n"
        "next sunrise in 30 days 13:04:59, on 2026-07-22 at 00:04:59\n"},
