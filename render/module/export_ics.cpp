@@ -165,8 +165,8 @@ icalcomponent* newEvent(const ExportTable& table, const ExportDay& day, std::str
   return event;
 }
 
-void addTimedEvent(icalcomponent* calendar, const ExportTable& table, const ExportDay& day,
-                   const IcsOptions& options, const Zone& zone, bool rise) {
+Component timedEvent(const ExportTable& table, const ExportDay& day, const IcsOptions& options,
+                     const Zone& zone, bool rise) {
   const std::int64_t seconds = rise ? day.times.riseSeconds : day.times.setSeconds;
   const std::int32_t offset = rise ? day.times.riseOffsetSeconds : day.times.setOffsetSeconds;
   const Titles titles = titlesAt(table.altitude);
@@ -192,11 +192,10 @@ void addTimedEvent(icalcomponent* calendar, const ExportTable& table, const Expo
     icalcomponent_add_property(alarm, icalproperty_new_description(reminder.c_str()));
     icalcomponent_add_component(event, alarm);
   }
-  icalcomponent_add_component(calendar, event);
+  return Component(event);
 }
 
-void addAllDayEvent(icalcomponent* calendar, const ExportTable& table, const ExportDay& day,
-                    const IcsOptions& options) {
+Component allDayEvent(const ExportTable& table, const ExportDay& day, const IcsOptions& options) {
   const Titles titles = titlesAt(table.altitude);
   const std::string& title =
       day.times.crossing == SunCrossing::staysBelow ? titles.below : titles.above;
@@ -211,7 +210,14 @@ void addAllDayEvent(icalcomponent* calendar, const ExportTable& table, const Exp
       std::string(title) + " at " + placeText(table) + ": " + altitudeMeaning(table.altitude) + ".";
   if (!table.modelName.empty()) description += " Computed with the " + table.modelName + ".";
   icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
-  icalcomponent_add_component(calendar, event);
+  return Component(event);
+}
+
+// Appends the component as libical writes it.
+void appendText(std::string& ics, icalcomponent* component) {
+  char* text = icalcomponent_as_ical_string_r(component);
+  ics += text;
+  std::free(text);
 }
 
 }  // namespace
@@ -269,25 +275,52 @@ bool exportIcs(const ExportTable& table, const IcsOptions& options, std::string&
     }
   }
 
+  // The calendar's head as libical writes it, then each event written as
+  // it is made and let go, so that the memory holds one event, not the
+  // calendar: the same bytes as the whole calendar written at once.
+  ics.clear();
+  appendText(ics, calendar.get());
+  constexpr std::string_view calendarEnd = "END:VCALENDAR\r\n";
+  if (ics.size() < calendarEnd.size() ||
+      std::string_view(ics).substr(ics.size() - calendarEnd.size()) != calendarEnd) {
+    complaint = "the calendar library wrote no calendar";
+    return false;
+  }
+  ics.resize(ics.size() - calendarEnd.size());
+  // Room for all the events at the size of the first, with a little to
+  // spare: the text grows once, not by doubling.
+  std::size_t events = 0;
+  for (const ExportDay& day : table.days) {
+    if (day.times.riseOnly || day.times.setOnly)
+      events += (day.times.riseOnly && options.rises) + (day.times.setOnly && options.sets);
+    else if (day.times.crossing != SunCrossing::crosses)
+      events += options.rises || options.sets;
+    else
+      events += options.rises + options.sets;
+  }
+  const std::size_t head = ics.size();
+  bool reserved = false;
+  auto append = [&](Component event) {
+    appendText(ics, event.get());
+    if (reserved) return;
+    reserved = true;
+    const std::size_t first = ics.size() - head;
+    ics.reserve(head + (first + first / 32) * events + calendarEnd.size());
+  };
   for (const ExportDay& day : table.days) {
     // A day of one crossing has that one event.
     if (day.times.riseOnly || day.times.setOnly) {
-      if (day.times.riseOnly && options.rises)
-        addTimedEvent(calendar.get(), table, day, options, zone, true);
-      if (day.times.setOnly && options.sets)
-        addTimedEvent(calendar.get(), table, day, options, zone, false);
+      if (day.times.riseOnly && options.rises) append(timedEvent(table, day, options, zone, true));
+      if (day.times.setOnly && options.sets) append(timedEvent(table, day, options, zone, false));
       continue;
     }
     if (day.times.crossing != SunCrossing::crosses) {
-      if (options.rises || options.sets) addAllDayEvent(calendar.get(), table, day, options);
+      if (options.rises || options.sets) append(allDayEvent(table, day, options));
       continue;
     }
-    if (options.rises) addTimedEvent(calendar.get(), table, day, options, zone, true);
-    if (options.sets) addTimedEvent(calendar.get(), table, day, options, zone, false);
+    if (options.rises) append(timedEvent(table, day, options, zone, true));
+    if (options.sets) append(timedEvent(table, day, options, zone, false));
   }
-
-  char* text = icalcomponent_as_ical_string_r(calendar.get());
-  ics = text;
-  std::free(text);
+  ics += calendarEnd;
   return true;
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
+#include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -116,6 +118,40 @@ TEST(ExportIcs, OneEventAtTheExactSecondOfEachRiseAndSetWithItsAlarm) {
       else
         EXPECT_TRUE(e.alarmOffsets.empty()) << e.uid;
     }
+  }
+}
+
+// The events are written one by one as they are made; the file is the
+// calendar as libical writes it whole, byte for byte.
+TEST(ExportIcs, TheCalendarIsAsTheLibraryWritesItWhole) {
+  struct Case {
+    std::string zone;
+    bool rises, sets;
+    std::optional<int> remind;
+    std::string model;
+  };
+  const Case cases[] = {
+      {"", true, true, 10, ""},
+      {"Europe/Zurich", true, true, 10, ""},
+      {"Europe/Zurich", false, true, std::nullopt, "precise model"},
+      {"UTC", true, false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone + (c.rises ? " rises" : "") + (c.sets ? " sets" : "") + c.model);
+    ExportTable table = smallTable();
+    table.place.zoneName = c.zone;
+    if (!c.model.empty()) {
+      table.modelName = c.model;
+      table.modelDescription = "a description of the model";
+      table.modelAccuracy = "within a second";
+    }
+    const std::string written = ics(table, {c.rises, c.sets, c.remind, summerRise});
+    icalcomponent* whole = icalparser_parse_string(written.c_str());
+    ASSERT_NE(whole, nullptr);
+    char* again = icalcomponent_as_ical_string_r(whole);
+    EXPECT_EQ(written, std::string(again));
+    std::free(again);
+    icalcomponent_free(whole);
   }
 }
 
