@@ -21,15 +21,6 @@ bool eitherStartsTheOther(std::string_view a, std::string_view b) {
   return a.starts_with(b) || b.starts_with(a);
 }
 
-// The length of the UTF-8 sequence that `lead` begins, 0 when it begins
-// none. Overlong forms and values past U+10FFFF are refused once complete.
-std::size_t utf8Length(unsigned char lead) {
-  if (lead >= 0xC0 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF7) return 4;
-  return 0;
-}
-
 KeyEvent eventOf(KeyEvent::Kind kind, std::string bytes) {
   KeyEvent e;
   e.kind = kind;
@@ -256,7 +247,8 @@ void KeyDecoder::start(unsigned char byte, bool useKeys) {
     }
     return;
   }
-  characterLength_ = utf8Length(byte);
+  // Overlong forms and values past U+10FFFF are refused once complete.
+  characterLength_ = utf8SequenceLength(byte);
   if (characterLength_ == 0) {
     drop();
     return;

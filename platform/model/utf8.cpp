@@ -21,35 +21,36 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+std::size_t utf8SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC0 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF7) return 4;
+  return 0;
+}
+
 char32_t readUtf8(std::string_view text, std::size_t& at) {
+  // The payload bits of each lead byte, and the least value its length may
+  // hold (a smaller one is an overlong form).
+  constexpr unsigned char leadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
   const auto first = static_cast<unsigned char>(text[at]);
-  int extra = 0;
-  char32_t c = 0;
-  char32_t least = 0;
-  if (first < 0x80) {
+  const std::size_t length = utf8SequenceLength(first);
+  if (length == 1) {
     ++at;
     return first;
-  } else if ((first & 0xE0) == 0xC0) {
-    extra = 1;
-    c = first & 0x1F;
-    least = 0x80;
-  } else if ((first & 0xF0) == 0xE0) {
-    extra = 2;
-    c = first & 0x0F;
-    least = 0x800;
-  } else if ((first & 0xF8) == 0xF0) {
-    extra = 3;
-    c = first & 0x07;
-    least = 0x10000;
-  } else {
+  }
+  if (length == 0) {
     ++at;
     return replacementCharacter;
   }
+  const std::size_t extra = length - 1;
+  char32_t c = first & leadBits[length];
   if (at + extra >= text.size()) {  // cut off at the end
     ++at;
     return replacementCharacter;
   }
-  for (int i = 1; i <= extra; ++i) {
+  for (std::size_t i = 1; i <= extra; ++i) {
     const auto next = static_cast<unsigned char>(text[at + i]);
     if ((next & 0xC0) != 0x80) {
       ++at;
@@ -57,7 +58,7 @@ char32_t readUtf8(std::string_view text, std::size_t& at) {
     }
     c = (c << 6) | (next & 0x3F);
   }
-  if (c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+  if (c < least[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
     ++at;
     return replacementCharacter;
   }

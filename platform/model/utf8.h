@@ -14,6 +14,12 @@ inline constexpr char32_t replacementCharacter = 0xFFFD;
 // Appends the UTF-8 bytes of `character` (up to U+10FFFF).
 void appendUtf8(std::string& out, char32_t character);
 
+// The length of the UTF-8 sequence that `lead` begins: 1 for ASCII, 2 to 4
+// for the lead bytes of longer ones, 0 for a byte that begins none (a
+// continuation byte, 0xF8 and above). Whether the sequence is sound is
+// known only once it is complete (readUtf8).
+std::size_t utf8SequenceLength(unsigned char lead);
+
 // The character that starts at byte `at` of `text`, moving `at` past it. A
 // malformed sequence (a stray continuation byte, a cut-off or overlong
 // sequence, a surrogate, a value past U+10FFFF) gives U+FFFD for its first
