@@ -34,9 +34,8 @@ struct ChartRequest {
 
 // The chart's options: the place options of print without the printer driver,
 // --output for a picture, a saved town, and --width for a PNG.
-std::vector<Option> chartOptions(PlaceRequest& request, const TextConverter& toCodePage,
-                                 ChartRequest& chart) {
-  std::vector<Option> options = placeOptions(request, toCodePage);
+std::vector<Option> chartOptions(PlaceRequest& request, ChartRequest& chart) {
+  std::vector<Option> options = placeOptions(request);
   std::erase_if(options, [](const Option& o) { return o.name == "--driver"; });
   for (Option& o : options)
     if (o.name == "--output") o.help = std::string(outputHelp);
@@ -68,7 +67,7 @@ std::string chartHelp() {
   PlaceRequest unused;
   ChartRequest chart;
   return "Options of chart (the place as for print, or a saved town):\n" +
-         optionsHelp(chartOptions(unused, nullptr, chart)) +
+         optionsHelp(chartOptions(unused, chart)) +
          "\n"
          "Exit status: 0 drawn, 1 the file could not be written, 2 a bad option or a\n"
          "parameter the window would refuse.\n";
@@ -77,15 +76,14 @@ std::string chartHelp() {
 std::vector<Option> chartOptionList() {
   PlaceRequest request;
   ChartRequest chart;
-  return spellingsOf(chartOptions(request, nullptr, chart));
+  return spellingsOf(chartOptions(request, chart));
 }
 
 int chartSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
   PlaceRequest request;
   bool help = false;
   ChartRequest chart;
-  if (std::string complaint =
-          parseOptions(arguments, chartOptions(request, context.toCodePage, chart), help);
+  if (std::string complaint = parseOptions(arguments, chartOptions(request, chart), help);
       !complaint.empty()) {
     context.err << commandLineError(context.command, complaint);
     return 2;
@@ -127,6 +125,7 @@ int chartSubcommand(const std::vector<std::string>& arguments, const CliContext&
   const render::Formats* formats = requireFormats(context);
   if (formats == nullptr) return 1;
   render::ChartData data = render::yearChart(*state);
+  data.town = computed.period.table.place.name;  // as typed
   if (chart.model == YearModel::precise) data.model = precise::preciseModelName;
   const std::string image = formats->chartImage(data, format, chart.width.value_or(defaultWidth));
   const platform::Status written =

@@ -38,10 +38,9 @@ struct ExportRequest {
   YearModel model = YearModel::classic;
 };
 
-std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request,
-                                  const TextConverter& toCodePage) {
+std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request) {
   std::vector<Option> options;
-  for (Option& o : placeOptions(place, toCodePage)) {
+  for (Option& o : placeOptions(place)) {
     if (o.name == "--driver") continue;
     if (o.name == "--output") {
       o.help =
@@ -138,7 +137,7 @@ std::string exportHelp() {
   ExportRequest request;
   return "Options of export (the place as for print, or a saved town; the period; the\n"
          "format):\n" +
-         optionsHelp(exportOptions(place, request, nullptr)) +
+         optionsHelp(exportOptions(place, request)) +
          "\n"
          "Every time is the local clock time the printed table shows, to the second, with\n"
          "its date and UTC offset (2026-06-21T05:28:31+02:00); a day on which the sun does\n"
@@ -151,15 +150,14 @@ std::string exportHelp() {
 std::vector<Option> exportOptionList() {
   PlaceRequest place;
   ExportRequest request;
-  return spellingsOf(exportOptions(place, request, nullptr));
+  return spellingsOf(exportOptions(place, request));
 }
 
 int exportSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
   PlaceRequest place;
   ExportRequest request;
   bool help = false;
-  std::string complaint =
-      parseOptions(arguments, exportOptions(place, request, context.toCodePage), help);
+  std::string complaint = parseOptions(arguments, exportOptions(place, request), help);
   if (complaint.empty() && help) {
     context.out << subcommandUsage("export");
     return finishStandardOutput(context.out, context.err);

@@ -29,17 +29,13 @@ std::optional<std::int16_t> monthNumber(std::string_view text) {
   return value;
 }
 
-// An option that takes a text as it would be typed into a box.
+// An option that takes a text as typed (UTF-8, which the option reader
+// has checked).
 Option textOption(std::string_view name, std::optional<std::string>& into, std::string help,
-                  const TextConverter& toCodePage, char shortName = 0) {
+                  char shortName = 0) {
   return {name, std::move(help),
-          [name, &into, toCodePage](const std::string& value) {
-            bool complete = true;
-            std::string text = toCodePage ? toCodePage(value, complete) : value;
-            if (!complete)
-              return std::string(name) + " holds characters the program cannot keep: '" + value +
-                     "'";
-            into = text;
+          [&into](const std::string& value) {
+            into = value;
             return std::string();
           },
           true, shortName};
@@ -150,7 +146,10 @@ int applyPlaceName(PlaceRequest& request, const CliContext& context) {
   places::Place place;
   if (const int status = chooseLocation(context, all, *request.placeName, place); status != 0)
     return status;
-  request.town = places::codePageName(place.name);
+  request.town = place.name;
+  // The printed table writes a letter its code page lacks plainly, as the
+  // town file does: "Łódź" is "Lodz" there and "Łódź" everywhere else.
+  request.classicTown = places::codePageName(place.name);
   request.placeState = place.state;
   request.placeCountry = place.country;
   request.longitude = places::typedFromDegrees(place.longitude);
@@ -163,14 +162,14 @@ int applyPlaceName(PlaceRequest& request, const CliContext& context) {
 
 }  // namespace
 
-std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toCodePage) {
+std::vector<Option> placeOptions(PlaceRequest& request) {
   std::vector<Option> options = {
       numberOption("--year", request.year,
                    "  -y, --year=YEAR        the year, for example 1995 (default: this year)\n",
                    NumberForm::whole, "a whole number, the year (1995)", 'y'),
       textOption("--town", request.town,
-                 "  --town=NAME            the town name (its first 21 characters are kept)\n",
-                 toCodePage),
+                 "  --town=NAME            the town name (the printed table keeps its first 21\n"
+                 "                         characters)\n"),
       numberOption("--longitude", request.longitude,
                    "  --longitude=D.MMSS     degrees.minutesseconds, negative west: 8.2359\n",
                    NumberForm::decimal, "a number, degrees.minutesseconds, negative west (8.2359)"),
@@ -292,8 +291,8 @@ PeriodQuery periodQuery(const PlaceRequest& request, PeriodOutput output,
                         const CliContext& context) {
   PeriodQuery query;
   query.output = output;
-  query.classicName = request.town.value_or("");
-  query.name = platform::utf8Of(*query.classicName);
+  query.name = request.town.value_or("");
+  query.classicName = request.classicTown;
   query.placeState = request.placeState;
   query.placeCountry = request.placeCountry;
   query.longitude = request.longitude.value_or("");

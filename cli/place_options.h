@@ -19,8 +19,12 @@
 #include "solar/year_request.h"
 
 struct PlaceRequest {
-  // Code page 850 texts as given; unset: the option was not given.
+  // The texts as given (UTF-8); unset: the option was not given.
   std::optional<std::string> year, town, longitude, latitude, timeZone, altitude;
+  // The town's name in code page 850 when it comes from a town record or
+  // the locations file (written plainly there); unset for a typed --town,
+  // which the printed table takes only when its code page holds it.
+  std::optional<std::string> classicTown;
   SummertimeChoice summertime = SummertimeChoice::no;
   std::optional<SummertimeMonths> months;  // of --summertime=START-END
   std::string summertimeText = "no";       // --summertime as given
@@ -43,9 +47,9 @@ struct PlaceRequest {
 // --year --town --longitude --latitude --time-zone --zone --altitude
 // --summertime --place --locations --driver --output, in the order of their
 // help lines; each writes into
-// `request` (which must outlive the options). Texts are turned into the
-// code page with `toCodePage`; a file name is kept as it is.
-std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toCodePage);
+// `request` (which must outlive the options). Texts and file names are kept
+// as typed.
+std::vector<Option> placeOptions(PlaceRequest& request);
 
 // For --place and --zone; call it after the options are read. The city
 // chosen from the locations database gives the town name, the longitude and
@@ -59,9 +63,9 @@ std::vector<Option> placeOptions(PlaceRequest& request, const TextConverter& toC
 // changes the database does not hold.
 int applyPlace(PlaceRequest& request, const CliContext& context);
 
-// The query of the options for `output`: the place as typed (the town's
-// code page 850 bytes as its classic name), the clock, the altitude and
-// the year (unset: this year by the clock of `context`).
+// The query of the options for `output`: the place as typed (a saved or
+// found town's code page 850 bytes as its classic name), the clock, the
+// altitude and the year (unset: this year by the clock of `context`).
 PeriodQuery periodQuery(const PlaceRequest& request, PeriodOutput output,
                         const CliContext& context);
 

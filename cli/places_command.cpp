@@ -167,9 +167,10 @@ int savePlace(const CliContext& context, const std::vector<places::Place>& all,
     const std::string name =
         context.toCodePage ? context.toCodePage(*request.as, complete) : *request.as;
     if (!complete) {
-      context.err << commandLineError(context.command,
-                                      "--as holds characters the town file cannot hold: '" +
-                                          places::safeText(*request.as) + "'");
+      context.err << commandLineError(
+          context.command,
+          "--as '" + places::safeText(*request.as) +
+              "': " + places::safeText(platform::noPlaceInCodePage(*request.as, townFileCodePage)));
       return 2;
     }
     if (name.size() > townNameWidth) {

@@ -18,9 +18,8 @@
 namespace {
 
 // print's options: the place options, a saved town and --chart.
-std::vector<Option> printOptions(PlaceRequest& request, const TextConverter& toCodePage,
-                                 bool& chart, SavedTownRequest& town) {
-  std::vector<Option> options = placeOptions(request, toCodePage);
+std::vector<Option> printOptions(PlaceRequest& request, bool& chart, SavedTownRequest& town) {
+  std::vector<Option> options = placeOptions(request);
   noteTypedPlace(options, town);
   for (Option& o : savedTownOptions(town)) options.push_back(std::move(o));
   options.push_back({"--chart",
@@ -42,7 +41,7 @@ std::string printHelp() {
   SavedTownRequest town;
   return "Options of print (the texts as they would be typed into the window's boxes;\n"
          "a value may also follow as the next argument: --year 1995):\n" +
-         optionsHelp(printOptions(unused, nullptr, chart, town)) +
+         optionsHelp(printOptions(unused, chart, town)) +
          "\n"
          "Exit status: 0 printed, 1 the output could not be written, 2 a bad option,\n"
          "a parameter the window would refuse, an unknown place, zone or saved town, a\n"
@@ -53,7 +52,7 @@ std::vector<Option> printOptionList() {
   PlaceRequest unused;
   bool chart = false;
   SavedTownRequest town;
-  return spellingsOf(printOptions(unused, nullptr, chart, town));
+  return spellingsOf(printOptions(unused, chart, town));
 }
 
 int printSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
@@ -61,8 +60,7 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
   bool help = false;
   bool chart = false;
   SavedTownRequest town;
-  if (std::string complaint =
-          parseOptions(arguments, printOptions(request, context.toCodePage, chart, town), help);
+  if (std::string complaint = parseOptions(arguments, printOptions(request, chart, town), help);
       !complaint.empty()) {
     context.err << commandLineError(context.command, complaint);
     return 2;
@@ -106,10 +104,9 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
   platform::Printer& printer = filePrinter ? *filePrinter : standardOutput;
   auto state = std::make_unique<ProgramState>();
   // The year as CALC+PRINT computes and prints it, without the window.
-  if (const PeriodOutcome computed =
-          computePeriod(periodQuery(request, PeriodOutput::print, context), *state);
-      !computed.ok())
-    return reportRefusal(*computed.refusal, context);
+  const PeriodOutcome computed =
+      computePeriod(periodQuery(request, PeriodOutput::print, context), *state);
+  if (!computed.ok()) return reportRefusal(*computed.refusal, context);
   platform::QuietScreen screen;
   const platform::Status printed = printYearTable(*state, printer, screen);
   if (!printed && !filePrinter && readerHasGone()) return closedPipeStatus;
@@ -120,7 +117,9 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
     return 1;
   }
   if (chart) {
-    const platform::Status added = formats->addChartPage(*filePrinter, render::yearChart(*state));
+    render::ChartData data = render::yearChart(*state);
+    data.town = computed.period.table.place.name;  // as typed, not as printed
+    const platform::Status added = formats->addChartPage(*filePrinter, data);
     if (!added) {
       context.err << programName
                   << ": the chart could not be added: " << places::safeText(added.message) << "\n";

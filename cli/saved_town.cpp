@@ -113,7 +113,10 @@ std::string fillSavedTown(const SavedTownRequest& request, PlaceRequest& place,
     bool complete = true;
     const std::string name =
         context.toCodePage ? context.toCodePage(*request.saved, complete) : *request.saved;
-    if (!complete) return "--saved holds characters the town file cannot hold: '" + shown + "'";
+    if (!complete)
+      return "--saved '" + shown +
+             "': " + platform::noPlaceInCodePage(*request.saved, townFileCodePage) +
+             ", so no town there is called so";
     const TownMatches matches = matchTowns(*list, total, name);
     if (matches.towns.empty())
       return "no town in " + shownPath + " is called or contains '" + shown + "'";
@@ -131,7 +134,8 @@ std::string fillSavedTown(const SavedTownRequest& request, PlaceRequest& place,
     }
     k = matches.towns.front();
   }
-  place.town = withoutFill(list->townNames[k].str());
+  place.classicTown = withoutFill(list->townNames[k].str());
+  place.town = platform::utf8Of(*place.classicTown);
   place.longitude = withoutFill(list->townLongitudes[k].str());
   place.latitude = withoutFill(list->townLatitudes[k].str());
   // --zone gives the clock in the place of the saved time zone; the town's

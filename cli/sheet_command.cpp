@@ -55,10 +55,9 @@ struct SheetRequest {
   YearModel model = YearModel::classic;
 };
 
-std::vector<Option> sheetOptions(PlaceRequest& place, SheetRequest& request,
-                                 const TextConverter& toCodePage) {
+std::vector<Option> sheetOptions(PlaceRequest& place, SheetRequest& request) {
   std::vector<Option> options;
-  for (Option& o : placeOptions(place, toCodePage)) {
+  for (Option& o : placeOptions(place)) {
     if (o.name == "--driver") continue;
     if (o.name == "--output") o.help = std::string(outputHelp);
     options.push_back(std::move(o));
@@ -168,6 +167,7 @@ int oneSheet(PlaceRequest& place, const SheetRequest& request, SheetKind kind,
       break;
     case SheetKind::html: {
       render::ChartData chart = render::yearChart(*state);
+      chart.town = table.place.name;  // as typed
       if (request.model == YearModel::precise) chart.model = precise::preciseModelName;
       bytes = sheetHtml(sheet, formats->chartImage(chart, render::ImageFormat::svg, 0));
       break;
@@ -275,7 +275,8 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
   for (std::int16_t k = 1; k <= total; ++k) {
     BookletTown town;
     PlaceRequest place = options;
-    place.town = withoutFill(list->townNames[k].str());
+    place.classicTown = withoutFill(list->townNames[k].str());
+    place.town = platform::utf8Of(*place.classicTown);
     place.longitude = withoutFill(list->townLongitudes[k].str());
     place.latitude = withoutFill(list->townLatitudes[k].str());
     place.timeZone = withoutFill(list->townTimeZones[k].str());
@@ -389,7 +390,7 @@ std::string sheetHelp() {
   PlaceRequest place;
   SheetRequest request;
   return "Options of sheet (the place as for print, or a saved town, or --all):\n" +
-         optionsHelp(sheetOptions(place, request, nullptr)) +
+         optionsHelp(sheetOptions(place, request)) +
          "\n"
          "One page for the year: the twelve months by 31 days, in each day's box the\n"
          "sunrise above the sunset in 24-hour local clock time (hh:mm:ss), the same\n"
@@ -405,15 +406,14 @@ std::string sheetHelp() {
 std::vector<Option> sheetOptionList() {
   PlaceRequest place;
   SheetRequest request;
-  return spellingsOf(sheetOptions(place, request, nullptr));
+  return spellingsOf(sheetOptions(place, request));
 }
 
 int sheetSubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
   PlaceRequest place;
   SheetRequest request;
   bool help = false;
-  std::string complaint =
-      parseOptions(arguments, sheetOptions(place, request, context.toCodePage), help);
+  std::string complaint = parseOptions(arguments, sheetOptions(place, request), help);
   if (complaint.empty() && help) {
     context.out << subcommandUsage("sheet");
     return finishStandardOutput(context.out, context.err);

@@ -54,9 +54,8 @@ struct TodayRequest {
   bool json = false;  // --format=json
 };
 
-std::vector<Option> todayOptions(PlaceRequest& place, TodayRequest& request,
-                                 const TextConverter& toCodePage) {
-  std::vector<Option> options = placeOptions(place, toCodePage);
+std::vector<Option> todayOptions(PlaceRequest& place, TodayRequest& request) {
+  std::vector<Option> options = placeOptions(place);
   std::erase_if(options, [](const Option& o) {
     return o.name == "--year" || o.name == "--driver" || o.name == "--output";
   });
@@ -286,7 +285,7 @@ std::string todayHelp() {
   return "Today's sunrise and sunset at the place, as the printed table gives them,\n"
          "and the time left to the next of them (the place as for print, or a saved\n"
          "town):\n" +
-         optionsHelp(todayOptions(place, request, nullptr)) +
+         optionsHelp(todayOptions(place, request)) +
          "\n"
          "Exit status: 0 shown, 1 the output could not be written, 2 a bad option, a\n"
          "parameter the window would refuse, or --watch off a terminal.\n";
@@ -295,15 +294,14 @@ std::string todayHelp() {
 std::vector<Option> todayOptionList() {
   PlaceRequest place;
   TodayRequest request;
-  return spellingsOf(todayOptions(place, request, nullptr));
+  return spellingsOf(todayOptions(place, request));
 }
 
 int todaySubcommand(const std::vector<std::string>& arguments, const CliContext& context) {
   PlaceRequest place;
   TodayRequest request;
   bool help = false;
-  std::string complaint =
-      parseOptions(arguments, todayOptions(place, request, context.toCodePage), help);
+  std::string complaint = parseOptions(arguments, todayOptions(place, request), help);
   if (complaint.empty() && help) {
     context.out << subcommandUsage("today");
     return finishStandardOutput(context.out, context.err);

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/model/code_page.h"
-#include "platform/model/utf8.h"
 #include "solar/fixed_text.h"
 
 namespace {
@@ -53,22 +52,6 @@ PeriodRefusal ownRefusal(std::string message, std::string_view option) {
   return refusal;
 }
 
-// The characters of UTF-8 `name` that code page 850 lacks, each once, in
-// the order of the name: "Ł" or "Ł and ő".
-std::string charactersWithoutByte(std::string_view name) {
-  std::u32string missing;
-  for (std::size_t at = 0; at < name.size();) {
-    const char32_t c = platform::readUtf8(name, at);
-    if (!platform::byteOf(c) && missing.find(c) == std::u32string::npos) missing += c;
-  }
-  std::string text;
-  for (std::size_t i = 0; i < missing.size(); ++i) {
-    if (i > 0) text += i + 1 == missing.size() ? " and " : ", ";
-    platform::appendUtf8(text, missing[i]);
-  }
-  return text;
-}
-
 // The engine's request of the query for `yearText`; the name in code page
 // 850 into `codePageName`, `complete` cleared when a character has no byte.
 YearRequest engineRequest(const PeriodQuery& query, const std::string& yearText,
@@ -103,12 +86,8 @@ std::optional<PeriodRefusal> readQuery(const PeriodQuery& query, const std::stri
   // is named before the place is checked.
   if (!complete && takesCodePage(query.output) &&
       (reading.outcome == RequestReading::Outcome::accepted || reading.inputReached)) {
-    PeriodRefusal refusal = ownRefusal(
-        charactersWithoutByte(query.name) + " " +
-            (charactersWithoutByte(query.name).find(" and ") == std::string::npos ? "has"
-                                                                                  : "have") +
-            " no place in " + std::string(codePageOwner(query.output)),
-        "--town");
+    PeriodRefusal refusal =
+        ownRefusal(platform::noPlaceInCodePage(query.name, codePageOwner(query.output)), "--town");
     refusal.inputReached = true;
     return refusal;
   }

@@ -86,6 +86,27 @@ std::string cp850Of(std::string_view utf8, bool& complete) {
   return out;
 }
 
+std::string charactersWithoutByte(std::string_view text) {
+  std::u32string missing;
+  for (std::size_t at = 0; at < text.size();) {
+    const char32_t c = readUtf8(text, at);
+    if (!byteOf(c) && c >= 0x20 && missing.find(c) == std::u32string::npos) missing += c;
+  }
+  std::string named;
+  for (std::size_t i = 0; i < missing.size(); ++i) {
+    if (i > 0) named += i + 1 == missing.size() ? " and " : ", ";
+    appendUtf8(named, missing[i]);
+  }
+  return named;
+}
+
+std::string noPlaceInCodePage(std::string_view text, std::string_view where) {
+  const std::string named = charactersWithoutByte(text);
+  if (named.empty()) return "";
+  const bool several = named.find(" and ") != std::string::npos;
+  return named + (several ? " have" : " has") + " no place in " + std::string(where);
+}
+
 char32_t asciiFallback(char32_t character) {
   return character >= 0x20 && character < 0x7F ? character : U'?';
 }

@@ -27,6 +27,16 @@ std::string utf8Of(std::string_view cp850);
 // sequences) become '?' and clear `complete`.
 std::string cp850Of(std::string_view utf8, bool& complete);
 
+// The characters of UTF-8 `text` that code page 850 has no byte for, each
+// once, in the order of the text, as UTF-8: "Ł", "Ł and ź", "Ł, ő and ź".
+// Empty when every character has its byte.
+std::string charactersWithoutByte(std::string_view text);
+
+// The refusal of a name a code page 850 output cannot hold, naming the
+// characters it lacks: "Ł has no place in the town file's code page" for
+// `where` "the town file's code page". Empty when every character fits.
+std::string noPlaceInCodePage(std::string_view text, std::string_view where);
+
 // For a terminal that only shows ASCII: the character itself, or '?'.
 char32_t asciiFallback(char32_t character);
 

@@ -138,7 +138,7 @@ TEST(Options, FaultsAndHelp) {
 TEST(Options, ShortFormsAreInTheHelp) {
   PlaceRequest request;
   std::string shorts;
-  for (const Option& o : placeOptions(request, nullptr)) {
+  for (const Option& o : placeOptions(request)) {
     if (o.shortName == 0) {
       EXPECT_TRUE(o.help.starts_with("  " + std::string(o.name))) << o.help;
       continue;

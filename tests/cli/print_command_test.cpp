@@ -265,8 +265,9 @@ TEST(PrintCli, BoxTextsAreTurnedIntoTheCodePage) {
   std::ostringstream out3, err3;
   zurich.town = "\xE5\x8C\x97\xE4\xBA\xAC";
   EXPECT_EQ(runPrintCommand(arguments(zurich, 5), out3, err3, opener, toCodePage), 2);
-  EXPECT_EQ(err3.str(), "sunrise: --town holds characters the program cannot keep: '" +
-                            zurich.town + "'\nTry 'sunrise print --help' for the options.\n");
+  EXPECT_EQ(err3.str(),
+            "sunrise: \xE5\x8C\x97 and \xE4\xBA\xAC have no place in the printed table's code "
+            "page\nTry 'sunrise print --help' for the options.\n");
 }
 
 // A number beyond a double, written either way, is held at the largest

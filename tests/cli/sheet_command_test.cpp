@@ -393,4 +393,51 @@ TEST(SheetCommand, RefusesWhatCannotBeMade) {
   }
 }
 
+// A name keeps every letter it was typed with on each new output: the sheet
+// as a PDF page and a web page, the exports and the calendar; the printed
+// table, whose code page lacks two of them, names them.
+TEST(SheetCommand, ANameAsTypedReachesEveryNewOutput) {
+  const std::string name = "Łódź";
+  const std::vector<std::string> place = {"--town=" + name, "--longitude=19.2720",
+                                          "--latitude=51.4636", "--zone=Europe/Warsaw",
+                                          "--year=2026"};
+  struct Case {
+    std::vector<std::string> line;
+    std::string file;
+  };
+  const Case cases[] = {
+      {{"sheet", "-o", "s.pdf"}, "s.pdf"},
+      {{"sheet", "-o", "s.html"}, "s.html"},
+      {{"export", "-f", "json", "-o", "e.json"}, "e.json"},
+      {{"export", "-f", "ics", "-o", "e.ics"}, "e.ics"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::vector<std::string> line = c.line;
+    line.insert(line.end(), place.begin(), place.end());
+    const SheetRun r = runSunrise(line);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.files.count(c.file), 1u);
+    const std::string& bytes = r.files.at(c.file);
+    if (c.file.ends_with(".pdf")) {
+      const std::vector<sheet_test::Page> pages = sheet_test::pdfWords(bytes);
+      ASSERT_FALSE(pages.empty());
+      EXPECT_TRUE(std::any_of(pages[0].words.begin(), pages[0].words.end(),
+                              [&](const sheet_test::Word& w) { return w.text == name; }));
+    } else {
+      EXPECT_NE(bytes.find(name), std::string::npos);
+    }
+    EXPECT_EQ(bytes.find("Lodz"), std::string::npos);
+    EXPECT_EQ(bytes.find("L?d?"), std::string::npos);
+  }
+  std::vector<std::string> print = {"print"};
+  print.insert(print.end(), place.begin(), place.end());
+  const SheetRun printed = runSunrise(print);
+  EXPECT_EQ(printed.status, 2);
+  EXPECT_EQ(printed.out, "");
+  EXPECT_EQ(printed.err,
+            "sunrise: Ł and ź have no place in the printed table's code page\n"
+            "Try 'sunrise print --help' for the options.\n");
+}
+
 }  // namespace

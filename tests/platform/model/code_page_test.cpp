@@ -82,6 +82,28 @@ TEST(CodePage, TextConversions) {
   EXPECT_TRUE(complete);
 }
 
+// The refusal of a name names each character the code page lacks, once,
+// in the order of the name.
+TEST(CodePage, NamesTheCharactersWithoutAByte) {
+  struct Case {
+    const char* text;
+    const char* named;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"Zürich", "", ""},
+      {"España", "", ""},
+      {"Łódź", "Ł and ź", "Ł and ź have no place in the town file's code page"},
+      {"Győr", "ő", "ő has no place in the town file's code page"},
+      {"ŁŁódź Łeba ő", "Ł, ź and ő", "Ł, ź and ő have no place in the town file's code page"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(platform::charactersWithoutByte(c.text), c.named);
+    EXPECT_EQ(platform::noPlaceInCodePage(c.text, "the town file's code page"), c.refusal);
+  }
+}
+
 TEST(CodePage, AsciiFallback) {
   EXPECT_EQ(platform::asciiFallback(U'a'), U'a');
   EXPECT_EQ(platform::asciiFallback(U'ä'), U'?');
