@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "places/place.h"
 #include "platform/line_terminal.h"
 #include "platform/output_file.h"
 #include "platform/printer.h"
@@ -51,6 +52,13 @@ using Clock = std::function<std::chrono::system_clock::time_point()>;
 // none (the standard input or output is no terminal).
 using TerminalOpener = std::function<std::unique_ptr<platform::LineTerminal>(std::string& fault)>;
 
+// A locations database read once (by the server) for every command that
+// asks for the file at `path`.
+struct ReadLocations {
+  std::string path;
+  std::vector<places::Place> places;
+};
+
 // What a subcommand works with: its streams and the outside world.
 struct CliContext {
   std::ostream& out;
@@ -71,6 +79,8 @@ struct CliContext {
   Clock clock = nullptr;
   // The terminal of "today --watch"; empty: none.
   TerminalOpener openTerminal = nullptr;
+  // The locations database read already; null: it is read when asked for.
+  const ReadLocations* readLocations = nullptr;
 };
 
 // The time now by the clock of `context`.

@@ -38,6 +38,10 @@ std::string uncertainZoneNote(const places::Place& place) {
 int loadLocations(const CliContext& context, const std::optional<std::string>& path,
                   std::vector<places::Place>& all) {
   const std::string file = path.value_or(std::string(places::defaultLocationsPath));
+  if (context.readLocations != nullptr && context.readLocations->path == file) {
+    all = context.readLocations->places;
+    return 0;
+  }
   std::string bytes;
   bool missing = false;
   const platform::Status read =
