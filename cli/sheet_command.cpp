@@ -344,8 +344,8 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
         if (writeFault.ok) writeFault = file->write(bytes);
         return writeFault.ok;
       },
-      request.paper, platform::utf8Of(path), today(context), jobs);
-  document->addContents(places::safeText(platform::utf8Of(path)), about, entries);
+      request.paper, shownPath, today(context), jobs);
+  document->addContents(shownPath, about, entries);
   std::size_t count = 0;
   bool failed = false;
   std::optional<precise::TimeScales> scales;

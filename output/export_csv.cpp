@@ -12,7 +12,7 @@ constexpr std::string_view csvHeader =
     "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status,settled";
 // With days before the Gregorian calendar, their Julian date beside the date.
 constexpr std::string_view julianHeader = "date,julian_date,";
-constexpr std::string_view csvModelPrefix = "# model: ";
+constexpr std::string_view modelColumn = ",model";
 constexpr std::string_view yes = "yes";
 constexpr std::string_view no = "no";
 
@@ -33,15 +33,12 @@ std::string field(std::string_view text) {
 std::string exportCsv(const ExportTable& table) {
   const bool julian = hasJulianDates(table);
   std::string csv;
-  // Another model than the classic is named in a comment line above the
-  // header.
-  if (!table.modelDescription.empty()) {
-    csv += csvModelPrefix;
-    csv += table.modelDescription + " " + table.modelAccuracy;
-    csv += csvLineEnd;
-  }
+  // The header is the first line, as every reader takes it; another model
+  // than the classic is named in a last column of its own.
+  const bool model = !table.modelName.empty();
   std::string header(csvHeader);
   if (julian) header.replace(0, std::string_view("date,").size(), julianHeader);
+  if (model) header += modelColumn;
   csv += header;
   csv += csvLineEnd;
   for (const ExportDay& day : table.days) {
@@ -69,6 +66,10 @@ std::string exportCsv(const ExportTable& table) {
     csv += field(statusText(day.times));
     csv += ',';
     csv += day.times.settled ? yes : no;
+    if (model) {
+      csv += ',';
+      csv += field(table.modelName);
+    }
     csv += csvLineEnd;
   }
   return csv;

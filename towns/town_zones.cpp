@@ -1,6 +1,7 @@
 // The lines of the town file's companion of zones.
 #include "towns/town_zones.h"
 
+#include <map>
 #include <set>
 
 #include "platform/model/code_page.h"
@@ -77,6 +78,8 @@ std::string applyTownZones(std::string_view companion, const std::vector<std::st
                            std::string_view companionName) {
   std::vector<std::string> reasons;
   std::set<std::int64_t> given;
+  // The records by their bytes, made when a line's number no longer fits.
+  std::multimap<std::string, std::size_t> byText;
   std::size_t number = 0;
   for (const std::string_view line : linesOf(companion)) {
     ++number;
@@ -88,14 +91,22 @@ std::string applyTownZones(std::string_view companion, const std::vector<std::st
       continue;
     }
     const std::string town = "town " + std::to_string(entry->record);
-    const auto n = static_cast<std::size_t>(entry->record);
+    auto n = static_cast<std::size_t>(entry->record);
+    // A town file reordered by hand: the line belongs to the one record
+    // that holds its bytes, wherever that record now is.
+    if (n > records.size() || platform::utf8Of(records[n - 1]) != entry->recordText) {
+      if (byText.empty())
+        for (std::size_t k = 1; k <= records.size(); ++k)
+          byText.emplace(platform::utf8Of(records[k - 1]), k);
+      if (byText.count(entry->recordText) == 1) n = byText.find(entry->recordText)->second;
+    }
     if (n > records.size()) {
       reasons.push_back(at + " names " + town + ", which the town file does not hold");
     } else if (platform::utf8Of(records[n - 1]) != entry->recordText) {
       reasons.push_back(at + " names " + town + " as it no longer is");
     } else if (!knownZone(entry->zone)) {
       reasons.push_back(at + " names the unknown zone " + entry->zone);
-    } else if (!given.insert(entry->record).second) {
+    } else if (!given.insert(static_cast<std::int64_t>(n)).second) {
       reasons.push_back(at + " names " + town + " a second time");
     } else {
       list.townZones[n] = entry->zone;

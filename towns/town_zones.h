@@ -6,9 +6,11 @@
 //
 //   12<TAB>NEW YORK             -74.0023  40.4251   -5   <TAB>America/New_York
 //
-// A line counts only where its record still holds exactly those bytes, so a
+// A line counts only where a record still holds exactly those bytes, so a
 // town file edited, shortened or reordered by hand cannot give a town the
-// zone of another. Pure functions: the platform reads and writes the bytes.
+// zone of another: its own record, or, where that no longer holds them, the
+// one record that does (a town file reordered by hand keeps its zones).
+// Pure functions: the platform reads and writes the bytes.
 #pragma once
 
 #include <cstdint>

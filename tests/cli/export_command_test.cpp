@@ -374,21 +374,18 @@ TEST(ExportCommand, PreciseModelIsNamedAndReadBackInEveryFormat) {
     EXPECT_EQ(r.status, 0) << r.err;
     return r.out;
   };
+  // The header is the first line; the model has a column of its own.
   const std::vector<std::string> csv = splitLines(run("csv", "precise"));
-  ASSERT_EQ(csv.size(), 5u);
-  EXPECT_EQ(csv[0].rfind("# model: The precise model: the geocentric apparent sun from ERFA", 0),
-            0u)
-      << csv[0];
-  EXPECT_NE(csv[0].find("UT1 - UTC from the published table up to November 2022"),
-            std::string::npos);
-  EXPECT_EQ(csv[1], "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status,settled");
-  EXPECT_EQ(csv[2],
+  ASSERT_EQ(csv.size(), 4u);
+  EXPECT_EQ(csv[0],
+            "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status,settled,model");
+  EXPECT_EQ(csv[1],
             "2001-04-19,Thursday,2001-04-19T02:14:44+02:00,2001-04-19T23:59:46+02:00,21:45:02,"
-            "+02:00,yes,sun rises and sets,yes");
-  EXPECT_EQ(csv[3],
+            "+02:00,yes,sun rises and sets,yes,precise model");
+  EXPECT_EQ(csv[2],
             "2001-04-20,Friday,2001-04-20T01:50:47+02:00,,,+02:00,yes,\"sun rises, then stays "
-            "above\",yes");
-  EXPECT_EQ(csv[4], "2001-04-21,Saturday,,,,+02:00,yes,sun stays above,yes");
+            "above\",yes,precise model");
+  EXPECT_EQ(csv[3], "2001-04-21,Saturday,,,,+02:00,yes,sun stays above,yes,precise model");
 
   const fixture::Json json = fixture::parseJson(run("json", "precise"));
   EXPECT_EQ(json["model"]["description"].text.rfind("The precise model: ", 0), 0u);

@@ -140,9 +140,12 @@ TEST_F(SavedTown, SeveralTownsOfOneNameAreListedWithTheirNumbers) {
 }
 
 TEST_F(SavedTown, IgnoredLinesOfTheCompanionAreSaidOnce) {
-  platform_test::writeFile(folder / "Dataorte.zones",
-                           "damaged\n" + townZoneLine(4, portlandMaine, "America/New_York") +
-                               townZoneLine(1, portlandOregon, "America/Los_Angeles"));
+  platform_test::writeFile(
+      folder / "Dataorte.zones",
+      // Town 4 as it was before it was changed by hand.
+      "damaged\n" +
+          townZoneLine(4, record("NEW YORK", "-74.0000", "40.4251", "-5"), "America/New_York") +
+          townZoneLine(1, portlandOregon, "America/Los_Angeles"));
   const SavedRun r = print({"--saved=new york", townFile()});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "sunrise: 2 lines of " + (folder / "Dataorte") +

@@ -22,6 +22,7 @@
 #include "platform/posix/posix_storage.h"
 #include "render/module/linked_formats.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/render/pdf_tools.h"
 #include "tests/render/sheet_reading.h"
 #include "tests/support/fixture_json.h"
 #include "towns/town_zones.h"
@@ -291,6 +292,27 @@ TEST(SheetCommand, ADeviceOrAPipeGetsAPdf) {
     ASSERT_EQ(r.files.count("/dev/null"), 1u);
     EXPECT_TRUE(r.files.at("/dev/null").starts_with("%PDF-"));
   }
+}
+
+// The booklet's title and its contents name the town file as its name is
+// written, in UTF-8: not as if the name were a town's code page 850.
+TEST(SheetCommand, TheBookletNamesItsTownFileInUtf8) {
+  platform_test::TempFolder folder;
+  const std::string path = folder / "St\u00e4dte";
+  platform_test::writeFile(path, townFile());
+  platform::PosixStorage storage;
+  const SheetRun r = runSunrise(
+      {"sheet", "--all", "--output=b.pdf", "--town-file=" + path, "--year=2026"}, &storage);
+  ASSERT_EQ(r.status, 0) << r.err;
+  platform_test::writeFile(folder / "b.pdf", r.files.at("b.pdf"));
+  ASSERT_TRUE(render_test::runTool({"pdfinfo", folder / "b.pdf"}, folder / "info"));
+  const std::string info = platform_test::fileBytes(folder / "info");
+  EXPECT_NE(info.find("Title:           " + path + "\n"), std::string::npos) << info;
+  const std::vector<sheet_test::Page> pages = sheet_test::pdfWords(r.files.at("b.pdf"));
+  ASSERT_FALSE(pages.empty());
+  std::string contents;
+  for (const sheet_test::Word& w : pages[0].words) contents += w.text + " ";
+  EXPECT_NE(contents.find(path), std::string::npos) << contents;
 }
 
 // A town whose zone the companion of zones names gets the zone's clock in

@@ -5,7 +5,9 @@ export of the same request, and the UIDs a second import finds again.
 Usage: ics_read_back.py PATH-TO-SUNRISE
 """
 
+import csv
 import datetime
+import io
 import subprocess
 import sys
 
@@ -36,31 +38,33 @@ def export(args, fmt, *more):
 
 
 def csv_instants(args):
-    """(date, kind) -> instant of every rise and set; dates without them."""
+    """(date, kind) -> instant of every rise and set; dates without them.
+    The CSV is read as spreadsheets and Python's csv read it: its first line
+    is the header."""
     instants, without = {}, []
-    lines = export(args, "csv").decode("utf-8").split("\r\n")
-    # A model other than the classic is named in a comment line first.
+    text = export(args, "csv").decode("utf-8")
+    rows = list(csv.DictReader(io.StringIO(text, newline="")))
+    header = text.split("\r\n")[0].split(",")
+    columns = ["date", "weekday", "sunrise", "sunset", "day_length", "utc_offset",
+               "summertime", "status", "settled"]
+    # A model other than the classic is named in a last column of its own.
     if "--model=precise" in args:
-        assert lines[0].startswith("# model: The precise model: "), lines[0]
-        lines = lines[1:]
-    assert lines[0] == "date,weekday,sunrise,sunset,day_length,utc_offset,summertime,status,settled"
-    for line in lines[1:]:
-        if not line:
-            continue
-        if line.count('"') == 2:  # a status with a comma, in quotes
-            head, status, tail = line.split('"')
-            date, _, rise, set_, _, _, _ = head.split(",")[:7]
-        else:
-            date, _, rise, set_, _, _, _, status, _ = line.split(",")
+        columns.append("model")
+    assert header == columns, header
+    for row in rows:
+        assert len(row) == len(columns) and None not in row, row
+        if "--model=precise" in args:
+            assert row["model"] == "precise model", row
+        date, rise, set_, status = row["date"], row["sunrise"], row["sunset"], row["status"]
         if status in ("sun rises and sets", "sun rises, then stays above",
                       "sun stays above, then sets"):
             if rise:
                 instants[(date, "sunrise")] = datetime.datetime.fromisoformat(rise)
             if set_:
                 instants[(date, "sunset")] = datetime.datetime.fromisoformat(set_)
-            assert (status == "sun rises and sets") == bool(rise and set_), line
+            assert (status == "sun rises and sets") == bool(rise and set_), row
         else:
-            assert rise == set_ == "", line
+            assert rise == set_ == "", row
             without.append(date)
     return instants, without
 

@@ -21,6 +21,8 @@ const std::string pune = record("PUNE", "73.5100", "18.3148", "5.5");
 const std::string zug = record("ZUG", "8.3100", "47.1000", "1");
 const std::string sydney = record("SYDNEY", "151.1300", "-33.5300", "10");
 const std::string towns = pune + zug + sydney;
+// A record the town file does not hold.
+const std::string oslo = record("OSLO", "10.4500", "59.5500", "1");
 
 std::string line(int n, const std::string& bytes, const std::string& zone) {
   return townZoneLine(n, bytes, zone);
@@ -47,13 +49,25 @@ TEST(TownZones, ALoadTakesTheLinesThatMatchAndSaysOnceWhatItIgnored) {
        {"Asia/Kolkata", "", ""},
        ""},
       {"damaged, unknown zone, another record",
-       "garbage\n" + line(1, pune, "Mars/Olympus") + line(2, pune, "Asia/Kolkata") +
+       "garbage\n" + line(1, pune, "Mars/Olympus") + line(2, oslo, "Europe/Oslo") +
            line(3, sydney, "Australia/Sydney"),
        {"", "", "Australia/Sydney"},
        head + "line 1 is damaged; line 2 names the unknown zone Mars/Olympus; line 3 names town 2 "
               "as it no longer is."},
+      // Records moved by hand: each line goes with the one record that
+      // holds its bytes, wherever it is now.
+      {"a town file reordered",
+       line(3, pune, "Asia/Kolkata") + line(1, sydney, "Australia/Sydney") +
+           line(9, zug, "Europe/Zurich"),
+       {"Asia/Kolkata", "Europe/Zurich", "Australia/Sydney"},
+       ""},
+      {"a moved record named twice",
+       line(1, pune, "Asia/Kolkata") + line(2, pune, "Asia/Calcutta"),
+       {"Asia/Kolkata", "", ""},
+       "1 line of Dataorte.zones ignored (those towns keep their time zones): line 2 names town 2 "
+       "a second time."},
       {"a record the file does not hold, named twice, a leading zero",
-       line(7, pune, "Asia/Kolkata") + line(1, pune, "Asia/Kolkata") +
+       line(7, oslo, "Asia/Kolkata") + line(1, pune, "Asia/Kolkata") +
            line(1, pune, "Asia/Calcutta") + "01\t" + platform::utf8Of(pune) + "\tAsia/Kolkata\n",
        {"Asia/Kolkata", "", ""},
        "3 lines of Dataorte.zones ignored (those towns keep their time zones): line 1 names town "
@@ -94,6 +108,21 @@ TEST(TownZones, ALoadTakesTheLinesThatMatchAndSaysOnceWhatItIgnored) {
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(list.townZones[n], c.zones[n - 1]) << n;
     EXPECT_EQ(ignored, c.message);
   }
+}
+
+// A line whose bytes two records hold names neither of them: it goes only
+// with the record of its own number, or is ignored.
+TEST(TownZones, ALineOfTwoRecordsBytesStaysWithItsNumber) {
+  const std::vector<std::string> records = {pune, zug, pune};
+  const auto known = [](std::string_view) { return true; };
+  TownList list;
+  EXPECT_EQ(applyTownZones(line(2, pune, "Asia/Kolkata") + line(3, pune, "Asia/Calcutta"), records,
+                           list, known, "Dataorte.zones"),
+            "1 line of Dataorte.zones ignored (those towns keep their time zones): line 1 names "
+            "town 2 as it no longer is.");
+  EXPECT_EQ(list.townZones[1], "");
+  EXPECT_EQ(list.townZones[2], "");
+  EXPECT_EQ(list.townZones[3], "Asia/Calcutta");
 }
 
 TEST(TownZones, SaveWritesItsLineAndKeepsEveryOtherOne) {
