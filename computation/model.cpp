@@ -25,6 +25,8 @@ std::string computeYearIn(YearModel model, ProgramState& state, Progress& progre
     computeYear(state, progress);
     return "";
   }
+  if (std::string refused = precise::preciseYearRefusal(state.year); !refused.empty())
+    return refused;
   if (std::string failed = loadTimeScales(scales); !failed.empty()) return failed;
   precise::computePreciseYear(state, *scales);
   return "";
@@ -37,6 +39,8 @@ std::string computeYearDaysIn(YearModel model, ProgramState& state,
     computeYearDays(state, firstKey, lastKey);
     return "";
   }
+  if (std::string refused = precise::preciseYearRefusal(state.year); !refused.empty())
+    return refused;
   if (std::string failed = loadTimeScales(scales); !failed.empty()) return failed;
   precise::computePreciseYearDays(state, *scales, firstKey, lastKey);
   return "";

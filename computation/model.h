@@ -24,7 +24,8 @@ std::string loadTimeScales(std::optional<precise::TimeScales>& scales);
 // model: the classic's computeYear with `progress`, or the precise model's
 // year with the clocks in `scales` (read on the first precise year: the
 // leap second list of the zone database). Returns "" when done, otherwise
-// why not.
+// why not: for the precise model a year outside its years
+// (precise::preciseYearRefusal) too.
 std::string computeYearIn(YearModel model, ProgramState& state, Progress& progress,
                           std::optional<precise::TimeScales>& scales);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/model/code_page.h"
+#include "precise/precise_year.h"
 #include "solar/fixed_text.h"
 
 namespace {
@@ -181,6 +182,9 @@ PeriodOutcome computeReadPeriod(const PeriodQuery& query, ProgramState& engine,
       PeriodRefusal refusal = ownRefusal(failed, "");
       return refusal;
     }
+    // The precise model's accuracy holds up to the latest year computed.
+    if (query.model == YearModel::precise && scales)
+      period.table.modelAccuracy = precise::preciseModelAccuracyUntil(*scales, engine.year);
     return std::nullopt;
   };
   const auto refused = [&outcome](PeriodRefusal refusal) {

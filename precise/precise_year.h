@@ -4,6 +4,7 @@
 // exports and the chart take it as they take a classic year.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "precise/time_scales.h"
@@ -22,9 +23,27 @@ inline constexpr std::string_view preciseModelDescription =
     "millisecond; the times rounded to the nearest second.";
 inline constexpr std::string_view preciseModelAccuracy =
     "Within a millisecond of the full evaluation of the same sun. UT1 - UTC from the published "
-    "table up to November 2022 and taken as 0 after it, so that later times can be up to 0.9 s "
-    "off; before 1962 Delta T from the Espenak-Meeus polynomials; no refraction, as the "
-    "altitude defines it.";
+    "table up to November 2022 and taken as 0 after it, within 0.9 s while leap seconds keep it "
+    "so; before 1962 the civil clock is UT1 and Delta T from the Espenak-Meeus polynomials, "
+    "whose error moves only the sun's place (up to 5 ms of time per second of Delta T at "
+    "latitudes up to 60 degrees); no refraction, as the altitude defines it.";
+
+// The accuracy of times up to the end of `lastYear`: preciseModelAccuracy,
+// and for a year after the known clocks (TimeScales::knownUntilMjd) what
+// the extrapolated TT - UT1 assumes and the error its spread leaves then
+// (futureClockBounds: the first row from that year on).
+std::string preciseModelAccuracyUntil(const TimeScales& scales, int lastYear);
+
+// The years the precise model computes: where its Earth (eraEpv00, made
+// for 1900 to 2100) stays within an arcsecond of a planetary theory made
+// for millennia (a tenth of a second of time at the horizon of the middle
+// latitudes; 2 arcseconds by 3000, 14 by 4000, a minute by 5000), from the
+// first whole year of the Gregorian calendar.
+inline constexpr int firstPreciseYear = 1583;
+inline constexpr int lastPreciseYear = 2600;
+// "" for a year the precise model computes; otherwise why not, naming the
+// span and the classic model.
+std::string preciseYearRefusal(int year);
 
 // The whole year as computeYear makes it (convertCoordinates, the leap
 // year, the summertime days, loadWorkingFields; no progress, no ESC), then

@@ -1,4 +1,5 @@
-// The clocks: the leap second list, the UT1 table, ΔT before 1962.
+// The clocks: the leap second list, the UT1 table, ΔT before 1962 and
+// after the list and the table.
 #include "precise/time_scales.h"
 
 #include <erfa.h>
@@ -177,6 +178,18 @@ TimeScales::TimeScales(LeapSecondList leapSeconds, std::vector<Ut1Value> ut1)
     : leap_(std::move(leapSeconds)), ut1_(std::move(ut1)) {
   ut1MinusTai_.reserve(ut1_.size());
   for (const Ut1Value& row : ut1_) ut1MinusTai_.push_back(row.ut1MinusUtc - taiMinusUtc(row.mjd));
+  // The clocks are known up to the later of the list's end (its expiry, or
+  // its last step without one) and the table's last row.
+  knownUntilMjd_ = std::max(leap_.expiresMjd, lastUt1Mjd());
+  if (!leap_.steps.empty()) knownUntilMjd_ = std::max(knownUntilMjd_, leap_.steps.back().mjd);
+  const double knownTtMinusUt1 =
+      taiMinusUtc(knownUntilMjd_) + ttMinusTai - ut1MinusUtc(knownUntilMjd_);
+  deltaTJoinSeconds_ = knownTtMinusUt1 - deltaT(decimalYearOf(knownUntilMjd_));
+}
+
+double TimeScales::ttMinusUt1(double utcMjd) const {
+  const Instant i = at(utcMjd);
+  return (i.tt - i.ut1) * secondsPerDay;
 }
 
 double TimeScales::taiMinusUtc(double utcMjd) const {
@@ -211,6 +224,12 @@ double TimeScales::ut1MinusUtc(double utcMjd) const {
 Instant TimeScales::at(double utcMjd) const {
   if (utcMjd < firstTableMjd) {
     return {utcMjd + deltaT(decimalYearOf(utcMjd)) / secondsPerDay, utcMjd};
+  }
+  if (utcMjd > knownUntilMjd_) {
+    // UT1 - UTC taken as 0; TT - UT1 the polynomials' extrapolation, moved
+    // by what they miss at the end of the known clocks so that it goes on
+    // from there without a step.
+    return {utcMjd + (deltaT(decimalYearOf(utcMjd)) + deltaTJoinSeconds_) / secondsPerDay, utcMjd};
   }
   return {utcMjd + (taiMinusUtc(utcMjd) + ttMinusTai) / secondsPerDay,
           utcMjd + ut1MinusUtc(utcMjd) / secondsPerDay};

@@ -3,7 +3,9 @@
 // second list of the installed zone database (plus 32.184 s), UT1 - UTC from
 // the monthly table shipped beside this file (ut1_utc.txt, with its source);
 // before 1962 the civil clock is taken as UT1 and TT - UT1 is the ΔT of the
-// Espenak–Meeus polynomials.
+// Espenak–Meeus polynomials. After the list and the table UT1 - UTC is taken
+// as 0 and TT - UT1 goes on by the polynomials' extrapolation, joined to the
+// last known value.
 #pragma once
 
 #include <optional>
@@ -62,6 +64,26 @@ inline constexpr double firstLeapListMjd = 41317;
 // 32.184 s: TT - TAI.
 inline constexpr double ttMinusTai = 32.184;
 
+// What the extrapolated TT - UT1 leaves in the times of a later year. Its
+// spread: the extrapolation against TT - UT1 held at its last known value
+// (69.184 s, as it has stayed since 2017), seconds in the middle of the
+// year; and the largest change that spread makes in a rise or set at
+// latitudes up to 60 degrees (the horizon, a whole year at Quito, Mumbai,
+// Cairo, New York, Zurich, Berlin, Helsinki, Sydney and Christchurch,
+// rounded up). Where the sun grazes the altitude a time moves more (11 s
+// at Tromso in 2100). The figures take leap seconds to keep UT1 - UTC
+// within 0.9 s; without them the clock itself is off by the difference.
+struct FutureClockBound {
+  int year;
+  double ttMinusUt1Spread;  // seconds
+  double midLatitudeTimes;  // seconds
+};
+inline constexpr FutureClockBound futureClockBounds[] = {
+    {2030, 3, 0.02},  {2040, 10, 0.05},  {2050, 19, 0.1},   {2060, 40, 0.2},  {2070, 61, 0.3},
+    {2080, 83, 0.4},  {2090, 106, 0.5},  {2100, 129, 0.6},  {2200, 368, 1.8}, {2300, 644, 3},
+    {2400, 983, 4.6}, {2500, 1387, 6.5}, {2600, 1854, 8.6},
+};
+
 // An instant on the two clocks the sun's position needs, Modified Julian
 // Dates.
 struct Instant {
@@ -84,16 +106,31 @@ class TimeScales {
   // 0 before 1962 and after the table's last row (up to 0.9 s off there).
   double ut1MinusUtc(double utcMjd) const;
   // TT and UT1 of a UTC instant. Before 1962: UT1 = UTC, TT = UT1 + ΔT.
+  // Up to knownUntilMjd(): TT from the list (its last TAI - UTC after the
+  // table), UT1 from the table (UT1 = UTC after it). Later: UT1 = UTC, and
+  // TT - UT1 is ΔT of the polynomials plus deltaTJoinSeconds(), so that it
+  // goes on without a step from its value at knownUntilMjd() (69.184 s on
+  // the list's expiry, 28 June 2026, with the table's end of 2022).
   Instant at(double utcMjd) const;
+  // TT - UT1 of a UTC instant, seconds.
+  double ttMinusUt1(double utcMjd) const;
 
   // The table's last date (MJD); later instants take UT1 - UTC as 0.
   double lastUt1Mjd() const { return ut1_.empty() ? 0 : ut1_.back().mjd; }
   double leapListExpiryMjd() const { return leap_.expiresMjd; }
+  // The end of the known clocks: the later of the list's expiry (its last
+  // step where it names none) and the table's last date.
+  double knownUntilMjd() const { return knownUntilMjd_; }
+  // What the polynomials' ΔT is moved by after knownUntilMjd() (seconds:
+  // -6.2 s with the list expiring in 2026).
+  double deltaTJoinSeconds() const { return deltaTJoinSeconds_; }
 
  private:
   LeapSecondList leap_;
   std::vector<Ut1Value> ut1_;
   std::vector<double> ut1MinusTai_;  // per row of ut1_
+  double knownUntilMjd_ = 0;
+  double deltaTJoinSeconds_ = 0;
 };
 
 }  // namespace precise

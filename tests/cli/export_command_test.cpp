@@ -428,6 +428,62 @@ TEST(ExportCommand, PreciseModelIsNamedAndReadBackInEveryFormat) {
       << bad.err;
 }
 
+// The precise model computes the years where its Earth's series is
+// measured; outside them it says so and names the classic model, which
+// computes them. A year after the known clocks names the assumption and
+// the error the extrapolated clock leaves by then.
+TEST(ExportCommand, PreciseModelKeepsToItsYearsAndStatesItsFutureClock) {
+  auto run = [](const std::string& from, const std::string& to, const std::string& model) {
+    return runExport({"--from=" + from, "--to=" + to, "--town=REF", "--longitude=8.2359",
+                      "--latitude=47.4559", "--time-zone=1", "--model=" + model, "--format=json"});
+  };
+  struct Case {
+    const char* from;
+    const char* to;
+    bool computed;
+  } cases[] = {
+      {"1582-12-31", "1582-12-31", false}, {"1583-01-01", "1583-01-01", true},
+      {"2600-12-31", "2600-12-31", true},  {"2601-01-01", "2601-01-01", false},
+      {"9999-01-01", "9999-01-01", false}, {"2599-12-31", "2601-01-01", false},
+  };
+  for (const Case& c : cases) {
+    const CliRun precise = run(c.from, c.to, "precise");
+    if (c.computed) {
+      EXPECT_EQ(precise.status, 0) << c.from << precise.err;
+    } else {
+      EXPECT_EQ(precise.status, 2) << c.from;
+      EXPECT_EQ(precise.out, "") << c.from;
+      EXPECT_NE(precise.err.find("the precise model computes the years 1583 to 2600"),
+                std::string::npos)
+          << precise.err;
+      EXPECT_NE(precise.err.find("the classic model (--model=classic, the default) computes it"),
+                std::string::npos)
+          << precise.err;
+      EXPECT_EQ(run(c.from, c.to, "classic").status, 0) << c.from;
+    }
+  }
+  const auto accuracy = [&](const std::string& from, const std::string& to) {
+    const CliRun r = run(from, to, "precise");
+    EXPECT_EQ(r.status, 0) << r.err;
+    return fixture::parseJson(r.out)["model"]["accuracy"].text;
+  };
+  // Within the known clocks: no word of an extrapolation.
+  EXPECT_EQ(accuracy("2016-06-01", "2016-06-02").find("extrapolation"), std::string::npos);
+  // Later: the assumption, and the figures of the period's last year.
+  const std::string later = accuracy("2049-12-31", "2050-01-01");
+  EXPECT_NE(later.find("UT1 - UTC is taken as 0 and TT - UT1 goes on by the Espenak-Meeus "
+                       "extrapolation of Delta T, joined to its last value: the times hold while "
+                       "leap seconds keep UT1 - UTC within 0.9 s, and where they are given up "
+                       "they are off by as much as UT1 then drifts from UTC."),
+            std::string::npos)
+      << later;
+  EXPECT_NE(later.find("By 2050 the extrapolation's spread (19 s against Delta T held at its "
+                       "last value) moves the times by up to 0.1 s at latitudes up to 60 degrees"),
+            std::string::npos)
+      << later;
+  EXPECT_NE(accuracy("2095-01-01", "2095-01-01").find("By 2100 "), std::string::npos);
+}
+
 // 64 degrees north at the astronomical twilight: from 18 March the nights
 // that still reach -18 degrees are so short that the refining steps no
 // longer settle. Every format marks those days, and only those.

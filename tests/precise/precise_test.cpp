@@ -3,6 +3,7 @@
 // the days next to polar night and midnight sun, and a year of twilight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -104,6 +105,83 @@ TEST(TimeScales, TtBefore1962FromDeltaT) {
   // 2001: TT - UTC = 32 + 32.184 s.
   const precise::Instant j = scales().at(52019);
   EXPECT_NEAR((j.tt - 52019) * secondsPerDay, 64.184, 1e-6);
+}
+
+TEST(TimeScales, AfterTheKnownClocksTtMinusUt1GoesOnWithoutAStep) {
+  const precise::LoadedLeapSeconds loaded = precise::loadLeapSecondList();
+  ASSERT_TRUE(loaded.list) << loaded.error;
+  const double known = scales().knownUntilMjd();
+  // The installed list ends after the table (28 June 2026 or later).
+  EXPECT_EQ(known, loaded.list->expiresMjd);
+  EXPECT_GT(known, scales().lastUt1Mjd());
+  // 69.184 s on both sides of the join, to a microsecond.
+  const double before = scales().ttMinusUt1(known - 1e-6);
+  const double after = scales().ttMinusUt1(known + 1e-6);
+  EXPECT_NEAR(before, 37 + precise::ttMinusTai, 1e-6);
+  EXPECT_NEAR(after, before, 1e-6);
+  // After it the civil clock is UT1, and TT - UT1 is the polynomials' ΔT
+  // moved by what they miss at the join.
+  struct Case {
+    double mjd;
+    double decimalYear;
+  } cases[] = {{62502, 2030.0}, {69807, 2050.0}, {88069, 2100.0}};
+  for (const Case& c : cases) {
+    const precise::Instant i = scales().at(c.mjd);
+    EXPECT_EQ(i.ut1, c.mjd) << c.decimalYear;
+    EXPECT_NEAR(scales().ttMinusUt1(c.mjd),
+                precise::deltaT(c.decimalYear) + scales().deltaTJoinSeconds(), 0.01)
+        << c.decimalYear;
+  }
+  // The polynomials run ahead of the clocks of 2026 by some seconds.
+  EXPECT_NEAR(scales().deltaTJoinSeconds(), -6.2, 0.5);
+}
+
+TEST(TimeScales, TheStatedFutureBoundHoldsAgainstTheExtrapolationsSpread) {
+  // The extrapolated clock against TT - UT1 held at its last value (the
+  // same list, taken to expire in 2700): the spread and the largest change
+  // in a rise or set at the places the figures name, at the horizon, within
+  // the figures and not far below them.
+  precise::LeapSecondList held = precise::loadLeapSecondList().list.value();
+  held.expiresMjd = 51544 + 700 * 365.25;
+  const precise::TimeScales flat(held, precise::shippedUt1Table());
+  const struct {
+    double latitude, longitude;
+  } places[] = {{-0.22, -78.51}, {19.08, 72.88}, {30.04, 31.24},   {40.71, -74.01}, {47.37, 8.54},
+                {52.52, 13.40},  {60.17, 24.94}, {-33.87, 151.21}, {-43.53, 172.64}};
+  // Under the sanitizers (several times slower) every third year.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr std::size_t stride = 3;
+#else
+  constexpr std::size_t stride = 1;
+#endif
+  for (std::size_t row = 0; row < std::size(precise::futureClockBounds); row += stride) {
+    const precise::FutureClockBound& bound = precise::futureClockBounds[row];
+    const double first = std::floor(51544 + (bound.year - 2000) * 365.2425);
+    const double spread = scales().ttMinusUt1(first + 182) - flat.ttMinusUt1(first + 182);
+    EXPECT_LE(spread, bound.ttMinusUt1Spread) << bound.year;
+    EXPECT_GT(spread, bound.ttMinusUt1Spread - 1) << bound.year;
+    double largest = 0;
+    for (const auto& place : places) {
+      std::vector<double> noons;
+      for (int i = 0; i < 365; ++i) noons.push_back(first + i + 0.5 - place.longitude / 360);
+      std::vector<std::vector<precise::SolarDay>> days;
+      for (const precise::TimeScales* clocks : {&scales(), &flat}) {
+        const precise::TtSpan span = precise::trackSpanNear(*clocks, noons);
+        const precise::SunTrack track(span.first, span.last);
+        const precise::SunAltitude sun(*clocks, track, {place.latitude, place.longitude});
+        days.push_back(precise::solarDaysNear(sun, 0.002444, noons));
+      }
+      for (std::size_t i = 0; i < noons.size(); ++i) {
+        const precise::SolarDay& a = days[0][i];
+        const precise::SolarDay& b = days[1][i];
+        if (a.rise && b.rise) largest = std::max(largest, std::fabs(*a.rise - *b.rise));
+        if (a.set && b.set) largest = std::max(largest, std::fabs(*a.set - *b.set));
+      }
+    }
+    largest *= secondsPerDay;
+    EXPECT_LE(largest, bound.midLatitudeTimes) << bound.year;
+    EXPECT_GT(largest, bound.midLatitudeTimes / 2) << bound.year;
+  }
 }
 
 TEST(TimeScales, EveryLeapSecondOfTheZoneDatabase) {
@@ -366,13 +444,14 @@ TEST(PreciseYear, AnInstantNextToTheHalfSecondRoundsAsTheSunHasIt) {
     double altitude;
     bool rise;
   } cases[] = {
-      {1980, 10, 23, "-21.54", "64.09", "0", 0, true},         // x.50011 s
-      {1930, 8, 18, "172.36", "-43.30", "12", 0, false},       // x.50010 s
-      {2010, 11, 5, "-74", "40.42", "-5", -6, false},          // x.50001 s
-      {2100, 10, 9, "103.48", "1.1724", "8", 0.002444, true},  // x.500006 s
-      {2040, 7, 26, "-74", "40.42", "-5", -0.833333, true},    // x.49984 s
-      {1980, 1, 21, "25.42", "66.30", "2", 0, false},          // x.49992 s
-      {2030, 4, 30, "72.54", "19.0448", "5.5", -12, false},    // x.49996 s
+      {1980, 10, 23, "-21.54", "64.09", "0", 0, true},              // x.50011 s
+      {1930, 8, 18, "172.36", "-43.30", "12", 0, false},            // x.50010 s
+      {1940, 4, 27, "31.12", "30", "2", -6, true},                  // x.50003 s
+      {1980, 3, 13, "72.54", "19.0448", "5.5", -6, false},          // x.50002 s
+      {2010, 11, 5, "-74", "40.42", "-5", -6, false},               // x.50001 s
+      {1980, 1, 21, "25.42", "66.30", "2", 0, false},               // x.49992 s
+      {1950, 10, 11, "151.12", "-33.5212", "10", -0.833333, true},  // x.49999 s
+      {1910, 7, 31, "103.48", "1.1724", "8", -12, false},           // x.499996 s
   };
   for (const Case& c : cases) {
     ProgramState state = typedTown(c.year, c.longitude, c.latitude, c.zone, c.altitude, false);
