@@ -192,3 +192,20 @@ const render::Formats* requireFormats(const CliContext& context) {
                 << "\n";
   return formats;
 }
+
+const render::CalendarFormats* requireCalendar(const CliContext& context) {
+  if (!context.calendar) {
+    const render::Formats* formats = requireFormats(context);
+    if (formats == nullptr) return nullptr;
+    // The formats' own calendar writer, as a table of one.
+    static thread_local render::CalendarFormats writer{};
+    writer.exportIcs = formats->exportIcs;
+    return &writer;
+  }
+  std::string fault = "this program has none";
+  const render::CalendarFormats* calendar = context.calendar(fault);
+  if (calendar == nullptr)
+    context.err << programName << ": PDF documents, charts and calendars cannot be made: " << fault
+                << "\n";
+  return calendar;
+}

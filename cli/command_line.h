@@ -81,6 +81,8 @@ struct CliContext {
   TerminalOpener openTerminal = nullptr;
   // The locations database read already; null: it is read when asked for.
   const ReadLocations* readLocations = nullptr;
+  // The calendar writer alone, from a smaller module; empty: that of `formats`.
+  render::CalendarLoader calendar = nullptr;
 };
 
 // The time now by the clock of `context`.
@@ -89,6 +91,9 @@ std::chrono::system_clock::time_point timeNow(const CliContext& context);
 // The formats of `context`, loaded if need be; null after a message on its
 // error stream when they cannot be had (exit status 1).
 const render::Formats* requireFormats(const CliContext& context);
+// The calendar writer of `context`, loaded if need be, from its own module
+// or else with the formats; null after a message as requireFormats gives.
+const render::CalendarFormats* requireCalendar(const CliContext& context);
 
 // One subcommand: its name, its line in the usage text, its options for
 // --help, and what runs it. `run` gets the arguments after the name and

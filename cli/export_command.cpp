@@ -208,9 +208,9 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
       options.stamp =
           std::chrono::duration_cast<std::chrono::seconds>(timeNow(context).time_since_epoch())
               .count();
-      const render::Formats* formats = requireFormats(context);
-      if (formats == nullptr) return 1;
-      if (!formats->exportIcs(table, options, text, complaint)) {
+      const render::CalendarFormats* calendar = requireCalendar(context);
+      if (calendar == nullptr) return 1;
+      if (!calendar->exportIcs(table, options, text, complaint)) {
         context.err << commandLineError(context.command, complaint);
         return 2;
       }

@@ -48,6 +48,22 @@ render::FormatsLoader formatsModule() {
   };
 }
 
+// The calendar's module, loaded the first time a calendar is asked for,
+// found as the formats module is.
+render::CalendarLoader calendarModule() {
+  const std::string folder = platform::programFolder();
+  const std::string name = "sunrise-calendar.so";
+  auto module = std::make_shared<platform::LazyModule>(
+      std::vector<std::string>{folder + "/" + name,
+                               folder + "/" SUNRISE_FORMATS_FROM_PROGRAM "/" + name},
+      render::calendarEntryPoint);
+  return [module](std::string& fault) -> const render::CalendarFormats* {
+    using Entry = const render::CalendarFormats* (*)();
+    void* entry = module->entry(fault);
+    return entry == nullptr ? nullptr : reinterpret_cast<Entry>(entry)();
+  };
+}
+
 // The clock of the command line: the system's. For the tests only,
 // SUNRISE_TEST_CLOCK=YYYY-MM-DDTHH:MM:SSZ starts it at that instant, from
 // where it runs on at the pace of the system's (a text of another form is
@@ -132,6 +148,7 @@ int runCommand(const CommandLine& line, const render::FormatsLoader& formats) {
       formats,
       platform::openReplacement,
       isatty(STDERR_FILENO) == 1};
+  context.calendar = calendarModule();
   std::string clockFault;
   context.clock = commandClock(clockFault);
   if (!context.clock) {

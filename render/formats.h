@@ -54,4 +54,14 @@ using FormatsLoader = std::function<const Formats*(std::string& fault)>;
 // The name of the module's entry point: extern "C" const Formats* (void).
 inline constexpr const char* formatsEntryPoint = "sunrise_formats";
 
+// The calendar writer alone, in a module of its own that needs libical
+// alone: an export to a calendar loads neither cairo nor Pango.
+struct CalendarFormats {
+  bool (*exportIcs)(const ExportTable& table, const IcsOptions& options, std::string& ics,
+                    std::string& complaint);
+};
+using CalendarLoader = std::function<const CalendarFormats*(std::string& fault)>;
+// Its entry point: extern "C" const CalendarFormats* (void).
+inline constexpr const char* calendarEntryPoint = "sunrise_calendar";
+
 }  // namespace render

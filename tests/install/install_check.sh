@@ -21,24 +21,38 @@ cmp -s "$page" "$prefix/share/man/man1/sunrise.1" || fail "no manual page at sha
 cmp -s "$source/completion/sunrise.bash" "$prefix/share/bash-completion/completions/sunrise" ||
   fail "no bash completion at share/bash-completion/completions"
 
-# The formats module: the program starts without cairo, Pango and libical,
-# the installed program finds its module for a PDF, and without the module
-# it says so and fails instead of making a file.
+# The modules: the program starts without cairo, Pango and libical, the
+# installed program finds its module for a PDF and its calendar's module
+# (libical without cairo and Pango) for a calendar, and without a module it
+# says so and fails instead of making a file.
 ldd "$prefix/bin/sunrise" | grep -qE 'libcairo|libpango|libical' &&
   fail "the program itself needs the libraries of the formats module"
 place=(--year=1995 --town=TOWN --longitude=8.2359 --latitude=47.4559 --time-zone=1)
 "$prefix/bin/sunrise" print "${place[@]}" --output="$prefix/table.pdf" ||
   fail "the installed program cannot print to a PDF"
 [ "$(head -c 5 "$prefix/table.pdf")" = "%PDF-" ] || fail "table.pdf is no PDF document"
-module="$(find "$prefix" -name sunrise-formats.so)"
-[ -n "$module" ] || fail "no formats module installed"
-mv "$module" "$module.away"
-"$prefix/bin/sunrise" export "${place[@]}" --format=ics --output="$prefix/year.ics" 2>"$prefix/err"
-status=$?
-mv "$module.away" "$module"
-[ $status -eq 1 ] || fail "an export without the formats module ended with status $status, not 1"
-grep -q "calendars cannot be made" "$prefix/err" || fail "no message without the formats module"
-[ ! -e "$prefix/year.ics" ] || fail "an export without the formats module left a file"
+"$prefix/bin/sunrise" export "${place[@]}" --format=ics --output="$prefix/year.ics" ||
+  fail "the installed program cannot make a calendar"
+grep -q "BEGIN:VCALENDAR" "$prefix/year.ics" || fail "year.ics is no calendar"
+rm -f "$prefix/year.ics"
+calendarModule="$(find "$prefix" -name sunrise-calendar.so)"
+[ -n "$calendarModule" ] || fail "no calendar module installed"
+ldd "$calendarModule" | grep -qE 'libcairo|libpango' &&
+  fail "the calendar module needs cairo or Pango"
+for module in "$(find "$prefix" -name sunrise-formats.so)" "$calendarModule"; do
+  [ -n "$module" ] || fail "no formats module installed"
+  case "$module" in
+  *calendar*) made=(export "${place[@]}" --format=ics --output="$prefix/made.ics") file=made.ics ;;
+  *) made=(sheet "${place[@]}" --output="$prefix/made.pdf") file=made.pdf ;;
+  esac
+  mv "$module" "$module.away"
+  "$prefix/bin/sunrise" "${made[@]}" 2>"$prefix/err"
+  status=$?
+  mv "$module.away" "$module"
+  [ $status -eq 1 ] || fail "${made[0]} without $(basename "$module") ended with status $status, not 1"
+  grep -q "calendars cannot be made" "$prefix/err" || fail "no message without $(basename "$module")"
+  [ ! -e "$prefix/$file" ] || fail "${made[0]} without $(basename "$module") left a file"
+done
 "$prefix/bin/sunrise" export "${place[@]}" --format=csv >/dev/null ||
   fail "a CSV export needs the formats module"
 
