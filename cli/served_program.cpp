@@ -50,7 +50,8 @@ class ReadOnlyStorage final : public platform::Storage {
       return platform::Status::failure("the town file " + places::safeText(std::string(name)) +
                                        " is not there");
     std::unique_ptr<platform::RecordFile> opened;
-    if (platform::Status status = storage_->openRecordFile(name, recordLength, opened); !status)
+    if (platform::Status status = storage_->openRecordFileToRead(name, recordLength, opened);
+        !status)
       return status;
     file = std::make_unique<ReadOnlyRecordFile>(std::move(opened));
     return platform::Status::success();

@@ -42,6 +42,13 @@ class Storage {
   // file is created empty (mode 0644).
   virtual Status openRecordFile(std::string_view name, int recordLength,
                                 std::unique_ptr<RecordFile>& file) = 0;
+  // Opens `name` to be read only, beside other readers (a server's threads
+  // at once); a missing file is not created. Where a storage has no such
+  // mode, it opens the file as above.
+  virtual Status openRecordFileToRead(std::string_view name, int recordLength,
+                                      std::unique_ptr<RecordFile>& file) {
+    return openRecordFile(name, recordLength, file);
+  }
 };
 
 }  // namespace platform

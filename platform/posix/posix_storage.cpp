@@ -143,6 +143,27 @@ class PosixRecordFile : public RecordFile {
   bool readOnly_;
 };
 
+// Takes the file's advisory lock (shared to read, exclusive to write),
+// trying a few times while another copy of the program holds it; closes
+// `fd` when it cannot be had.
+Status lockRecordFile(int fd, std::string_view name, bool readOnly) {
+  int attempt = 0;
+  while (flock(fd, (readOnly ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+    int e = errno;
+    if (e == EINTR) continue;
+    if (e != EWOULDBLOCK || ++attempt >= lockAttempts) {
+      close(fd);
+      return Status::failure(
+          e == EWOULDBLOCK
+              ? "The file " + quoted(name) + " is in use by another running copy of the program."
+              : "The file " + quoted(name) + " cannot be locked: " + errorText(e));
+    }
+    timespec t{0, lockRetryNanoseconds};
+    nanosleep(&t, nullptr);
+  }
+  return Status::success();
+}
+
 }  // namespace
 
 Status PosixStorage::openRecordFile(std::string_view name, int recordLength,
@@ -176,21 +197,21 @@ Status PosixStorage::openRecordFile(std::string_view name, int recordLength,
   }
   if (fd < 0)
     return Status::failure("The file " + quoted(name) + " cannot be opened: " + errorText(errno));
-  int attempt = 0;
-  while (flock(fd, (readOnly ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
-    int e = errno;
-    if (e == EINTR) continue;
-    if (e != EWOULDBLOCK || ++attempt >= lockAttempts) {
-      close(fd);
-      return Status::failure(
-          e == EWOULDBLOCK
-              ? "The file " + quoted(name) + " is in use by another running copy of the program."
-              : "The file " + quoted(name) + " cannot be locked: " + errorText(e));
-    }
-    timespec t{0, lockRetryNanoseconds};
-    nanosleep(&t, nullptr);
-  }
+  if (Status locked = lockRecordFile(fd, name, readOnly); !locked) return locked;
   file = std::make_unique<PosixRecordFile>(fd, path, recordLength, readOnly);
+  return Status::success();
+}
+
+Status PosixStorage::openRecordFileToRead(std::string_view name, int recordLength,
+                                          std::unique_ptr<RecordFile>& file) {
+  file.reset();
+  if (recordLength < 1) return Status::failure("A record length must be at least 1.");
+  const std::string path(name);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0)
+    return Status::failure("The file " + quoted(name) + " cannot be read: " + errorText(errno));
+  if (Status locked = lockRecordFile(fd, name, true); !locked) return locked;
+  file = std::make_unique<PosixRecordFile>(fd, path, recordLength, true);
   return Status::success();
 }
 

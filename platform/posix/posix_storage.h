@@ -18,6 +18,10 @@ class PosixStorage : public Storage {
   // is opened for reading; writing it then fails with a clear message.
   Status openRecordFile(std::string_view name, int recordLength,
                         std::unique_ptr<RecordFile>& file) override;
+  // O_RDONLY with a shared lock: any number of readers at once, none while
+  // the window or a command writes it.
+  Status openRecordFileToRead(std::string_view name, int recordLength,
+                              std::unique_ptr<RecordFile>& file) override;
 };
 
 }  // namespace platform

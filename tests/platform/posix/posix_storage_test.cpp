@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,6 +86,37 @@ void runUnprivileged(const TempFolder& dir, const std::function<void()>& check) 
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged check failed (see above)";
+}
+
+// Opened to be read, as the server opens it: a missing file stays missing,
+// two readers share the file, a writer is kept out while they read (and
+// they while it writes), and a write through a reader is refused.
+TEST(PosixStorage, ReadersShareTheFileAndKeepWritersOut) {
+  TempFolder dir;
+  const std::string path = dir / "Dataorte";
+  PosixStorage storage;
+  std::unique_ptr<RecordFile> first, second, writer;
+  EXPECT_FALSE(storage.openRecordFileToRead(path, 46, first).ok);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  writeFile(path, recordA);
+  ASSERT_TRUE(storage.openRecordFileToRead(path, 46, first).ok);
+  ASSERT_TRUE(storage.openRecordFileToRead(path, 46, second).ok);
+  std::string got;
+  EXPECT_TRUE(second->read(1, got).ok);
+  EXPECT_EQ(got, recordA);
+  EXPECT_FALSE(first->write(1, recordB).ok);
+  // The lock as another copy of the program meets it (without its waits).
+  const int other = open(path.c_str(), O_RDWR);
+  ASSERT_GE(other, 0);
+  EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(flock(other, LOCK_SH | LOCK_NB), 0);
+  flock(other, LOCK_UN);
+  first.reset();
+  second.reset();
+  ASSERT_TRUE(storage.openRecordFile(path, 46, writer).ok);
+  EXPECT_NE(flock(other, LOCK_SH | LOCK_NB), 0);
+  close(other);
+  EXPECT_EQ(fileBytes(path), recordA);
 }
 
 // A file without any write permission is kept from changes for every
