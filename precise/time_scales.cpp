@@ -133,6 +133,10 @@ LoadedLeapSeconds loadLeapSecondList(const std::string& path) {
   return loaded;
 }
 
+// The most UT1 - UTC a row may hold, seconds: leap seconds keep it within
+// 0.9 s, and the UTC of the 1960s within a tenth.
+constexpr double mostUt1MinusUtc = 1;
+
 std::optional<std::vector<Ut1Value>> parseUt1Table(std::string_view text) {
   std::vector<Ut1Value> rows;
   const bool read = eachLine(text, [&rows](std::string_view line) {
@@ -146,6 +150,8 @@ std::optional<std::vector<Ut1Value>> parseUt1Table(std::string_view text) {
         !readNumber(nextField(line), mjd) || !readNumber(nextField(line), value) ||
         !trimmed(line).empty())
       return false;
+    // from_chars reads "inf" and "nan" too; UT1 - UTC is kept within 0.9 s.
+    if (!std::isfinite(mjd) || !(std::abs(value) <= mostUt1MinusUtc)) return false;
     if (!rows.empty() && !(mjd > rows.back().mjd)) return false;
     rows.push_back({mjd, value});
     return true;

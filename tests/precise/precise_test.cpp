@@ -58,6 +58,27 @@ TEST(LeapSecondList, RefusesWhatIsNoList) {
   for (const char* text : texts) EXPECT_FALSE(precise::parseLeapSecondList(text)) << text;
 }
 
+TEST(Ut1Table, ReadsRowsAndRefusesWhatIsNoTable) {
+  const auto rows = precise::parseUt1Table(
+      "# a comment\n1962 1 37665 0.0326338\n"
+      "1962 2 37696 0.0184\n");
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->size(), 2u);
+  EXPECT_EQ((*rows)[1].mjd, 37696);
+  EXPECT_EQ((*rows)[1].ut1MinusUtc, 0.0184);
+  const char* const texts[] = {
+      "",                                        // no row
+      "1962 1 37665\n",                          // a field missing
+      "1962 1 37665 0.03 more\n",                // a field more
+      "1962 2 37696 0.01\n1962 1 37665 0.03\n",  // out of order
+      "1962 1 37665 nan\n",                      // no number from_chars would read
+      "1962 1 37665 inf\n",                      //
+      "1962 1 inf 0.03\n",                       //
+      "1962 1 37665 1.5\n",                      // more than leap seconds allow
+  };
+  for (const char* text : texts) EXPECT_FALSE(precise::parseUt1Table(text)) << text;
+}
+
 TEST(LeapSecondList, MissingFileSaysWhichAndWhy) {
   const precise::LoadedLeapSeconds loaded = precise::loadLeapSecondList("/nonexistent/leap");
   EXPECT_FALSE(loaded.list);
