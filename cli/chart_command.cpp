@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "cli/command_line.h"
+#include "cli/document_language_option.h"
 #include "cli/options.h"
 #include "cli/place_options.h"
 #include "cli/saved_town.h"
@@ -30,6 +31,7 @@ struct ChartRequest {
   std::optional<int> width;  // of a PNG
   SavedTownRequest town;     // --saved, --town-file
   YearModel model = YearModel::classic;
+  std::optional<std::string> lang;  // --lang
 };
 
 // The chart's options: the place options of print without the printer driver,
@@ -42,6 +44,7 @@ std::vector<Option> chartOptions(PlaceRequest& request, ChartRequest& chart) {
   noteTypedPlace(options, chart.town);
   for (Option& o : savedTownOptions(chart.town)) options.push_back(std::move(o));
   options.push_back(modelOption(chart.model));
+  options.push_back(languageOption(chart.lang));
   std::optional<int>& width = chart.width;
   options.push_back(
       {"--width",
@@ -127,6 +130,9 @@ int chartSubcommand(const std::vector<std::string>& arguments, const CliContext&
   render::ChartData data = render::yearChart(*state);
   data.town = computed.period.table.place.name;  // as typed
   if (chart.model == YearModel::precise) data.model = precise::preciseModelName;
+  std::string unknownLanguage;  // --lang was read with the options
+  data.language =
+      requestedLanguage(chart.lang, formats->documentLanguage, context, unknownLanguage);
   const std::string image = formats->chartImage(data, format, chart.width.value_or(defaultWidth));
   const platform::Status written =
       image.empty()       ? platform::Status::failure("the chart could not be drawn")

@@ -200,6 +200,7 @@ const render::CalendarFormats* requireCalendar(const CliContext& context) {
     // The formats' own calendar writer, as a table of one.
     static thread_local render::CalendarFormats writer{};
     writer.exportIcs = formats->exportIcs;
+    writer.documentLanguage = formats->documentLanguage;
     return &writer;
   }
   std::string fault = "this program has none";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "output/document_language.h"
 #include "places/place.h"
 #include "platform/line_terminal.h"
 #include "platform/output_file.h"
@@ -83,6 +84,12 @@ struct CliContext {
   const ReadLocations* readLocations = nullptr;
   // The calendar writer alone, from a smaller module; empty: that of `formats`.
   render::CalendarLoader calendar = nullptr;
+  // The variables of the environment that choose the documents' language
+  // (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); empty: none is set.
+  EnvironmentReader environment = nullptr;
+  // Where the documents' message catalogs are (FOLDER/CODE/LC_MESSAGES/),
+  // the first that has a language's; none: the documents are in English.
+  std::vector<std::string> catalogFolders = {};
 };
 
 // The time now by the clock of `context`.

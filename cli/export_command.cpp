@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "cli/command_line.h"
+#include "cli/document_language_option.h"
 #include "cli/options.h"
 #include "cli/place_options.h"
 #include "cli/saved_town.h"
@@ -36,6 +37,7 @@ struct ExportRequest {
   std::optional<int> remind;
   SavedTownRequest town;  // --saved, --town-file
   YearModel model = YearModel::classic;
+  std::optional<std::string> lang;  // --lang: the calendar's words
 };
 
 std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request) {
@@ -60,6 +62,12 @@ std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request) {
        [&request](const std::string& v) { return dateOption(request.to, "--to", v); }});
   for (Option& o : savedTownOptions(request.town)) options.push_back(std::move(o));
   options.push_back(modelOption(request.model));
+  Option lang = languageOption(request.lang);
+  lang.help =
+      "  --lang=CODE            ics: the language of the titles and descriptions: en,\n"
+      "                         de, es, fr, pt, pl, hi or ar (default: LANGUAGE, LC_ALL,\n"
+      "                         LC_MESSAGES or LANG, English where none is set or known)\n";
+  options.push_back(std::move(lang));
   options.push_back({"--format",
                      "  -f, --format=csv|json|ics\n"
                      "                         the file format (no default)\n",
@@ -127,6 +135,8 @@ std::string checkOptions(const ExportRequest& request) {
   if (request.format == Format::none) return "export needs --format=csv, json or ics";
   if (request.format != Format::ics && (request.events || request.remind))
     return "--events and --remind are for --format=ics";
+  // CSV and JSON are read by programs: their words stay as they are.
+  if (request.format != Format::ics && request.lang) return "--lang is for --format=ics";
   return checkSavedTown(request.town);
 }
 
@@ -210,6 +220,10 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
               .count();
       const render::CalendarFormats* calendar = requireCalendar(context);
       if (calendar == nullptr) return 1;
+      std::string unknownLanguage;  // --lang was read with the options
+      const DocumentLanguage language =
+          requestedLanguage(request.lang, calendar->documentLanguage, context, unknownLanguage);
+      options.language = &language;
       if (!calendar->exportIcs(table, options, text, complaint)) {
         context.err << commandLineError(context.command, complaint);
         return 2;

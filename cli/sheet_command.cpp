@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "cli/command_line.h"
+#include "cli/document_language_option.h"
 #include "cli/options.h"
 #include "cli/place_options.h"
 #include "cli/saved_town.h"
@@ -53,6 +54,8 @@ struct SheetRequest {
   std::optional<int> jobs;  // --jobs: threads for the booklet's years
   SavedTownRequest town;    // --saved, --town-file
   YearModel model = YearModel::classic;
+  std::optional<std::string> lang;  // --lang
+  DocumentLanguage language;        // the sheets', once the formats are loaded
 };
 
 std::vector<Option> sheetOptions(PlaceRequest& place, SheetRequest& request) {
@@ -71,6 +74,7 @@ std::vector<Option> sheetOptions(PlaceRequest& place, SheetRequest& request) {
     options.push_back(std::move(o));
   }
   options.push_back(modelOption(request.model));
+  options.push_back(languageOption(request.lang));
   options.push_back({"--paper",
                      "  --paper=a4|letter      the paper of a PDF or PNG (default a4)\n",
                      [&request](const std::string& v) {
@@ -129,8 +133,10 @@ std::string today(const CliContext& context) {
       std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(timeNow(context))});
 }
 
-SheetMaking making(const ExportTable& table, const CliContext& context) {
+SheetMaking making(const ExportTable& table, const SheetRequest& request,
+                   const CliContext& context) {
   SheetMaking m;
+  m.language = &request.language;
   m.state = table.place.state;
   m.country = table.place.country;
   m.program = std::string(programName);
@@ -146,7 +152,7 @@ platform::Status writeOutput(const CliContext& context, const std::string& path,
                            : platform::Status::failure("no files can be written here");
 }
 
-int oneSheet(PlaceRequest& place, const SheetRequest& request, SheetKind kind,
+int oneSheet(PlaceRequest& place, SheetRequest& request, SheetKind kind,
              const CliContext& context) {
   auto state = std::make_unique<ProgramState>();
   PeriodQuery query = periodQuery(place, PeriodOutput::sheet, context);
@@ -154,9 +160,12 @@ int oneSheet(PlaceRequest& place, const SheetRequest& request, SheetKind kind,
   const PeriodOutcome computed = computePeriod(query, *state);
   if (!computed.ok()) return reportRefusal(*computed.refusal, context);
   const ExportTable& table = computed.period.table;
-  const YearSheet sheet = yearSheet(table, making(table, context));
   const render::Formats* formats = requireFormats(context);
   if (formats == nullptr) return 1;
+  std::string unknownLanguage;  // --lang was read with the options
+  request.language =
+      requestedLanguage(request.lang, formats->documentLanguage, context, unknownLanguage);
+  const YearSheet sheet = yearSheet(table, making(table, request, context));
   std::string bytes;
   switch (kind) {
     case SheetKind::pdf:
@@ -169,6 +178,7 @@ int oneSheet(PlaceRequest& place, const SheetRequest& request, SheetKind kind,
       render::ChartData chart = render::yearChart(*state);
       chart.town = table.place.name;  // as typed
       if (request.model == YearModel::precise) chart.model = precise::preciseModelName;
+      chart.language = request.language;
       bytes = sheetHtml(sheet, formats->chartImage(chart, render::ImageFormat::svg, 0));
       break;
     }
@@ -195,7 +205,7 @@ struct BookletTown {
 // order: the same sheets as one at a time, in a memory that does not grow
 // with the number of towns. The booklet draws the pages on threads of its
 // own.
-void computeInOrder(std::vector<BookletTown>& towns, int jobs,
+void computeInOrder(std::vector<BookletTown>& towns, int jobs, const SheetRequest& request,
                     const std::optional<precise::TimeScales>& scales, const CliContext& context,
                     const std::function<void(BookletTown&)>& add) {
   const std::size_t ahead = static_cast<std::size_t>(jobs) * 2;
@@ -220,7 +230,7 @@ void computeInOrder(std::vector<BookletTown>& towns, int jobs,
       const PeriodOutcome computed = computePeriod(town.query, *state, {nullptr, &ownScales, {}});
       if (computed.ok())
         sheet = std::make_unique<YearSheet>(
-            yearSheet(computed.period.table, making(computed.period.table, context)));
+            yearSheet(computed.period.table, making(computed.period.table, request, context)));
       else
         complaint =
             std::string(programName) + ": " + places::safeText(computed.refusal->message) + "\n";
@@ -247,7 +257,7 @@ void computeInOrder(std::vector<BookletTown>& towns, int jobs,
   for (std::thread& t : threads) t.join();
 }
 
-int booklet(const PlaceRequest& options, const SheetRequest& request, const CliContext& context) {
+int booklet(const PlaceRequest& options, SheetRequest& request, const CliContext& context) {
   const std::string path = request.town.townFile.value_or(std::string(townFileName));
   const std::string shownPath = places::safeText(path);
   std::error_code ignored;
@@ -326,6 +336,9 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
   }
   const render::Formats* formats = requireFormats(context);
   if (formats == nullptr) return 1;
+  std::string unknownLanguage;  // --lang was read with the options
+  request.language =
+      requestedLanguage(request.lang, formats->documentLanguage, context, unknownLanguage);
   if (!context.openOutputFile) {
     context.err << programName << ": no files can be written here\n";
     return 1;
@@ -355,7 +368,7 @@ int booklet(const PlaceRequest& options, const SheetRequest& request, const CliC
       return 1;
     }
   }
-  computeInOrder(towns, jobs, scales, context, [&](BookletTown& town) {
+  computeInOrder(towns, jobs, request, scales, context, [&](BookletTown& town) {
     ++count;
     if (!town.sheet) {
       // Only a zone's unknown year gets here; the page would be missing.

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "output/document_language.h"
+
 struct EventNames {
   bool horizon = true;       // the sun's centre at or within a degree of the horizon
   std::string rise;          // "sunrise", "civil dawn"
@@ -23,8 +25,10 @@ struct EventNames {
 // of the horizon (0.002444, 0, -0.833333) the crossings are sunrise and
 // sunset; -6, -12 and -18 are the civil, nautical and astronomical dawn and
 // dusk; any other altitude below is dawn and dusk at its depth, any other
-// above names the sun passing it.
-EventNames eventNames(double altitude);
+// above names the sun passing it. In `language`, where its catalog has the
+// words.
+EventNames eventNames(double altitude, const DocumentLanguage& language = englishLanguage());
 
-// "Sunrise" from "sunrise": the first letter in capitals (ASCII).
+// "Sunrise" from "sunrise", "Świt" from "świt": the first letter in
+// capitals, for the letters of Latin scripts (other scripts have none).
 std::string capitalized(std::string text);

@@ -11,7 +11,8 @@ body { margin: 1.5em auto; max-width: 72em; padding: 0 1em; }
 h1 { font-size: 1.6em; margin: 0 0 0.1em; }
 p.what { margin: 0 0 0.6em; }
 table.about { border-collapse: collapse; margin-bottom: 0.8em; font-size: 0.9em; }
-table.about th { text-align: left; vertical-align: top; padding: 0.1em 0.8em 0.1em 0; }
+table.about th { text-align: start; vertical-align: top; padding: 0.1em 0;
+  padding-inline-end: 0.8em; }
 table.about td { padding: 0.1em 0; }
 /* A narrow screen scrolls the year sideways, the days held at the left. */
 div.year { overflow-x: auto; }
@@ -20,7 +21,8 @@ table.year { border-collapse: separate; border-spacing: 0; width: 100%;
 table.year th, table.year td { border: solid #777; border-width: 0 1px 1px 0; text-align: center;
   padding: 0.1em 0.15em; }
 table.year thead th { background: #eee; font-size: 0.85em; }
-table.year th.day { width: 2.2em; background: #eee; position: sticky; left: 0; z-index: 1; }
+table.year th.day { width: 2.2em; background: #eee; position: sticky; inset-inline-start: 0;
+  z-index: 1; }
 table.year td span { display: block; white-space: nowrap; }
 table.year td.summer { background: #dcdcdc; }
 /* The frame of a change day inside its padding, clear of its words. */
@@ -82,7 +84,7 @@ std::string timeSpan(const SheetTime& t, bool unsettled) {
   return s + "</span>";
 }
 
-std::string cellHtml(const SheetCell& cell, const EventNames& names) {
+std::string cellHtml(const SheetCell& cell, const EventNames& names, const SheetWords& words) {
   std::string classes;
   std::string body;
   switch (cell.kind) {
@@ -90,7 +92,7 @@ std::string cellHtml(const SheetCell& cell, const EventNames& names) {
       return "<td class=\"nodate\"></td>";
     case SheetCellKind::skipped:
       classes = "skipped";
-      body = "<em>" + htmlEscaped(skippedMark) + "</em>";
+      body = "<em>" + htmlEscaped(words.skipped) + "</em>";
       break;
     case SheetCellKind::times:
       // The blank keeps the times apart where no style sets them on two lines.
@@ -116,7 +118,7 @@ std::string cellHtml(const SheetCell& cell, const EventNames& names) {
          "</td>";
 }
 
-std::string legendMark(SheetMark mark) {
+std::string legendMark(SheetMark mark, const SheetWords& words) {
   switch (mark) {
     case SheetMark::rowOrder:
       return "<b>hh:mm:ss</b>";
@@ -133,7 +135,7 @@ std::string legendMark(SheetMark mark) {
     case SheetMark::sunAbove:
       return "<b>" + htmlEscaped(sunAboveMark) + "</b>";
     case SheetMark::skipped:
-      return "<b><em>" + htmlEscaped(skippedMark) + "</em></b>";
+      return "<b><em>" + htmlEscaped(words.skipped) + "</em></b>";
     case SheetMark::unsettled:
       return "<b>" + htmlEscaped(unsettledMark) + "</b>";
   }
@@ -179,35 +181,43 @@ std::string htmlEscaped(std::string_view text) {
 
 std::string sheetHtml(const YearSheet& sheet, std::string_view chartSvg) {
   const EventNames& n = sheet.names;
-  const std::string what = capitalized(n.rise) + " and " + n.set + ", local clock time";
-  std::string h = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+  const SheetWords& words = sheet.words;
+  const std::string& what = words.subtitle;
+  std::string h = "<!DOCTYPE html>\n<html lang=\"" + htmlEscaped(words.language) + "\"" +
+                  (words.rightToLeft ? " dir=\"rtl\"" : "") +
+                  ">\n<head>\n<meta charset=\"utf-8\">\n";
   h += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   h += element("title", sheet.title + ": " + what) + "\n";
-  h += "<style>" + std::string(styleSheet) + "</style>\n</head>\n<body>\n<header>\n";
+  h += "<style>" + std::string(styleSheet);
+  // The script's own font before the page's.
+  if (!words.fontFamily.empty())
+    h += ":root { font-family: \"" + htmlEscaped(words.fontFamily) +
+         "\", \"DejaVu Sans\", sans-serif; }\n";
+  h += "</style>\n</head>\n<body>\n<header>\n";
   h += element("h1", sheet.title) + "\n" + element("p", what, "class=\"what\"") + "\n";
   h += "<table class=\"about\">\n";
   for (const SheetHeaderLine& line : sheet.header)
     h += "<tr>" + element("th", line.label, "scope=\"row\"") + element("td", line.text) + "</tr>\n";
   h += "</table>\n</header>\n<main>\n<div class=\"year\">\n<table class=\"year\">\n";
-  h += element("caption", what + " " + std::to_string(sheet.year), "hidden") + "\n";
-  h += "<thead><tr><th scope=\"col\" class=\"day\">Day</th>";
+  h += element("caption", sheet.title + ": " + what, "hidden") + "\n";
+  h += "<thead><tr>" + element("th", words.day, "scope=\"col\" class=\"day\"");
   for (const std::string& month : sheet.monthNames) h += element("th", month, "scope=\"col\"");
   h += "</tr></thead>\n<tbody>\n";
   for (std::size_t day = 0; day < 31; ++day) {
-    h += "<tr>" + element("th", std::to_string(day + 1), "scope=\"row\" class=\"day\"");
+    h += "<tr>" + element("th", words.dayNumbers[day], "scope=\"row\" class=\"day\"");
     // A line of its own for each cell: the times of two days stay apart too
     // where no table is drawn.
     for (std::size_t month = 0; month < 12; ++month)
-      h += "\n" + cellHtml(sheet.cells[month][day], n);
+      h += "\n" + cellHtml(sheet.cells[month][day], n, words);
     h += "</tr>\n";
   }
   h += "</tbody>\n</table>\n</div>\n<div class=\"bottom\">\n<section class=\"legend\">\n";
-  h += element("h2", "Legend") + "\n<ul class=\"marks\">\n";
+  h += element("h2", words.legend) + "\n<ul class=\"marks\">\n";
   for (const SheetLegendEntry& entry : sheet.legend)
-    h += "<li>" + legendMark(entry.mark) + htmlEscaped(entry.text) + "</li>\n";
+    h += "<li>" + legendMark(entry.mark, words) + htmlEscaped(entry.text) + "</li>\n";
   h += "</ul>\n";
   if (!sheet.clockChanges.empty()) {
-    h += element("h2", "Clock changes") + "\n<ul class=\"changes\">\n";
+    h += element("h2", words.clockChanges) + "\n<ul class=\"changes\">\n";
     for (const std::string& change : sheet.clockChanges) h += element("li", change) + "\n";
     h += "</ul>\n";
   }

@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr std::array<const char*, 12> fullMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
-
 constexpr std::int64_t secondsPerDay = 86400;
 
 // How close the times come to the sky, as the README's measurement says it.
@@ -39,9 +35,55 @@ SheetTime sheetTime(std::chrono::year_month_day date, std::int64_t seconds, std:
 
 std::string offsetName(std::int32_t seconds) { return "UTC" + isoOffsetText(seconds); }
 
-std::string dayMonth(std::chrono::year_month_day date) {
-  return std::to_string(static_cast<unsigned>(date.day())) + " " +
-         fullMonthNames[static_cast<unsigned>(date.month()) - 1];
+// A piece of text that reads from left to right ("UTC+02:00", a zone's
+// name, coordinates) kept whole amid the words of a language read from right
+// to left; elsewhere as it is.
+std::string leftToRight(const DocumentLanguage& language, const std::string& text) {
+  return language.rightToLeft ? "\u2066" + text + "\u2069" : text;
+}
+// A name as typed, in whichever direction its own letters read.
+std::string ownDirection(const DocumentLanguage& language, const std::string& text) {
+  return language.rightToLeft && !text.empty() ? "\u2068" + text + "\u2069" : text;
+}
+
+// The sheet's texts, in English as the catalogs name them; "{name}" stands
+// for what is filled in.
+constexpr std::string_view summertimeWord = "summertime";
+constexpr std::string_view standardTimeWord = "standard time";
+constexpr std::string_view offsetKept = "{offset} summertime";
+constexpr std::string_view offsetStandard = "{offset} standard time";
+constexpr std::string_view noSummertime = "no summertime";
+constexpr std::string_view zoneClock = "zone {zone}";
+constexpr std::string_view typedClock = "time zone {hours} h east of Greenwich";
+constexpr std::string_view europeanRule = ", Europe's summertime rule";
+constexpr std::string_view monthsRule = ", summertime in the months {months}";
+constexpr std::string_view clockLine = "{how}: {offsets}";
+constexpr std::string_view changeLine = "{date}: {offset}, {kind}";
+constexpr std::string_view placeLabel = "Place";
+constexpr std::string_view coordinatesLabel = "Coordinates";
+constexpr std::string_view clockLabel = "Clock";
+constexpr std::string_view altitudeLabel = "Altitude";
+constexpr std::string_view modelLabel = "Model";
+constexpr std::string_view accuracyLabel = "Accuracy";
+constexpr std::string_view subtitleText = "{rise} and {set}, local clock time";
+constexpr std::string_view rowOrderText =
+    "in each day's box the upper time is the {rise}, the lower the {set}, local clock time "
+    "(hh:mm:ss)";
+constexpr std::string_view summertimeText = "summertime: the clocks are ahead of standard time";
+constexpr std::string_view clockChangeText = "the clocks change on this day, to the offset named";
+constexpr std::string_view nextDayText = "after midnight, on the next day";
+constexpr std::string_view dayBeforeText = "before midnight, on the day before";
+constexpr std::string_view oneCrossingText =
+    "{staysAbove}; beside a time: it stays above after that {rise}, or until that {set}";
+constexpr std::string_view skippedText = "the clocks skip this date: it does not exist here";
+constexpr std::string_view unsettledText =
+    "the calculation of this day did not settle: a time may be a minute or two off";
+constexpr std::string_view footerText = "Made with {program} on {date}";
+constexpr std::string_view footerUndated = "Made with {program}";
+
+std::string dayMonth(const DocumentLanguage& language, std::chrono::year_month_day date) {
+  return dayAndMonth(language, static_cast<int>(static_cast<unsigned>(date.month())),
+                     static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
 std::string decimalText(double value) {
@@ -62,7 +104,7 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
 
 // The offsets the year's clocks keep, in the order they first appear:
 // "UTC+01:00 standard time, UTC+02:00 summertime".
-std::string offsetsText(const ExportTable& table) {
+std::string offsetsText(const ExportTable& table, const DocumentLanguage& language) {
   std::vector<std::pair<std::int32_t, bool>> seen;
   auto note = [&](std::int32_t offset, bool summertime) {
     for (const auto& s : seen)
@@ -75,26 +117,30 @@ std::string offsetsText(const ExportTable& table) {
   }
   std::vector<std::string> parts;
   for (const auto& [offset, summertime] : seen)
-    parts.push_back(offsetName(offset) + (summertime ? " summertime" : " standard time"));
+    parts.push_back(filledIn(translated(language, summertime ? offsetKept : offsetStandard),
+                             {{"offset", leftToRight(language, offsetName(offset))}}));
   bool anySummertime = false;
   for (const auto& s : seen) anySummertime = anySummertime || s.second;
-  if (!anySummertime) parts.push_back("no summertime");
+  if (!anySummertime) parts.push_back(translated(language, noSummertime));
   return joined(parts, ", ");
 }
 
-std::string clockText(const ExportTable& table) {
+std::string clockText(const ExportTable& table, const DocumentLanguage& language) {
   const ExportPlace& p = table.place;
   std::string how;
   if (!p.zoneName.empty()) {
-    how = "zone " + p.zoneName;
+    how = filledIn(translated(language, zoneClock), {{"zone", leftToRight(language, p.zoneName)}});
   } else {
-    how = "time zone " + p.timeZoneTyped + " h east of Greenwich";
+    how = filledIn(translated(language, typedClock),
+                   {{"hours", leftToRight(language, p.timeZoneTyped)}});
     if (p.summertime == "yes")
-      how += ", Europe's summertime rule";
+      how += translated(language, europeanRule);
     else if (!p.summertime.empty() && p.summertime != "no")
-      how += ", summertime in the months " + p.summertime;
+      how += filledIn(translated(language, monthsRule),
+                      {{"months", leftToRight(language, p.summertime)}});
   }
-  return how + ": " + offsetsText(table);
+  return filledIn(translated(language, clockLine),
+                  {{"how", how}, {"offsets", offsetsText(table, language)}});
 }
 
 bool inSummertime(const ExportDay& d) { return d.times.riseSummertime || d.times.setSummertime; }
@@ -117,26 +163,49 @@ std::string dayShiftMark(int dayShift) {
 
 YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
   using namespace std::chrono;
+  const DocumentLanguage& language =
+      making.language != nullptr ? *making.language : englishLanguage();
+  auto tr = [&](std::string_view english) { return translated(language, english); };
   YearSheet sheet;
   const ExportPlace& place = table.place;
   sheet.year = table.days.empty() ? 0 : static_cast<int>(table.days.front().date.year());
-  sheet.title = place.name + (place.name.empty() ? "" : " ") + std::to_string(sheet.year);
-  sheet.names = eventNames(table.altitude);
-  for (std::size_t m = 0; m < 12; ++m) sheet.monthNames[m] = fullMonthNames[m];
+  sheet.title = place.name + (place.name.empty() ? "" : " ") +
+                withDigits(language, std::to_string(sheet.year));
+  sheet.names = eventNames(table.altitude, language);
+  sheet.monthNames = language.monthNames;
 
-  sheet.header.push_back({"Place", joined({place.name, making.state, making.country}, ", ")});
-  sheet.header.push_back({"Coordinates", dmsText(place.latitude, true) + "  " +
-                                             dmsText(place.longitude, false) + "  (" +
-                                             decimalText(place.latitude) + ", " +
-                                             decimalText(place.longitude) + ")"});
-  sheet.header.push_back({"Clock", clockText(table)});
+  SheetWords& w = sheet.words;
+  w.language = language.code;
+  w.rightToLeft = language.rightToLeft;
+  w.fontFamily = language.fontFamily;
+  w.digits = language.digits;
+  w.subtitle = capitalized(
+      filledIn(tr(subtitleText), {{"rise", sheet.names.rise}, {"set", sheet.names.set}}));
+  w.legend = tr(w.legend);
+  w.clockChanges = tr(w.clockChanges);
+  w.day = tr(w.day);
+  w.page = tr(w.page);
+  w.skipped = tr(w.skipped);
+  for (std::size_t d = 0; d < 31; ++d)
+    w.dayNumbers[d] = withDigits(language, std::to_string(d + 1));
+
   sheet.header.push_back(
-      {"Altitude", table.altitudeTyped + "\u00b0: " + altitudeMeaning(table.altitude)});
+      {tr(placeLabel),
+       ownDirection(language, joined({place.name, making.state, making.country}, ", "))});
+  sheet.header.push_back(
+      {tr(coordinatesLabel),
+       leftToRight(language,
+                   dmsText(place.latitude, true) + "  " + dmsText(place.longitude, false) + "  (" +
+                       decimalText(place.latitude) + ", " + decimalText(place.longitude) + ")")});
+  sheet.header.push_back({tr(clockLabel), clockText(table, language)});
+  sheet.header.push_back(
+      {tr(altitudeLabel), table.altitudeTyped + "\u00b0: " + tr(altitudeMeaning(table.altitude))});
   // Another model than the classic one names itself in the table.
   const bool classic = table.modelDescription.empty();
   sheet.header.push_back(
-      {"Model", classic ? std::string(modelDescription) : table.modelDescription});
-  sheet.header.push_back({"Accuracy", classic ? std::string(sheetAccuracy) : table.modelAccuracy});
+      {tr(modelLabel), tr(classic ? std::string(modelDescription) : table.modelDescription)});
+  sheet.header.push_back(
+      {tr(accuracyLabel), tr(classic ? std::string(sheetAccuracy) : table.modelAccuracy)});
 
   // Every date of the calendar year first, as a date the clocks skip; the
   // days of the table then fill their cells.
@@ -199,8 +268,11 @@ YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
     if (changed) {
       cell.clockChange = offsetName(d.times.setOffsetSeconds);
       use(SheetMark::clockChange);
-      sheet.clockChanges.push_back(dayMonth(d.date) + ": " + cell.clockChange +
-                                   (d.times.setSummertime ? ", summertime" : ", standard time"));
+      sheet.clockChanges.push_back(
+          filledIn(tr(changeLine),
+                   {{"date", dayMonth(language, d.date)},
+                    {"offset", leftToRight(language, cell.clockChange)},
+                    {"kind", tr(d.times.setSummertime ? summertimeWord : standardTimeWord)}}));
     }
     before = &d;
   }
@@ -210,27 +282,28 @@ YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
 
   const EventNames& n = sheet.names;
   const std::pair<SheetMark, std::string> meanings[] = {
-      {SheetMark::rowOrder, "in each day's box the upper time is the " + n.rise +
-                                ", the lower the " + n.set + ", local clock time (hh:mm:ss)"},
-      {SheetMark::summertime, "summertime: the clocks are ahead of standard time"},
-      {SheetMark::clockChange, "the clocks change on this day, to the offset named"},
-      {SheetMark::nextDay, "after midnight, on the next day"},
-      {SheetMark::dayBefore, "before midnight, on the day before"},
+      {SheetMark::rowOrder, filledIn(tr(rowOrderText), {{"rise", n.rise}, {"set", n.set}})},
+      {SheetMark::summertime, tr(summertimeText)},
+      {SheetMark::clockChange, tr(clockChangeText)},
+      {SheetMark::nextDay, tr(nextDayText)},
+      {SheetMark::dayBefore, tr(dayBeforeText)},
       {SheetMark::sunBelow, n.staysBelow},
       {SheetMark::sunAbove,
-       n.staysAbove + (oneCrossing ? "; beside a time: it stays above after that " + n.rise +
-                                         ", or until that " + n.set
-                                   : std::string())},
-      {SheetMark::skipped, "the clocks skip this date: it does not exist here"},
-      {SheetMark::unsettled,
-       "the calculation of this day did not settle: a time may be a minute or two off"},
+       oneCrossing ? filledIn(tr(oneCrossingText),
+                              {{"staysAbove", n.staysAbove}, {"rise", n.rise}, {"set", n.set}})
+                   : n.staysAbove},
+      {SheetMark::skipped, tr(skippedText)},
+      {SheetMark::unsettled, tr(unsettledText)},
   };
   for (const auto& [mark, text] : meanings)
     if (marks[static_cast<int>(mark)]) sheet.legend.push_back({mark, text});
 
   sheet.madeOn = making.date;
-  sheet.footer = "Made with " + making.program +
-                 (making.version.empty() ? "" : " " + making.version) +
-                 (making.date.empty() ? "" : " on " + making.date);
+  // "2026-12-25" read from left to right also amid words read the other way.
+  const std::string date = language.rightToLeft ? "\u2066" + making.date + "\u2069" : making.date;
+  const std::string program = making.program + (making.version.empty() ? "" : " " + making.version);
+  sheet.footer = making.date.empty()
+                     ? filledIn(tr(footerUndated), {{"program", program}})
+                     : filledIn(tr(footerText), {{"program", program}, {"date", date}});
   return sheet;
 }

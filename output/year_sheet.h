@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/document_language.h"
 #include "output/event_names.h"
 #include "output/export_table.h"
 
@@ -22,7 +23,8 @@ struct SheetMaking {
   std::string country;
   std::string program = "sunrise";
   std::string version;
-  std::string date;  // "2026-12-25"
+  std::string date;                            // "2026-12-25"
+  const DocumentLanguage* language = nullptr;  // the sheet's language; none: English
 };
 
 enum class SheetCellKind {
@@ -73,6 +75,22 @@ struct SheetHeaderLine {
   std::string text;
 };
 
+// The sheet's own words and how its language is written, for the pages
+// that show it.
+struct SheetWords {
+  std::string language = "en";  // the language's code, "de"
+  bool rightToLeft = false;     // the page mirrored, the times as they are
+  std::string fontFamily;       // the family its script needs first, or ""
+  std::string subtitle;         // "Sunrise and sunset, local clock time"
+  std::string legend = "Legend";
+  std::string clockChanges = "Clock changes";
+  std::string day = "Day";  // the heading of the day column
+  std::string page = "page {number}";
+  std::array<std::string, 10> digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  std::array<std::string, 31> dayNumbers;  // "1" to "31" in the language's digits
+  std::string skipped = "skipped";         // the mark of a date the clocks skip
+};
+
 struct YearSheet {
   std::string title;  // "ZÜRICH 2026", the town's name as held
   int year = 0;
@@ -84,6 +102,7 @@ struct YearSheet {
   std::vector<std::string> clockChanges;  // "29 March: UTC+02:00, summertime", in their order
   std::string footer;                     // "Made with sunrise 1.0 on 2026-12-25"
   std::string madeOn;                     // "2026-12-25", or empty
+  SheetWords words;
 };
 
 // The sheet of one calendar year from a table of its days (every day of the
@@ -100,5 +119,4 @@ std::string dmsText(double degrees, bool latitude);
 std::string dayShiftMark(int dayShift);
 inline constexpr std::string_view sunBelowMark = "\u25cf";  // a filled disc: dark
 inline constexpr std::string_view sunAboveMark = "\u25cb";  // an open disc: light
-inline constexpr std::string_view skippedMark = "skipped";
 inline constexpr std::string_view unsettledMark = "~";

@@ -158,6 +158,12 @@ int runCommand(const CommandLine& line, const render::FormatsLoader& formats) {
   context.openTerminal = [](std::string& fault) -> std::unique_ptr<platform::LineTerminal> {
     return platform::RawTerminal::open(fault);
   };
+  context.environment = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+  };
+  const std::string folder = platform::programFolder();
+  context.catalogFolders = {folder + "/locale", folder + "/" SUNRISE_CATALOGS_FROM_PROGRAM};
   return runSubcommand(line, context);
 }
 

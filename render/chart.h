@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "output/document_language.h"
 #include "render/file_names.h"
 
 namespace render {
@@ -39,6 +40,7 @@ struct ChartData {
   double altitude = 0;         // the sun's altitude at rise and set, degrees
   std::string model;           // the model when it is not the classic: "precise model"
   std::vector<ChartDay> days;  // every day of the year, in order
+  DocumentLanguage language;   // of its words
 };
 
 // The chart is drawn on an A4 landscape sheet, in points.

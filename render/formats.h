@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "output/document_language.h"
 #include "output/export_table.h"
 #include "output/ics_options.h"
 #include "platform/printer.h"
@@ -45,6 +47,10 @@ struct Formats {
   // piece by piece (see sheetBooklet).
   std::unique_ptr<SheetBooklet> (*sheetBooklet)(ByteSink sink, Paper paper, std::string_view title,
                                                 std::string_view madeOn, int jobs);
+  // A document's language, its catalog from the first of the folders that
+  // has it (see documentLanguage).
+  DocumentLanguage (*documentLanguage)(std::string_view code,
+                                       const std::vector<std::string>& folders);
 };
 
 // Gives the formats, loading them first if need be; null with the reason in
@@ -59,6 +65,9 @@ inline constexpr const char* formatsEntryPoint = "sunrise_formats";
 struct CalendarFormats {
   bool (*exportIcs)(const ExportTable& table, const IcsOptions& options, std::string& ics,
                     std::string& complaint);
+  // A document's language, as Formats::documentLanguage.
+  DocumentLanguage (*documentLanguage)(std::string_view code,
+                                       const std::vector<std::string>& folders);
 };
 using CalendarLoader = std::function<const CalendarFormats*(std::string& fault)>;
 // Its entry point: extern "C" const CalendarFormats* (void).

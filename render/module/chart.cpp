@@ -15,11 +15,12 @@ namespace render {
 
 namespace {
 
-constexpr std::string_view monthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// The chart's words in English, as the catalogs name them.
 constexpr std::string_view seasonNames[] = {"equinox", "solstice", "equinox", "solstice"};
 constexpr std::string_view clockLegend = "clock change";
-constexpr std::string_view titleEnd = ", local clock time";
+constexpr std::string_view titleText = "{rise} and {set}, local clock time";
+constexpr std::string_view altitudeText = "sun altitude {altitude}";
+constexpr std::string_view changeText = "{date}: clocks {change} h";
 constexpr std::string_view textFont = "DejaVu Sans";
 
 // Shades of grey that print as well as they show: the night a light grey
@@ -52,8 +53,9 @@ int daysBeforeMonth(const std::vector<ChartDay>& days, int month) {
   return n;
 }
 
-std::string dayName(int month, int day) {
-  return std::to_string(day) + " " + std::string(monthNames[month - 1]);
+std::string dayName(const DocumentLanguage& language, int month, int day) {
+  return withDigits(language, std::to_string(day)) + " " +
+         language.shortMonthNames[static_cast<std::size_t>(month - 1)];
 }
 
 // 47.766... as 47°45'59" N: degrees, minutes and seconds, rounded to the second.
@@ -308,7 +310,8 @@ std::string hourLabel(int hour) {
   return text;
 }
 
-void drawAxes(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days) {
+void drawAxes(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days,
+              const DocumentLanguage& language) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 0.8);
   cairo_rectangle(cr, f.left, f.top, f.width, f.height);
@@ -327,8 +330,8 @@ void drawAxes(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& day
     const int next = daysBeforeMonth(days, month + 1);
     cairo_move_to(cr, f.x(first), f.top + f.height);
     cairo_line_to(cr, f.x(first), f.top + f.height + 5);
-    writeText(cr, monthNames[month - 1], points, f.x((first + next) / 2.0), f.top + f.height + 5,
-              Align::centre);
+    writeText(cr, language.shortMonthNames[static_cast<std::size_t>(month - 1)], points,
+              f.x((first + next) / 2.0), f.top + f.height + 5, Align::centre);
   }
   cairo_stroke(cr);
 }
@@ -360,7 +363,7 @@ void drawClockChanges(cairo_t* cr, const ChartFrame& f, const std::vector<ChartD
 // The change's words over its line; one that would run into the one before
 // moves up a line.
 void labelClockChanges(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay>& days,
-                       std::vector<Label>& labels) {
+                       const DocumentLanguage& language, std::vector<Label>& labels) {
   const double points = 8.5;
   const double h = textHeight(cr, points);
   std::vector<Label> placed;
@@ -369,8 +372,10 @@ void labelClockChanges(cairo_t* cr, const ChartFrame& f, const std::vector<Chart
     const ChartDay& d = days[static_cast<std::size_t>(i)];
     double change = d.utcOffsetHours - before.utcOffsetHours;
     if (change == 0) change = d.summertime ? 1 : -1;
-    const std::string text = dayName(d.month, d.day) + ": clocks " + (change > 0 ? "+" : "\u2212") +
-                             numberText(std::fabs(change)) + " h";
+    const std::string text =
+        filledIn(translated(language, changeText),
+                 {{"date", dayName(language, d.month, d.day)},
+                  {"change", (change > 0 ? "+" : "\u2212") + numberText(std::fabs(change))}});
     Label label = placedLabel(cr, text, points, f.x(i), f.top - 4 - h, Align::centre);
     for (int row = 1; row < 4 && std::any_of(placed.begin(), placed.end(),
                                              [&](const Label& p) { return overlaps(p, label); });
@@ -412,8 +417,10 @@ void labelSeasons(cairo_t* cr, const ChartFrame& f, const ChartData& chart,
     const ChartDay& d = chart.days[static_cast<std::size_t>(index)];
     const double x = f.x(index + 0.5);
     const double y = f.top + f.height + 8 + h;
-    labels.push_back(placedLabel(cr, std::string(seasonNames[s]), points, x, y, Align::centre));
-    labels.push_back(placedLabel(cr, dayName(d.month, d.day), points, x, y + h, Align::centre));
+    labels.push_back(
+        placedLabel(cr, translated(chart.language, seasonNames[s]), points, x, y, Align::centre));
+    labels.push_back(
+        placedLabel(cr, dayName(chart.language, d.month, d.day), points, x, y + h, Align::centre));
   }
 }
 
@@ -455,21 +462,27 @@ void labelPolarDays(cairo_t* cr, const ChartFrame& f, const std::vector<ChartDay
 
 void drawTitle(cairo_t* cr, const ChartData& chart) {
   cairo_set_source_rgb(cr, 0, 0, 0);
-  const std::string title = chart.town + "  " + std::to_string(chart.year);
+  const DocumentLanguage& language = chart.language;
+  const std::string title = chart.town + "  " + withDigits(language, std::to_string(chart.year));
   writeText(cr, title, 17, frameLeft, 18, Align::left, true);
   std::string place = angleText(chart.latitude, "N", "S") + "   " +
                       angleText(chart.longitude, "E", "W") + "   \u00b7   " + chart.zone +
-                      "   \u00b7   sun altitude " + numberText(chart.altitude) + "\u00b0";
-  if (!chart.model.empty()) place += "   \u00b7   " + chart.model;
+                      "   \u00b7   " +
+                      filledIn(translated(language, altitudeText),
+                               {{"altitude", numberText(chart.altitude) + "\u00b0"}});
+  if (!chart.model.empty()) place += "   \u00b7   " + translated(language, chart.model);
   writeText(cr, place, 10, frameLeft, 44, Align::left);
-  const EventNames names = eventNames(chart.altitude);
-  writeText(cr, capitalized(names.rise) + " and " + names.set + std::string(titleEnd), 10,
-            chartWidth - frameRight, 24, Align::right);
+  const EventNames names = eventNames(chart.altitude, language);
+  writeText(cr,
+            capitalized(filledIn(translated(language, titleText),
+                                 {{"rise", names.rise}, {"set", names.set}})),
+            10, chartWidth - frameRight, 24, Align::right);
 }
 
 // The shades of the night and the day, and the line of a clock change when
 // the year has one.
-void drawLegend(cairo_t* cr, const EventNames& names, bool clockChanges) {
+void drawLegend(cairo_t* cr, const EventNames& names, const std::string& clockChange,
+                bool clockChanges) {
   const double points = 8.5;
   const double h = textHeight(cr, points);
   double x = chartWidth - frameRight;
@@ -501,7 +514,7 @@ void drawLegend(cairo_t* cr, const EventNames& names, bool clockChanges) {
     }
     x -= 18;
   };
-  if (clockChanges) swatch(clockLegend, 0, true);
+  if (clockChanges) swatch(clockChange, 0, true);
   swatch(names.above, 1, false);
   swatch(names.below, nightGrey, false);
 }
@@ -542,7 +555,7 @@ void drawChart(cairo_t* cr, const ChartData& chart) {
   cairo_save(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  const EventNames names = eventNames(chart.altitude);
+  const EventNames names = eventNames(chart.altitude, chart.language);
   const ChartFrame f = chartFrame(chart);
   const std::vector<SeasonMark> seasons = seasonMarks(chart);
   std::vector<int> marked;
@@ -554,7 +567,7 @@ void drawChart(cairo_t* cr, const ChartData& chart) {
     if (labelCurve(cr, f, chart.days, marked, names, rise, label)) labels.push_back(label);
   }
   labelPolarDays(cr, f, chart.days, names, labels);
-  labelClockChanges(cr, f, chart.days, labels);
+  labelClockChanges(cr, f, chart.days, chart.language, labels);
   labelSeasons(cr, f, chart, seasons, labels);
 
   shadeNight(cr, f, chart.days);
@@ -567,9 +580,10 @@ void drawChart(cairo_t* cr, const ChartData& chart) {
   bracketPolarDays(cr, f, chart.days);
   cairo_restore(cr);  // the clip
   drawLabels(cr, labels);
-  drawAxes(cr, f, chart.days);
+  drawAxes(cr, f, chart.days, chart.language);
   drawTitle(cr, chart);
-  drawLegend(cr, names, !clockChangeDays(chart.days).empty());
+  drawLegend(cr, names, translated(chart.language, clockLegend),
+             !clockChangeDays(chart.days).empty());
   cairo_restore(cr);
 }
 

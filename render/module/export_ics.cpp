@@ -20,18 +20,34 @@ constexpr const char* uidDomain = "@sunrise";
 constexpr std::string_view riseKind = "sunrise";
 constexpr std::string_view setKind = "sunset";
 constexpr std::string_view noRiseKind = "no-sunrise";
-// At the horizon; other altitudes name their crossings (see Titles).
+// The events' words in English, as the catalogs name them. At the horizon;
+// other altitudes name their crossings (see Titles).
 constexpr std::string_view riseTitle = "Sunrise";
 constexpr std::string_view setTitle = "Sunset";
 constexpr std::string_view belowTitle = "No sunrise: the sun stays below";
 constexpr std::string_view aboveTitle = "No sunset: the sun stays above";
 constexpr std::string_view calendarTitle = "Sunrise and sunset";
+constexpr std::string_view belowAltitude = "{noRise}: the sun stays below {altitude}";
+constexpr std::string_view aboveAltitude = "{noSet}: the sun stays above {altitude}";
+constexpr std::string_view bothTitle = "{rise} and {set}";
 constexpr std::string_view unsettledNote =
     " The calculation of this day did not settle: this time may be a second or more off.";
+constexpr std::string_view modelText = "Model: {description} Accuracy: {accuracy}";
+constexpr std::string_view placeWords = "(longitude {longitude}, latitude {latitude})";
+constexpr std::string_view timedText = "{title} at {place}: {clock}, {meaning}.";
+constexpr std::string_view allDayText = "{title} at {place}: {meaning}.";
+constexpr std::string_view computedWith = " Computed with the {model}.";
+constexpr std::string_view reminderText = "{title} in {minutes} minutes: {clock}";
+
+const DocumentLanguage& languageOf(const IcsOptions& options) {
+  return options.language != nullptr ? *options.language : englishLanguage();
+}
 
 // The model of a table whose model is not the classic one, in words.
-std::string modelNote(const ExportTable& table) {
-  return "Model: " + table.modelDescription + " Accuracy: " + table.modelAccuracy;
+std::string modelNote(const ExportTable& table, const DocumentLanguage& language) {
+  return filledIn(translated(language, modelText),
+                  {{"description", translated(language, table.modelDescription)},
+                   {"accuracy", translated(language, table.modelAccuracy)}});
 }
 
 // The events' titles at the table's altitude: "Civil dawn", "Civil dusk",
@@ -40,15 +56,17 @@ struct Titles {
   std::string rise, set, below, above, calendar;
 };
 
-Titles titlesAt(double altitude) {
-  const EventNames n = eventNames(altitude);
+Titles titlesAt(double altitude, const DocumentLanguage& language) {
+  const EventNames n = eventNames(altitude, language);
+  auto tr = [&](std::string_view english) { return translated(language, english); };
   if (n.horizon)
-    return {std::string(riseTitle), std::string(setTitle), std::string(belowTitle),
-            std::string(aboveTitle), std::string(calendarTitle)};
-  return {capitalized(n.rise), capitalized(n.set),
-          capitalized(n.noRise) + ": the sun stays below " + n.altitudeText,
-          capitalized(n.noSet) + ": the sun stays above " + n.altitudeText,
-          capitalized(n.rise) + " and " + n.set};
+    return {tr(riseTitle), tr(setTitle), tr(belowTitle), tr(aboveTitle), tr(calendarTitle)};
+  return {
+      capitalized(n.rise), capitalized(n.set),
+      capitalized(
+          filledIn(tr(belowAltitude), {{"noRise", n.noRise}, {"altitude", n.altitudeText}})),
+      capitalized(filledIn(tr(aboveAltitude), {{"noSet", n.noSet}, {"altitude", n.altitudeText}})),
+      capitalized(filledIn(tr(bothTitle), {{"rise", n.rise}, {"set", n.set}}))};
 }
 
 struct ComponentDeleter {
@@ -149,11 +167,18 @@ std::string withName(std::string_view title, const ExportPlace& place) {
   return text;
 }
 
-std::string placeText(const ExportTable& table) {
+std::string placeText(const ExportTable& table, const DocumentLanguage& language) {
   std::string text = table.place.name.empty() ? std::string() : table.place.name + " ";
-  text +=
-      "(longitude " + table.place.longitudeTyped + ", latitude " + table.place.latitudeTyped + ")";
+  text += filledIn(translated(language, placeWords), {{"longitude", table.place.longitudeTyped},
+                                                      {"latitude", table.place.latitudeTyped}});
   return text;
+}
+
+// " Computed with the precise model.", or nothing for the classic one.
+std::string modelWords(const ExportTable& table, const DocumentLanguage& language) {
+  if (table.modelName.empty()) return "";
+  return filledIn(translated(language, computedWith),
+                  {{"model", translated(language, table.modelName)}});
 }
 
 icalcomponent* newEvent(const ExportTable& table, const ExportDay& day, std::string_view kind,
@@ -169,16 +194,21 @@ Component timedEvent(const ExportTable& table, const ExportDay& day, const IcsOp
                      const Zone& zone, bool rise) {
   const std::int64_t seconds = rise ? day.times.riseSeconds : day.times.setSeconds;
   const std::int32_t offset = rise ? day.times.riseOffsetSeconds : day.times.setOffsetSeconds;
-  const Titles titles = titlesAt(table.altitude);
+  const DocumentLanguage& language = languageOf(options);
+  const Titles titles = titlesAt(table.altitude, language);
   const std::string& title = rise ? titles.rise : titles.set;
   const std::string clock = isoLocalTime(day.date, seconds, offset);
   icalcomponent* event = newEvent(table, day, rise ? riseKind : setKind, options.stamp);
   icalcomponent_add_property(event, startProperty(zone, day.date, seconds, offset));
   icalcomponent_add_property(event, icalproperty_new_summary(withName(title, table.place).c_str()));
-  std::string description = std::string(title) + " at " + placeText(table) + ": " + clock + ", " +
-                            altitudeMeaning(table.altitude) + ".";
-  if (!day.times.settled) description += unsettledNote;
-  if (!table.modelName.empty()) description += " Computed with the " + table.modelName + ".";
+  std::string description =
+      filledIn(translated(language, timedText),
+               {{"title", title},
+                {"place", placeText(table, language)},
+                {"clock", clock},
+                {"meaning", translated(language, altitudeMeaning(table.altitude))}});
+  if (!day.times.settled) description += translated(language, unsettledNote);
+  description += modelWords(table, language);
   icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
   if (options.remindMinutes) {
     icalcomponent* alarm = icalcomponent_new_valarm();
@@ -188,7 +218,10 @@ Component timedEvent(const ExportTable& table, const ExportDay& day, const IcsOp
     trigger.duration = icaldurationtype_from_int(-60 * *options.remindMinutes);
     icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
     const std::string reminder =
-        std::string(title) + " in " + std::to_string(*options.remindMinutes) + " minutes: " + clock;
+        filledIn(translated(language, reminderText),
+                 {{"title", title},
+                  {"minutes", withDigits(language, std::to_string(*options.remindMinutes))},
+                  {"clock", clock}});
     icalcomponent_add_property(alarm, icalproperty_new_description(reminder.c_str()));
     icalcomponent_add_component(event, alarm);
   }
@@ -196,7 +229,8 @@ Component timedEvent(const ExportTable& table, const ExportDay& day, const IcsOp
 }
 
 Component allDayEvent(const ExportTable& table, const ExportDay& day, const IcsOptions& options) {
-  const Titles titles = titlesAt(table.altitude);
+  const DocumentLanguage& language = languageOf(options);
+  const Titles titles = titlesAt(table.altitude, language);
   const std::string& title =
       day.times.crossing == SunCrossing::staysBelow ? titles.below : titles.above;
   icalcomponent* event = newEvent(table, day, noRiseKind, options.stamp);
@@ -206,9 +240,12 @@ Component allDayEvent(const ExportTable& table, const ExportDay& day, const IcsO
   date.day = static_cast<int>(static_cast<unsigned>(day.date.day()));
   icalcomponent_add_property(event, icalproperty_new_dtstart(date));
   icalcomponent_add_property(event, icalproperty_new_summary(withName(title, table.place).c_str()));
-  std::string description =
-      std::string(title) + " at " + placeText(table) + ": " + altitudeMeaning(table.altitude) + ".";
-  if (!table.modelName.empty()) description += " Computed with the " + table.modelName + ".";
+  const std::string description =
+      filledIn(translated(language, allDayText),
+               {{"title", title},
+                {"place", placeText(table, language)},
+                {"meaning", translated(language, altitudeMeaning(table.altitude))}}) +
+      modelWords(table, language);
   icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
   return Component(event);
 }
@@ -244,13 +281,14 @@ bool exportIcs(const ExportTable& table, const IcsOptions& options, std::string&
   icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(productId));
   icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
   icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
-  icalproperty* name =
-      icalproperty_new_x(withName(titlesAt(table.altitude).calendar, table.place).c_str());
+  const DocumentLanguage& language = languageOf(options);
+  icalproperty* name = icalproperty_new_x(
+      withName(titlesAt(table.altitude, language).calendar, table.place).c_str());
   icalproperty_set_x_name(name, "X-WR-CALNAME");
   icalcomponent_add_property(calendar.get(), name);
   // Another model than the classic is named in the calendar's description.
   if (!table.modelDescription.empty()) {
-    icalproperty* about = icalproperty_new_x(modelNote(table).c_str());
+    icalproperty* about = icalproperty_new_x(modelNote(table, language).c_str());
     icalproperty_set_x_name(about, "X-WR-CALDESC");
     icalcomponent_add_property(calendar.get(), about);
   }

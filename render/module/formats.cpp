@@ -1,5 +1,6 @@
 // The formats' entry points over the render library and the calendar writer.
 #include "render/module/chart_image.h"
+#include "render/module/document_catalogs.h"
 #include "render/module/export_ics.h"
 #include "render/module/linked_formats.h"
 #include "render/module/pdf_printer.h"
@@ -24,7 +25,7 @@ platform::Status addChartPage(platform::Printer& printer, const ChartData& chart
 }
 
 const Formats formats{pdfPrinter,  isDocument, addChartPage, chartImage,
-                      ::exportIcs, sheetImage, sheetBooklet};
+                      ::exportIcs, sheetImage, sheetBooklet, documentLanguage};
 
 }  // namespace
 

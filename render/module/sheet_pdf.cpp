@@ -26,6 +26,12 @@ constexpr double margin = sheetMargin;
 constexpr const char* textFont = "DejaVu Sans";
 constexpr const char* boldFont = "DejaVu Sans Bold";
 constexpr const char* italicFont = "DejaVu Sans Oblique";
+// A font of the sheet's words: the family of its language's script first,
+// for the letters DejaVu Sans has not or writes less well.
+std::string fontOf(const SheetWords& words, const char* font) {
+  return words.fontFamily.empty() ? std::string(font) : words.fontFamily + ", " + font;
+}
+
 // The times: narrow letters with digits of one width, so the columns line up.
 constexpr const char* timeFont = "DejaVu Sans Condensed";
 constexpr std::string_view sampleTime = "00:00:00";
@@ -48,10 +54,6 @@ constexpr double noDateGrey = 0.94;
 constexpr double headingGrey = 0.92;
 constexpr double ruleGrey = 0.55;
 
-constexpr std::string_view subtitleEnd = ", local clock time";
-constexpr std::string_view legendTitle = "Legend";
-constexpr std::string_view changesTitle = "Clock changes";
-constexpr std::string_view dayHeading = "Day";
 constexpr std::string_view pageWord = "page ";
 constexpr std::string_view contentsWord = "Contents";
 
@@ -59,7 +61,7 @@ enum class Align { left, centre, right };
 
 // Sets `text` in the font; with `wrap` > 0 broken into lines that wide.
 // Returns the layout for measuring and showing.
-Layout setText(cairo_t* cr, std::string_view text, const char* font, double points,
+Layout setText(cairo_t* cr, std::string_view text, const std::string& font, double points,
                double wrap = 0) {
   Layout layout = newLayout(cr, font, points);
   if (wrap > 0) {
@@ -79,18 +81,51 @@ Size sizeOf(PangoLayout* layout) {
   return {logical.width / double(PANGO_SCALE), logical.height / double(PANGO_SCALE)};
 }
 
+// Shows the layout with its top left corner at (x, y). On a page drawn
+// mirrored (for a language read from right to left) the text is not: it
+// stands, as it reads, where its box falls.
+void place(cairo_t* cr, PangoLayout* layout, double x, double y) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xx >= 0) {
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout);
+    return;
+  }
+  // Every paragraph of the page reads from right to left, from the right
+  // edge of its box; a run of letters read the other way stays as it reads.
+  PangoContext* context = pango_layout_get_context(layout);
+  if (pango_context_get_base_dir(context) != PANGO_DIRECTION_RTL) {
+    pango_context_set_base_dir(context, PANGO_DIRECTION_RTL);
+    pango_layout_set_auto_dir(layout, FALSE);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+    pango_layout_context_changed(layout);
+  }
+  // The layout's whole box: a line of a wrapped layout may stand anywhere
+  // in its width.
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  const double width = std::max((logical.x + logical.width) / double(PANGO_SCALE),
+                                pango_layout_get_width(layout) / double(PANGO_SCALE));
+  cairo_save(cr);
+  cairo_translate(cr, x + width, y);
+  cairo_scale(cr, -1, 1);
+  cairo_move_to(cr, 0, 0);
+  pango_cairo_show_layout(cr, layout);
+  cairo_restore(cr);
+}
+
 // Shows the layout with its top at y, placed at x as `align` says; returns its size.
 Size show(cairo_t* cr, PangoLayout* layout, double x, double y, Align align = Align::left) {
   const Size s = sizeOf(layout);
   if (align == Align::centre) x -= s.width / 2;
   if (align == Align::right) x -= s.width;
-  cairo_move_to(cr, x, y);
-  pango_cairo_show_layout(cr, layout);
+  place(cr, layout, x, y);
   return s;
 }
 
-Size write(cairo_t* cr, std::string_view text, const char* font, double points, double x, double y,
-           Align align = Align::left) {
+Size write(cairo_t* cr, std::string_view text, const std::string& font, double points, double x,
+           double y, Align align = Align::left) {
   Layout layout = setText(cr, text, font, points);
   return show(cr, layout.get(), x, y, align);
 }
@@ -131,17 +166,15 @@ struct Grid {
 
 double drawHeader(cairo_t* cr, const YearSheet& sheet, double width, double y) {
   cairo_set_source_rgb(cr, 0, 0, 0);
-  const Size title = write(cr, sheet.title, boldFont, titlePoints, margin, y);
-  const std::string subtitle =
-      capitalized(sheet.names.rise) + " and " + sheet.names.set + std::string(subtitleEnd);
-  Layout sub = setText(cr, subtitle, textFont, subtitlePoints);
+  const Size title = write(cr, sheet.title, fontOf(sheet.words, boldFont), titlePoints, margin, y);
+  Layout sub = setText(cr, sheet.words.subtitle, fontOf(sheet.words, textFont), subtitlePoints);
   show(cr, sub.get(), width - margin, y + title.height - sizeOf(sub.get()).height - 2,
        Align::right);
   y += title.height + 3;
   const double textWidth = width - 2 * margin - headerLabelWidth;
   for (const SheetHeaderLine& line : sheet.header) {
-    Layout label = setText(cr, line.label, boldFont, headerPoints);
-    Layout text = setText(cr, line.text, textFont, headerPoints, textWidth);
+    Layout label = setText(cr, line.label, fontOf(sheet.words, boldFont), headerPoints);
+    Layout text = setText(cr, line.text, fontOf(sheet.words, textFont), headerPoints, textWidth);
     show(cr, label.get(), margin, y);
     const Size s = show(cr, text.get(), margin + headerLabelWidth, y);
     y += s.height + 1;
@@ -150,7 +183,8 @@ double drawHeader(cairo_t* cr, const YearSheet& sheet, double width, double y) {
 }
 
 // A legend's mark in a box of `width` by `height` at (x, y).
-void drawLegendMark(cairo_t* cr, SheetMark mark, double x, double y, double width, double height) {
+void drawLegendMark(cairo_t* cr, SheetMark mark, const SheetWords& words, double x, double y,
+                    double width, double height) {
   const double box = std::min(width, 16.0);
   auto frame = [&](double fill) {
     cairo_rectangle(cr, x + 0.5, y + 0.5, box - 1, height - 1);
@@ -160,7 +194,7 @@ void drawLegendMark(cairo_t* cr, SheetMark mark, double x, double y, double widt
     cairo_set_line_width(cr, 0.4);
     cairo_stroke(cr);
   };
-  auto centred = [&](std::string_view text, const char* font) {
+  auto centred = [&](std::string_view text, const std::string& font) {
     cairo_set_source_rgb(cr, 0, 0, 0);
     Layout layout = setText(cr, text, font, legendPoints);
     const Size s = sizeOf(layout.get());
@@ -188,28 +222,28 @@ void drawLegendMark(cairo_t* cr, SheetMark mark, double x, double y, double widt
       cairo_stroke(cr);
       break;
     case SheetMark::nextDay:
-      centred(dayShiftMark(1), boldFont);
+      centred(dayShiftMark(1), fontOf(words, boldFont));
       break;
     case SheetMark::dayBefore:
-      centred(dayShiftMark(-1), boldFont);
+      centred(dayShiftMark(-1), fontOf(words, boldFont));
       break;
     case SheetMark::sunBelow:
       frame(belowGrey);
-      centred(sunBelowMark, textFont);
+      centred(sunBelowMark, fontOf(words, textFont));
       break;
     case SheetMark::sunAbove:
       frame(1);
-      centred(sunAboveMark, textFont);
+      centred(sunAboveMark, fontOf(words, textFont));
       break;
     case SheetMark::skipped: {
       cairo_set_source_rgb(cr, 0, 0, 0);
-      Layout word = setText(cr, skippedMark, italicFont, legendPoints * 0.75);
+      Layout word = setText(cr, words.skipped, fontOf(words, italicFont), legendPoints * 0.75);
       show(cr, word.get(), x + box / 2, y + (height - sizeOf(word.get()).height) / 2,
            Align::centre);
       break;
     }
     case SheetMark::unsettled:
-      centred(unsettledMark, boldFont);
+      centred(unsettledMark, fontOf(words, boldFont));
       break;
   }
 }
@@ -220,7 +254,8 @@ double drawLegend(cairo_t* cr, const YearSheet& sheet, double width, double y, b
   const double gap = 14;
   const double columnWidth = (width - 2 * margin - gap) / 2;
   const double markWidth = 20;
-  Layout heading = setText(cr, legendTitle, boldFont, legendPoints + 0.4);
+  Layout heading =
+      setText(cr, sheet.words.legend, fontOf(sheet.words, boldFont), legendPoints + 0.4);
   if (draw) {
     cairo_set_source_rgb(cr, 0, 0, 0);
     show(cr, heading.get(), margin, y);
@@ -235,12 +270,12 @@ double drawLegend(cairo_t* cr, const YearSheet& sheet, double width, double y, b
     const bool second = i >= split;
     double& at = second ? right : left;
     const double x = margin + (second ? columnWidth + gap : 0);
-    Layout text =
-        setText(cr, sheet.legend[i].text, textFont, legendPoints, columnWidth - markWidth);
+    Layout text = setText(cr, sheet.legend[i].text, fontOf(sheet.words, textFont), legendPoints,
+                          columnWidth - markWidth);
     const Size s = sizeOf(text.get());
     const double h = std::max(s.height, 8.0);
     if (draw) {
-      drawLegendMark(cr, sheet.legend[i].mark, x, at + (h - 8) / 2, markWidth - 4, 8);
+      drawLegendMark(cr, sheet.legend[i].mark, sheet.words, x, at + (h - 8) / 2, markWidth - 4, 8);
       cairo_set_source_rgb(cr, 0, 0, 0);
       show(cr, text.get(), x + markWidth, at + (h - s.height) / 2);
     }
@@ -248,27 +283,30 @@ double drawLegend(cairo_t* cr, const YearSheet& sheet, double width, double y, b
   }
   if (!sheet.clockChanges.empty()) {
     const double x = margin + columnWidth + gap;
-    Layout title = setText(cr, changesTitle, boldFont, legendPoints + 0.4);
+    Layout title =
+        setText(cr, sheet.words.clockChanges, fontOf(sheet.words, boldFont), legendPoints + 0.4);
     if (draw) show(cr, title.get(), x, right);
     right += sizeOf(title.get()).height + 1;
     std::string lines;
     for (const std::string& change : sheet.clockChanges)
       lines += (lines.empty() ? "" : "\n") + change;
-    Layout list = setText(cr, lines, textFont, legendPoints, columnWidth);
+    Layout list = setText(cr, lines, fontOf(sheet.words, textFont), legendPoints, columnWidth);
     if (draw) show(cr, list.get(), x, right);
     right += sizeOf(list.get()).height;
   }
   return std::max(left, right) - y;
 }
 
-void drawFooter(cairo_t* cr, const std::string& footer, int pageNumber, const PaperSize& paper) {
-  Layout text = setText(cr, footer, textFont, footerPoints);
+void drawFooter(cairo_t* cr, const YearSheet& sheet, int pageNumber, const PaperSize& paper) {
+  Layout text = setText(cr, sheet.footer, fontOf(sheet.words, textFont), footerPoints);
   const double y = paper.height - margin - sizeOf(text.get()).height;
   cairo_set_source_rgb(cr, 0, 0, 0);
   show(cr, text.get(), margin, y);
-  if (pageNumber > 0)
-    write(cr, std::string(pageWord) + std::to_string(pageNumber), textFont, footerPoints,
-          paper.width - margin, y, Align::right);
+  if (pageNumber > 0) {
+    const std::string number = withDigits(sheet.words.digits, std::to_string(pageNumber));
+    write(cr, filledIn(sheet.words.page, {{"number", number}}), fontOf(sheet.words, textFont),
+          footerPoints, paper.width - margin, y, Align::right);
+  }
 }
 
 double footerHeight(cairo_t* cr) {
@@ -371,7 +409,7 @@ void drawClockChangeFrames(cairo_t* cr, const YearSheet& sheet, const Grid& g) {
 
 void drawHeadings(cairo_t* cr, const YearSheet& sheet, const Grid& g) {
   cairo_set_source_rgb(cr, 0, 0, 0);
-  Layout layout = setText(cr, "X", boldFont, headingPoints);
+  Layout layout = setText(cr, "X", fontOf(sheet.words, boldFont), headingPoints);
   const double textHeight = sizeOf(layout.get()).height;
   auto centred = [&](std::string_view text, double x, double y) {
     pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
@@ -383,7 +421,7 @@ void drawHeadings(cairo_t* cr, const YearSheet& sheet, const Grid& g) {
     pango_layout_set_text(layout.get(), name.data(), static_cast<int>(name.size()));
     widest = std::max(widest, sizeOf(layout.get()).width);
   }
-  Layout month = setText(cr, "X", boldFont,
+  Layout month = setText(cr, "X", fontOf(sheet.words, boldFont),
                          std::min(headingPoints, headingPoints * (g.columnWidth - 3) / widest));
   const double monthTop = g.top + (g.headingHeight - sizeOf(month.get()).height) / 2;
   for (std::size_t m = 0; m < 12; ++m) {
@@ -391,13 +429,13 @@ void drawHeadings(cairo_t* cr, const YearSheet& sheet, const Grid& g) {
     pango_layout_set_text(month.get(), name.data(), static_cast<int>(name.size()));
     show(cr, month.get(), g.columnLeft(m) + g.columnWidth / 2, monthTop, Align::centre);
   }
-  Layout small = setText(cr, dayHeading, boldFont, headingPoints * 0.8);
+  Layout small = setText(cr, sheet.words.day, fontOf(sheet.words, boldFont), headingPoints * 0.8);
   show(cr, small.get(), g.left + dayColumnWidth / 2,
        g.top + (g.headingHeight - sizeOf(small.get()).height) / 2, Align::centre);
   show(cr, small.get(), g.columnLeft(12) + dayColumnWidth / 2,
        g.top + (g.headingHeight - sizeOf(small.get()).height) / 2, Align::centre);
   for (std::size_t d = 0; d < 31; ++d) {
-    const std::string number = std::to_string(d + 1);
+    const std::string& number = sheet.words.dayNumbers[d];
     const double y = g.rowTop(d) + (g.rowHeight - textHeight) / 2;
     centred(number, g.left + dayColumnWidth / 2, y);
     centred(number, g.columnLeft(12) + dayColumnWidth / 2, y);
@@ -535,14 +573,16 @@ void drawTimes(cairo_t* cr, const YearSheet& sheet, const Grid& g, bool byLayout
   const double timeWidth = g.measure.timeWidth * f;
   Layout column = columnLayout(cr, f, pitch, lineHeight);
   const TimeGlyphs shaped = byLayouts ? TimeGlyphs{} : shapeTimes(cr, f, pitch, lineHeight);
-  Layout mark = newLayout(cr, boldFont, f * markScale);
-  Layout word = newLayout(cr, italicFont, f * 0.85);
-  Layout symbol = newLayout(cr, textFont, f * 1.1);
+  Layout mark = newLayout(cr, fontOf(sheet.words, boldFont), f * markScale);
+  Layout word = newLayout(cr, fontOf(sheet.words, italicFont), f * 0.85);
+  Layout symbol = newLayout(cr, fontOf(sheet.words, textFont), f * 1.1);
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (std::size_t m = 0; m < 12; ++m) {
     const double timeLeft = g.columnLeft(m) + (g.columnWidth - timeWidth) / 2;
     const double top = g.bodyTop() + (pitch - lineHeight) / 2;
-    if (!shaped.ready || !showTimeGlyphs(cr, sheet, m, shaped, timeLeft, top)) {
+    // A mirrored page takes the layout, which place() sets the right way round.
+    if (!shaped.ready || sheet.words.rightToLeft ||
+        !showTimeGlyphs(cr, sheet, m, shaped, timeLeft, top)) {
       std::string text;
       for (std::size_t d = 0; d < 31; ++d) {
         const SheetCell& cell = sheet.cells[m][d];
@@ -553,8 +593,7 @@ void drawTimes(cairo_t* cr, const YearSheet& sheet, const Grid& g, bool byLayout
                 (times ? cell.set.clock : std::string(" "));
       }
       pango_layout_set_text(column.get(), text.data(), static_cast<int>(text.size()));
-      cairo_move_to(cr, timeLeft, top);
-      pango_cairo_show_layout(cr, column.get());
+      place(cr, column.get(), timeLeft, top);
     }
     for (std::size_t d = 0; d < 31; ++d) {
       const SheetCell& cell = sheet.cells[m][d];
@@ -571,14 +610,12 @@ void drawTimes(cairo_t* cr, const YearSheet& sheet, const Grid& g, bool byLayout
             const std::string shift = dayShiftMark(both[line]->dayShift);
             if (shift.empty()) continue;
             pango_layout_set_text(mark.get(), shift.data(), static_cast<int>(shift.size()));
-            cairo_move_to(cr, timeLeft + timeWidth + 0.3, rowTop + line * pitch + 0.2);
-            pango_cairo_show_layout(cr, mark.get());
+            place(cr, mark.get(), timeLeft + timeWidth + 0.3, rowTop + line * pitch + 0.2);
           }
           if (!cell.settled) {
             pango_layout_set_text(mark.get(), unsettledMark.data(),
                                   static_cast<int>(unsettledMark.size()));
-            cairo_move_to(cr, g.columnLeft(m) + 0.8, rowTop + 0.2);
-            pango_cairo_show_layout(cr, mark.get());
+            place(cr, mark.get(), g.columnLeft(m) + 0.8, rowTop + 0.2);
           }
           break;
         }
@@ -589,7 +626,7 @@ void drawTimes(cairo_t* cr, const YearSheet& sheet, const Grid& g, bool byLayout
           centred(symbol.get(), sunAboveMark);
           break;
         case SheetCellKind::skipped:
-          centred(word.get(), skippedMark);
+          centred(word.get(), sheet.words.skipped);
           break;
         case SheetCellKind::noDate:
           break;
@@ -603,6 +640,12 @@ void drawSheetPage(cairo_t* cr, const YearSheet& sheet, const PaperSize& paper, 
   cairo_save(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
+  // A language read from right to left: the page as in a mirror, its
+  // words and times as they read (see place).
+  if (sheet.words.rightToLeft) {
+    cairo_translate(cr, paper.width, 0);
+    cairo_scale(cr, -1, 1);
+  }
   const double headerBottom = drawHeader(cr, sheet, paper.width, margin);
   const double foot = footerHeight(cr);
   const double legendHeight = drawLegend(cr, sheet, paper.width, 0, false);
@@ -614,7 +657,7 @@ void drawSheetPage(cairo_t* cr, const YearSheet& sheet, const PaperSize& paper, 
   drawHeadings(cr, sheet, g);
   drawTimes(cr, sheet, g, timesByLayouts);
   drawLegend(cr, sheet, paper.width, legendTop, true);
-  drawFooter(cr, sheet.footer, pageNumber, paper);
+  drawFooter(cr, sheet, pageNumber, paper);
   cairo_restore(cr);
 }
 

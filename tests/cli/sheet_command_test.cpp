@@ -55,7 +55,11 @@ class MemoryFile : public platform::OutputFile {
   SheetRun& run_;
 };
 
-SheetRun runSunrise(const std::vector<std::string>& line, platform::Storage* storage = nullptr) {
+// The environment of a run: its variables by name.
+using Environment = std::map<std::string, std::string>;
+
+SheetRun runSunrise(const std::vector<std::string>& line, platform::Storage* storage = nullptr,
+                    const Environment& environment = {}) {
   SheetRun r;
   const CommandLine parsed = parseCommandLine(line);
   EXPECT_EQ(parsed.mode, CommandLine::Mode::Subcommand);
@@ -72,6 +76,11 @@ SheetRun runSunrise(const std::vector<std::string>& line, platform::Storage* sto
     return std::unique_ptr<platform::OutputFile>(std::make_unique<MemoryFile>(path, r));
   };
   context.formats = [](std::string&) { return &render::linkedFormats(); };
+  context.environment = [&environment](const char* name) -> std::optional<std::string> {
+    const auto it = environment.find(name);
+    return it == environment.end() ? std::nullopt : std::optional<std::string>(it->second);
+  };
+  context.catalogFolders = {SUNRISE_CATALOGS};
   // The day the sheets say they were made.
   context.clock = [] {
     return std::chrono::sys_days{std::chrono::year{2026} / 12 / 25} + std::chrono::hours{12};
@@ -144,6 +153,94 @@ TEST(SheetCommand, ThePdfAndTheWebPageGiveTheExportsTimesOfEveryDay) {
             bytes.find("Made with sunrise " + std::string(programVersion()) + " on 2026-12-25"),
             std::string::npos);
       }
+    }
+  }
+}
+
+// The sheet in the reader's language, chosen by --lang or by the
+// environment as gettext reads it (a locale the system has not generated
+// serves as well): its words from the catalog, the month names from the
+// locale data, and the same seconds as the export in every cell. Arabic is
+// read from right to left: January's column stands at the right.
+TEST(SheetCommand, TheSheetInTheReadersLanguageHasTheExportsTimes) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;
+    Environment environment;
+    const char* language;
+    std::vector<std::string> words;  // as the PDF's text and the page give them
+    const char* january;             // the month's name at the head of its column
+    bool mirrored;
+  };
+  const Case cases[] = {
+      {"German from LANG",
+       {},
+       {{"LANG", "de_DE.UTF-8"}},
+       "de",
+       {"Sonnenaufgang und Sonnenuntergang, Ortszeit", "Legende", "Zeitumstellungen",
+        "29. März: UTC+02:00, Sommerzeit"},
+       "Januar",
+       false},
+      {"Hindi from --lang over LANG",
+       {"--lang=hi"},
+       {{"LANG", "fr_FR.UTF-8"}},
+       "hi",
+       {"सूर्योदय और सूर्यास्त, स्थानीय घड़ी का समय", "घड़ी में बदलाव"},
+       "जनवरी",
+       false},
+      {"Arabic first of LANGUAGE's list",
+       {},
+       {{"LANGUAGE", "ar:de"}, {"LC_ALL", "es_ES.UTF-8"}},
+       "ar",
+       {"شروق", "غروب", "التوقيت"},
+       "يناير",
+       true},
+  };
+  const Request& zurich = requests[0];
+  const CellTimes want = exportedTimes(zurich.place);
+  std::map<std::string, int> clocks;
+  for (const auto& [key, times] : want)
+    for (const std::string& t : times) ++clocks[t];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* output : {"sheet.pdf", "sheet.html"}) {
+      SCOPED_TRACE(output);
+      std::vector<std::string> line = {"sheet", std::string("--output=") + output};
+      line.insert(line.end(), zurich.place.begin(), zurich.place.end());
+      line.insert(line.end(), c.options.begin(), c.options.end());
+      const SheetRun r = runSunrise(line, nullptr, c.environment);
+      ASSERT_EQ(r.status, 0) << r.err;
+      const std::string& bytes = r.files.at(output);
+      std::string text;
+      if (std::string_view(output).ends_with(".pdf")) {
+        platform_test::TempFolder folder;
+        platform_test::writeFile(folder / "sheet.pdf", bytes);
+        ASSERT_TRUE(render_test::runTool({"pdftotext", "-layout", folder / "sheet.pdf", "-"},
+                                         folder / "text"));
+        text = platform_test::fileBytes(folder / "text");
+        const std::vector<sheet_test::Page> pages = sheet_test::pdfWords(bytes);
+        ASSERT_EQ(pages.size(), 1u);
+        // Where the first and the last month stand.
+        double january = -1, december = -1;
+        for (const sheet_test::Word& w : pages[0].words) {
+          if (w.text == "08:19:10" && january < 0) january = w.x();    // 1 January's rise
+          if (w.text == "07:57:54" && december < 0) december = w.x();  // 1 December's
+        }
+        ASSERT_GE(january, 0) << text;
+        ASSERT_GE(december, 0) << text;
+        EXPECT_EQ(january > december, c.mirrored);
+      } else {
+        text = bytes;
+        EXPECT_NE(bytes.find("<html lang=\"" + std::string(c.language) + "\"" +
+                             (c.mirrored ? " dir=\"rtl\">" : ">")),
+                  std::string::npos);
+        EXPECT_EQ(sheet_test::firstDifference(want, sheet_test::htmlTimes(bytes)), "");
+      }
+      for (const std::string& word : c.words)
+        EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+      EXPECT_NE(text.find(c.january), std::string::npos) << text;
+      EXPECT_EQ(text.find("Legend\n"), std::string::npos);  // nothing left in English
+      EXPECT_EQ(sheet_test::textClocks(text), clocks);
     }
   }
 }

@@ -55,6 +55,11 @@ for module in "$(find "$prefix" -name sunrise-formats.so)" "$calendarModule"; do
 done
 "$prefix/bin/sunrise" export "${place[@]}" --format=csv >/dev/null ||
   fail "a CSV export needs the formats module"
+# The installed catalogs: a German sheet whatever locales the system has.
+LANG=de_DE.UTF-8 "$prefix/bin/sunrise" sheet "${place[@]}" --output="$prefix/sheet.pdf" ||
+  fail "the installed program cannot make a sheet"
+pdftotext "$prefix/sheet.pdf" - | grep -q "Sonnenaufgang und Sonnenuntergang" ||
+  fail "the installed program does not find its German catalog"
 
 # The page heads with the version the program gives.
 version="$("$prefix/bin/sunrise" --version)" || fail "sunrise --version failed"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -130,6 +131,26 @@ inline Navigation pdfNavigation(const std::string& pdf) {
   return n;
 }
 
+// How often each clock time of the export stands in the sheet, and in a text.
+inline std::map<std::string, int> exportClocks(const ExportTable& table) {
+  std::map<std::string, int> clocks;
+  for (const auto& [key, times] : exportTimes(table))
+    for (const std::string& t : times) ++clocks[t];
+  return clocks;
+}
+
+inline bool isClock(const std::string& t, std::size_t at);
+
+inline std::map<std::string, int> textClocks(const std::string& text) {
+  std::map<std::string, int> clocks;
+  for (std::size_t i = 0; i + 8 <= text.size(); ++i)
+    if (isClock(text, i)) {
+      ++clocks[text.substr(i, 8)];
+      i += 7;
+    }
+  return clocks;
+}
+
 inline bool isClock(const std::string& t, std::size_t at) {
   if (at + 8 > t.size()) return false;
   for (std::size_t i = 0; i < 8; ++i) {
@@ -141,10 +162,12 @@ inline bool isClock(const std::string& t, std::size_t at) {
 
 // The times of the page's grid by their places: each under its month's
 // heading, in the row of its day number, the upper before the lower.
-inline CellTimes pageTimes(const Page& page) {
-  static const char* const months[] = {"January",   "February", "March",    "April",
-                                       "May",       "June",     "July",     "August",
-                                       "September", "October",  "November", "December"};
+inline const std::array<std::string, 12> englishMonths = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+inline CellTimes pageTimes(const Page& page,
+                           const std::array<std::string, 12>& months = englishMonths) {
   std::vector<double> columns(12, -1);
   for (const Word& w : page.words)
     for (int m = 0; m < 12; ++m)

@@ -1,0 +1,92 @@
+// The documents' languages as the formats module reads them: every language
+// has its catalog (and every catalog its language), each names sunrise,
+// sunset, dawn and dusk with its own words, its month names and digits come
+// from the locale data, and a catalog without an entry gives the English.
+#include "render/module/document_catalogs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "output/event_names.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/render/pdf_tools.h"
+
+namespace {
+
+TEST(DocumentCatalogs, EveryLanguageHasItsCatalogAndEveryCatalogItsLanguage) {
+  std::set<std::string> catalogs;
+  for (const auto& entry : std::filesystem::directory_iterator(SUNRISE_PO))
+    if (entry.path().extension() == ".po") catalogs.insert(entry.path().stem().string());
+  std::set<std::string> languages(documentLanguages.begin() + 1, documentLanguages.end());
+  EXPECT_EQ(catalogs, languages);
+  EXPECT_EQ(documentLanguages.front(), "en");
+}
+
+TEST(DocumentCatalogs, EachLanguageSaysSunriseSunsetDawnAndDuskInItsOwnWords) {
+  struct Case {
+    const char* code;
+    const char *sunrise, *sunset, *civilDawn, *civilDusk, *january;
+    const char* zero;  // the language's digit 0
+    bool rightToLeft;
+  };
+  const Case cases[] = {
+      {"de", "Sonnenaufgang", "Sonnenuntergang", "bürgerliche Morgendämmerung",
+       "bürgerliche Abenddämmerung", "Januar", "0", false},
+      {"es", "salida del sol", "puesta del sol", "alba civil", "ocaso civil", "enero", "0", false},
+      {"fr", "lever du soleil", "coucher du soleil", "aube civile", "crépuscule civil", "janvier",
+       "0", false},
+      {"pt", "nascer do sol", "pôr do sol", "alvorada civil", "crepúsculo civil", "janeiro", "0",
+       false},
+      {"pl", "wschód słońca", "zachód słońca", "świt cywilny", "zmierzch cywilny", "styczeń", "0",
+       false},
+      {"hi", "सूर्योदय", "सूर्यास्त", "नागरिक भोर", "नागरिक संध्या", "जनवरी", "0", false},
+      {"ar", "شروق الشمس", "غروب الشمس", "الفجر المدني", "الغسق المدني", "يناير", "\u0660", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const DocumentLanguage language = render::documentLanguage(c.code, {SUNRISE_CATALOGS});
+    EXPECT_EQ(language.code, c.code);
+    const EventNames horizon = eventNames(0.002444, language);
+    EXPECT_EQ(horizon.rise, c.sunrise);
+    EXPECT_EQ(horizon.set, c.sunset);
+    const EventNames civil = eventNames(-6, language);
+    EXPECT_EQ(civil.rise, c.civilDawn);
+    EXPECT_EQ(civil.set, c.civilDusk);
+    EXPECT_EQ(language.monthNames[0], c.january);
+    EXPECT_EQ(language.digits[0], c.zero);
+    EXPECT_EQ(language.rightToLeft, c.rightToLeft);
+  }
+  const DocumentLanguage german = render::documentLanguage("de", {SUNRISE_CATALOGS});
+  EXPECT_EQ(dayAndMonth(german, 3, 29), "29. März");
+  EXPECT_EQ(render::documentLanguage("en", {SUNRISE_CATALOGS}).monthNames[2], "March");
+}
+
+// A catalog of a few texts: the others in English, the locale data all the
+// same; and a language whose catalog is nowhere in English words too.
+TEST(DocumentCatalogs, ACatalogsMissingEntryFallsBackToEnglish) {
+  platform_test::TempFolder folder;
+  std::filesystem::create_directories(folder / "de/LC_MESSAGES");
+  platform_test::writeFile(folder / "de.po",
+                           "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                           "msgid \"sunrise\"\nmsgstr \"Sonnenaufgang\"\n\n"
+                           "msgid \"sunset\"\nmsgstr \"\"\n\n"
+                           "#, fuzzy\nmsgid \"night\"\nmsgstr \"Nacht\"\n");
+  ASSERT_TRUE(render_test::runTool(
+      {"msgfmt", "--output-file=" + (folder / "de/LC_MESSAGES/sunrise.mo"), folder / "de.po"},
+      folder / "msgfmt.log"));
+  const DocumentLanguage few = render::documentLanguage("de", {folder / "none", folder.path()});
+  const EventNames names = eventNames(0.002444, few);
+  EXPECT_EQ(names.rise, "Sonnenaufgang");
+  EXPECT_EQ(names.set, "sunset");   // an empty translation
+  EXPECT_EQ(names.below, "night");  // a fuzzy one
+  EXPECT_EQ(names.above, "day");    // none at all
+  EXPECT_EQ(few.monthNames[0], "Januar");
+  const DocumentLanguage none = render::documentLanguage("fr", {folder.path()});
+  EXPECT_EQ(eventNames(0.002444, none).rise, "sunrise");
+  EXPECT_EQ(none.monthNames[0], "janvier");
+}
+
+}  // namespace
