@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <set>
+#include <thread>
 
 namespace platform {
 
@@ -30,6 +32,15 @@ constexpr unsigned spareConnections = 16;
 // must fit in it beside the library's own; what is longer is refused by the
 // library (414 or 431) before the web face sees it.
 constexpr std::size_t connectionMemory = 64 * 1024;
+
+// One open connection, for the deadline of the request it is reading: a
+// client that sends its request too slowly is cut off even when each byte
+// comes before the idle timeout.
+struct ConnectionRecord {
+  int socket = -1;
+  std::chrono::steady_clock::time_point since;  // the request began to come
+  bool reading = true;                          // the request is still coming (not being answered)
+};
 
 // What one request carries from its first line to its end.
 struct RequestRecord {
@@ -52,11 +63,12 @@ std::string addressText(const sockaddr* address) {
 class MhdServer final : public HttpServer {
  public:
   MhdServer(std::function<HttpResponse(const HttpRequest&)> handler, HttpAccessLog access,
-            HttpFaultLog fault, int served)
+            HttpFaultLog fault, int served, int timeoutSeconds)
       : handler_(std::move(handler)),
         access_(std::move(access)),
         fault_(std::move(fault)),
-        served_(served) {}
+        served_(served),
+        deadline_(timeoutSeconds) {}
 
   ~MhdServer() override { stop(std::chrono::milliseconds{0}); }
 
@@ -111,6 +123,7 @@ class MhdServer final : public HttpServer {
       socket_ = -1;
       return Status::failure("the HTTP server could not be started");
     }
+    watchdog_ = std::thread([this] { cutSlowClients(); });
     return Status::success();
   }
 
@@ -124,6 +137,12 @@ class MhdServer final : public HttpServer {
       std::unique_lock lock(mutex_);
       finished_.wait_for(lock, grace, [this] { return inFlight_ == 0; });
     }
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    finished_.notify_all();
+    if (watchdog_.joinable()) watchdog_.join();
     MHD_stop_daemon(daemon_);
     daemon_ = nullptr;
     socket_ = -1;
@@ -145,8 +164,20 @@ class MhdServer final : public HttpServer {
     return record;
   }
 
-  static void complete(void* self, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
+  static ConnectionRecord* connectionOf(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info == nullptr ? nullptr : static_cast<ConnectionRecord*>(info->socket_context);
+  }
+
+  static void complete(void* self, MHD_Connection* connection, void** context,
+                       MHD_RequestTerminationCode) {
     auto* server = static_cast<MhdServer*>(self);
+    if (ConnectionRecord* c = connectionOf(connection)) {
+      std::lock_guard lock(server->mutex_);
+      c->since = std::chrono::steady_clock::now();  // the next request's time begins
+      c->reading = true;
+    }
     auto* record = static_cast<RequestRecord*>(*context);
     if (record == nullptr) return;
     *context = nullptr;
@@ -157,12 +188,39 @@ class MhdServer final : public HttpServer {
     server->finished_.notify_all();
   }
 
-  static void connection(void* self, MHD_Connection*, void**, MHD_ConnectionNotificationCode code) {
+  static void connection(void* self, MHD_Connection* connection, void** context,
+                         MHD_ConnectionNotificationCode code) {
     auto* server = static_cast<MhdServer*>(self);
-    if (code == MHD_CONNECTION_NOTIFY_STARTED)
+    std::lock_guard lock(server->mutex_);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
       ++server->open_;
-    else
+      auto* c = new ConnectionRecord;
+      const MHD_ConnectionInfo* info =
+          MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+      c->socket = info == nullptr ? -1 : info->connect_fd;
+      c->since = std::chrono::steady_clock::now();
+      server->connections_.insert(c);
+      *context = c;
+    } else {
       --server->open_;
+      auto* c = static_cast<ConnectionRecord*>(*context);
+      server->connections_.erase(c);
+      delete c;
+      *context = nullptr;
+    }
+  }
+
+  // Once a second: a connection whose request has been coming for longer
+  // than the timeout is shut down; the library then sees it end and closes
+  // it in its own thread.
+  void cutSlowClients() {
+    std::unique_lock lock(mutex_);
+    while (!finished_.wait_for(lock, std::chrono::seconds{1}, [this] { return stopping_; })) {
+      const auto now = std::chrono::steady_clock::now();
+      for (ConnectionRecord* c : connections_)
+        if (c->reading && c->socket >= 0 && now - c->since > deadline_)
+          shutdown(c->socket, SHUT_RDWR);
+    }
   }
 
   static void libraryMessage(void* self, const char* format, va_list arguments) {
@@ -188,6 +246,10 @@ class MhdServer final : public HttpServer {
     auto* server = static_cast<MhdServer*>(self);
     auto* record = static_cast<RequestRecord*>(*context);
     if (record == nullptr) return MHD_NO;
+    if (ConnectionRecord* c = connectionOf(connection)) {
+      std::lock_guard lock(server->mutex_);
+      c->reading = false;  // the request is in: its answer takes what it takes
+    }
     const bool readable = std::strcmp(method, "GET") == 0 || std::strcmp(method, "HEAD") == 0;
     if (record->answered || (readable && *uploadSize != 0)) {
       *uploadSize = 0;  // a body is read and dropped
@@ -242,10 +304,14 @@ class MhdServer final : public HttpServer {
   int socket_ = -1;
   std::uint16_t port_ = 0;
   MHD_Daemon* daemon_ = nullptr;
+  const std::chrono::seconds deadline_;
   std::atomic<int> open_{0};
   std::mutex mutex_;
   std::condition_variable finished_;
   int inFlight_ = 0;
+  std::set<ConnectionRecord*> connections_;
+  bool stopping_ = false;
+  std::thread watchdog_;
 };
 
 sigset_t stopSignals() {
@@ -263,7 +329,7 @@ std::unique_ptr<HttpServer> startHttpServer(const HttpSettings& settings,
                                             HttpAccessLog access, HttpFaultLog fault,
                                             Status& status) {
   auto server = std::make_unique<MhdServer>(std::move(handler), std::move(access), std::move(fault),
-                                            settings.connections);
+                                            settings.connections, settings.timeoutSeconds);
   status = server->listen(settings);
   if (!status) return nullptr;
   return server;

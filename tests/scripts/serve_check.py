@@ -246,6 +246,26 @@ except OSError:
     closed = True
 check(closed, "a slow client was not cut off")
 
+# And one that sends its request a byte at a time, each before the idle
+# timeout, is cut off too once the request has taken longer than it.
+drip = socket.create_connection(("127.0.0.1", port))
+drip.settimeout(0.5)
+began = time.monotonic()
+cut = False
+for byte in b"GET /health HTTP/1.1\r\nHost: x\r\nX-Slow: " + b"y" * 40:
+    try:
+        drip.sendall(bytes([byte]))
+        cut = drip.recv(100) == b""
+    except socket.timeout:
+        continue
+    except OSError:
+        cut = True
+    if cut:
+        break
+check(cut and time.monotonic() - began < TIMEOUT + 3,
+      "a client sending a byte at a time was not cut off (%.1f s)" % (time.monotonic() - began))
+drip.close()
+
 # Beyond the connections served at once, 503 at once.
 held = [socket.create_connection(("127.0.0.1", port)) for _ in range(CONNECTIONS)]
 time.sleep(0.3)
