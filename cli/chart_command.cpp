@@ -1,5 +1,6 @@
 // "sunrise chart": computes one year as CALCULATE does and draws the year
 // at a glance into a PDF, SVG or PNG file.
+#include <cerrno>
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -134,11 +135,13 @@ int chartSubcommand(const std::vector<std::string>& arguments, const CliContext&
   data.language =
       requestedLanguage(chart.lang, formats->documentLanguage, context, unknownLanguage);
   const std::string image = formats->chartImage(data, format, chart.width.value_or(defaultWidth));
+  errno = 0;  // a closed pipe is told by the write's own fault
   const platform::Status written =
       image.empty()       ? platform::Status::failure("the chart could not be drawn")
       : context.writeFile ? context.writeFile(*request.outputPath, image)
                           : platform::Status::failure("no files can be written here");
   if (!written) {
+    if (readerHasGone()) return closedPipeStatus;
     context.err << programName << ": " << places::safeText(written.message) << "\n";
     return 1;
   }

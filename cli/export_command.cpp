@@ -2,6 +2,7 @@
 // JSON or iCalendar. Each year of the period is computed as CALCULATE
 // computes it, and the exports read the numbers behind the day entries, so
 // every time is the second the printed table shows.
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -233,10 +234,12 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
   }
 
   if (place.outputPath) {
+    errno = 0;  // a closed pipe is told by the write's own fault
     const platform::Status written =
         context.writeFile ? context.writeFile(*place.outputPath, text)
                           : platform::Status::failure("no files can be written here");
     if (!written) {
+      if (readerHasGone()) return closedPipeStatus;
       context.err << programName << ": " << places::safeText(written.message) << "\n";
       return 1;
     }

@@ -4,6 +4,7 @@
 // town file, its years computed in parallel and its pages written as they
 // are drawn.
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -183,8 +184,10 @@ int oneSheet(PlaceRequest& place, SheetRequest& request, SheetKind kind,
       break;
     }
   }
+  errno = 0;  // a closed pipe is told by the write's own fault
   if (const platform::Status written = writeOutput(context, *place.outputPath, bytes); !written) {
-    context.err << programName << ": " << written.message << "\n";
+    if (readerHasGone()) return closedPipeStatus;
+    context.err << programName << ": " << places::safeText(written.message) << "\n";
     return 1;
   }
   return 0;
@@ -346,15 +349,19 @@ int booklet(const PlaceRequest& options, SheetRequest& request, const CliContext
   platform::Status status;
   std::unique_ptr<platform::OutputFile> file = context.openOutputFile(*options.outputPath, status);
   if (!file) {
-    context.err << programName << ": " << status.message << "\n";
+    context.err << programName << ": " << places::safeText(status.message) << "\n";
     return 1;
   }
   platform::Status writeFault;
+  bool readerGone = false;  // a pipe whose reader went away
   const int jobs = request.jobs.value_or(
       static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, defaultMostJobs)));
   auto document = formats->sheetBooklet(
       [&](std::string_view bytes) {
-        if (writeFault.ok) writeFault = file->write(bytes);
+        if (writeFault.ok) {
+          writeFault = file->write(bytes);
+          readerGone = !writeFault.ok && readerHasGone();
+        }
         return writeFault.ok;
       },
       request.paper, shownPath, today(context), jobs);
@@ -386,12 +393,15 @@ int booklet(const PlaceRequest& options, SheetRequest& request, const CliContext
   const platform::Status finished = document->finish();
   document.reset();
   if (failed) return 2;
+  if (readerGone) return closedPipeStatus;
   if (!writeFault.ok || !finished) {
-    context.err << programName << ": " << (!writeFault.ok ? writeFault : finished).message << "\n";
+    context.err << programName << ": "
+                << places::safeText((!writeFault.ok ? writeFault : finished).message) << "\n";
     return 1;
   }
   if (const platform::Status committed = file->commit(); !committed) {
-    context.err << programName << ": " << committed.message << "\n";
+    if (readerHasGone()) return closedPipeStatus;
+    context.err << programName << ": " << places::safeText(committed.message) << "\n";
     return 1;
   }
   return refused ? 2 : 0;

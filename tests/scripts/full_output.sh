@@ -62,4 +62,8 @@ closed print "${place[@]}"
 closed zones york
 closed places pune --locations="$fixtures/places/locations.xml"
 closed --help
+# The file named /dev/stdout is the same pipe.
+closed export --format=csv "${place[@]}" --output=/dev/stdout
+closed sheet "${place[@]}" --output=/dev/stdout
+closed sheet --all --year=1995 --output=/dev/stdout
 exit $((failures > 0))
