@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/program_run.h"
 #include "cli/command_line.h"
 #include "cli/place_options.h"
 #include "computation/period.h"
@@ -31,6 +32,9 @@
 #include "render/module/linked_formats.h"
 
 namespace {
+
+using bench_run::benchFolder;
+using bench_run::runProgram;
 
 const std::vector<std::string> zurich = {"--year=2026", "--town=ZURICH", "--longitude=8.3300",
                                          "--latitude=47.2200", "--zone=Europe/Zurich"};
@@ -59,7 +63,9 @@ void sheetInProcess(benchmark::State& bench, const std::string& output) {
 
 void BM_SheetPdf(benchmark::State& bench) { sheetInProcess(bench, "sheet.pdf"); }
 void BM_SheetHtml(benchmark::State& bench) { sheetInProcess(bench, "sheet.html"); }
+void BM_SheetPng(benchmark::State& bench) { sheetInProcess(bench, "sheet.png"); }
 BENCHMARK(BM_SheetPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SheetHtml)->Unit(benchmark::kMillisecond);
 
 // Towns spread over the Earth where people live, typed as the town file
@@ -121,47 +127,6 @@ BENCHMARK(BM_BookletYears)
     ->Args({static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), 300})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-// The high-water mark of a running process's memory, kB; 0 when it has
-// ended.
-long highWaterMark(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
-}
-
-// The built program as a user runs it; returns its peak memory in kB, or
-// -1 when it did not end with status 0. The peak is the program's own
-// high-water mark, read every few milliseconds while it runs: the rusage
-// of a child counts the memory of this process at the spawn too.
-long runProgram(const std::vector<std::string>& arguments) {
-  std::vector<std::string> copy = {SUNRISE_PROGRAM};
-  copy.insert(copy.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  long peak = 0;
-  int status = 0;
-  for (;;) {
-    const pid_t ended = waitpid(child, &status, WNOHANG);
-    if (ended == child) break;
-    if (ended < 0) return -1;
-    peak = std::max(peak, highWaterMark(child));
-    usleep(2000);
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return peak;
-}
-
-std::string benchFolder() {
-  const std::string folder = (std::filesystem::temp_directory_path() / "sunrise-bench").string();
-  std::filesystem::create_directories(folder);
-  return folder;
-}
 
 void sheetProcess(benchmark::State& bench, const std::string& name) {
   std::vector<std::string> arguments = {"sheet", "--output=" + benchFolder() + "/" + name};

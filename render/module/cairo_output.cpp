@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <vector>
 
 namespace render {
@@ -32,71 +33,132 @@ void appendChunk(std::string& out, const char* type, const std::string& data) {
 
 }  // namespace
 
-std::string pngOf(cairo_surface_t* image) {
-  if (cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
-      cairo_image_surface_get_format(image) != CAIRO_FORMAT_RGB24)
-    return {};
-  cairo_surface_flush(image);
-  const int width = cairo_image_surface_get_width(image);
-  const int height = cairo_image_surface_get_height(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  const unsigned char* data = cairo_image_surface_get_data(image);
-  if (data == nullptr || width <= 0 || height <= 0) return {};
-  auto pixel = [&](int x, int y) {
+namespace {
+
+// The rows of a picture in pieces of this many, each compressed on a
+// thread of its own; a fixed number, so that the file is the same on any
+// machine.
+constexpr int pngPieces = 4;
+
+struct Picture {
+  const unsigned char* data;
+  int width, height, stride;
+  std::uint32_t pixel(int x, int y) const {
     std::uint32_t p;
     std::memcpy(&p, data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x, 4);
     return p;
-  };
-  bool grey = true;
-  for (int y = 0; y < height && grey; ++y)
+  }
+  bool greyRows(int from, int to) const {
+    for (int y = from; y < to; ++y)
+      for (int x = 0; x < width; ++x) {
+        const std::uint32_t p = pixel(x, y);
+        if (((p >> 16) & 0xff) != (p & 0xff) || ((p >> 8) & 0xff) != (p & 0xff)) return false;
+      }
+    return true;
+  }
+  // The bytes of row y as the file holds them (none above the first).
+  void row(int y, bool grey, unsigned char* out) const {
+    if (y < 0) {
+      std::memset(out, 0, static_cast<std::size_t>(width) * (grey ? 1 : 3));
+      return;
+    }
     for (int x = 0; x < width; ++x) {
       const std::uint32_t p = pixel(x, y);
-      if (((p >> 16) & 0xff) != (p & 0xff) || ((p >> 8) & 0xff) != (p & 0xff)) {
-        grey = false;
-        break;
+      if (grey) {
+        *out++ = static_cast<unsigned char>(p & 0xff);
+      } else {
+        *out++ = static_cast<unsigned char>((p >> 16) & 0xff);
+        *out++ = static_cast<unsigned char>((p >> 8) & 0xff);
+        *out++ = static_cast<unsigned char>(p & 0xff);
       }
     }
-  const int channels = grey ? 1 : 3;
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+  }
+};
+
+// One piece of the rows, filtered and compressed as a run of deflate
+// blocks that ends on a byte (the last piece ends the stream), with the
+// Adler-32 of its bytes.
+struct PngPiece {
+  std::string deflated;
+  uLong adler = 0;
+  uLong length = 0;
+  bool ok = false;
+};
+
+PngPiece compressRows(const Picture& picture, bool grey, int from, int to, bool last) {
+  PngPiece piece;
+  const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * (grey ? 1 : 3);
   // Each row after the filter byte 2 ("up"): the page's long runs of one
   // grey become runs of zeros, which compress fastest.
-  std::string rows;
-  rows.resize((rowBytes + 1) * static_cast<std::size_t>(height));
-  std::vector<unsigned char> previous(rowBytes, 0), current(rowBytes);
+  std::string rows((rowBytes + 1) * static_cast<std::size_t>(to - from), '\0');
+  std::vector<unsigned char> previous(rowBytes), current(rowBytes);
+  picture.row(from - 1, grey, previous.data());
   char* out = rows.data();
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t p = pixel(x, y);
-      unsigned char* at = current.data() + static_cast<std::ptrdiff_t>(x) * channels;
-      if (grey) {
-        at[0] = static_cast<unsigned char>(p & 0xff);
-      } else {
-        at[0] = static_cast<unsigned char>((p >> 16) & 0xff);
-        at[1] = static_cast<unsigned char>((p >> 8) & 0xff);
-        at[2] = static_cast<unsigned char>(p & 0xff);
-      }
-    }
+  for (int y = from; y < to; ++y) {
+    picture.row(y, grey, current.data());
     *out++ = 2;
     for (std::size_t i = 0; i < rowBytes; ++i)
       *out++ = static_cast<char>(static_cast<unsigned char>(current[i] - previous[i]));
     previous.swap(current);
   }
+  piece.length = static_cast<uLong>(rows.size());
+  piece.adler = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(rows.data()),
+                        static_cast<uInt>(rows.size()));
   z_stream z{};
-  if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return {};
-  std::string compressed;
-  compressed.resize(deflateBound(&z, static_cast<uLong>(rows.size())));
+  // Raw deflate: the stream's header and its check are the whole file's.
+  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return piece;
+  piece.deflated.resize(deflateBound(&z, static_cast<uLong>(rows.size())) + 16);
   z.next_in = reinterpret_cast<Bytef*>(rows.data());
   z.avail_in = static_cast<uInt>(rows.size());
-  z.next_out = reinterpret_cast<Bytef*>(compressed.data());
-  z.avail_out = static_cast<uInt>(compressed.size());
-  const int done = deflate(&z, Z_FINISH);
-  compressed.resize(z.total_out);
+  z.next_out = reinterpret_cast<Bytef*>(piece.deflated.data());
+  z.avail_out = static_cast<uInt>(piece.deflated.size());
+  const int done = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+  piece.deflated.resize(z.total_out);
   deflateEnd(&z);
-  if (done != Z_STREAM_END) return {};
+  piece.ok = last ? done == Z_STREAM_END : done == Z_OK && z.avail_in == 0;
+  return piece;
+}
+
+}  // namespace
+
+std::string pngOf(cairo_surface_t* image) {
+  if (cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(image) != CAIRO_FORMAT_RGB24)
+    return {};
+  cairo_surface_flush(image);
+  const Picture picture{cairo_image_surface_get_data(image), cairo_image_surface_get_width(image),
+                        cairo_image_surface_get_height(image),
+                        cairo_image_surface_get_stride(image)};
+  if (picture.data == nullptr || picture.width <= 0 || picture.height <= 0) return {};
+  auto firstRow = [&](int piece) { return picture.height * piece / pngPieces; };
+  bool grey = true;
+  {
+    std::vector<std::future<bool>> greys;
+    for (int p = 0; p < pngPieces; ++p)
+      greys.push_back(std::async(
+          std::launch::async, [&, p] { return picture.greyRows(firstRow(p), firstRow(p + 1)); }));
+    for (auto& g : greys) grey = g.get() && grey;
+  }
+  std::vector<std::future<PngPiece>> compressing;
+  for (int p = 0; p < pngPieces; ++p)
+    compressing.push_back(std::async(std::launch::async, [&, p] {
+      return compressRows(picture, grey, firstRow(p), firstRow(p + 1), p == pngPieces - 1);
+    }));
+  std::string compressed = "\x78\x01";  // deflate with a 32 kB window, the fastest
+  uLong adler = adler32(0, nullptr, 0);
+  bool ok = true;
+  for (auto& c : compressing) {
+    const PngPiece piece = c.get();
+    ok = ok && piece.ok;
+    compressed += piece.deflated;
+    adler = adler32_combine(adler, piece.adler, static_cast<z_off_t>(piece.length));
+  }
+  if (!ok) return {};
+  appendBigEndian(compressed, static_cast<std::uint32_t>(adler));
   std::string png = "\x89PNG\r\n\x1a\n";
   std::string header;
-  appendBigEndian(header, static_cast<std::uint32_t>(width));
-  appendBigEndian(header, static_cast<std::uint32_t>(height));
+  appendBigEndian(header, static_cast<std::uint32_t>(picture.width));
+  appendBigEndian(header, static_cast<std::uint32_t>(picture.height));
   header += '\x08';                  // bits to a channel
   header += grey ? '\x00' : '\x02';  // grey, or red, green and blue
   header.append(3, '\0');            // deflate, filters by row, not interlaced
