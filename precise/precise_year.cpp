@@ -137,6 +137,9 @@ void computeDaysBetween(ProgramState& state, const TimeScales& scales, int first
 std::string dateText(double mjd) {
   using namespace std::chrono;
   constexpr double unixEpochMjd = 40587;
+  // A list of leap seconds could name any date; the calendar's years are
+  // those a day count of this size holds.
+  if (!(std::fabs(mjd) < 3e6)) return "the last date of the leap second list";
   const year_month_day d{sys_days{} + days{static_cast<long>(std::floor(mjd - unixEpochMjd))}};
   static constexpr const char* months[] = {"January",   "February", "March",    "April",
                                            "May",       "June",     "July",     "August",
