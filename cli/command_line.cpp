@@ -52,6 +52,10 @@ const std::vector<Subcommand> subcommands = {
      todaySubcommand, todayOptionList},
     {"serve", "serve [OPTIONS]", "serve the year as web pages and a calendar to subscribe to",
      serveHelp, serveSubcommand, serveOptionList},
+    {"next", "next OPTIONS", "the next sunrises and sunsets, and the time until each", nextHelp,
+     nextSubcommand, nextOptionList},
+    {"wait", "wait OPTIONS", "sleep until the next sunrise or sunset, then run a command", waitHelp,
+     waitSubcommand, waitOptionList},
 };
 
 // Not in the table: it has no help and is not shown.
@@ -181,7 +185,9 @@ int runSubcommand(const CommandLine& line, const CliContext& context) {
 }
 
 std::chrono::system_clock::time_point timeNow(const CliContext& context) {
-  return context.clock ? context.clock() : std::chrono::system_clock::now();
+  if (context.clock) return context.clock();
+  if (context.realTimeClock != nullptr) return context.realTimeClock->now();
+  return std::chrono::system_clock::now();
 }
 
 const render::Formats* requireFormats(const CliContext& context) {

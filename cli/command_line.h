@@ -18,6 +18,7 @@
 #include "platform/line_terminal.h"
 #include "platform/output_file.h"
 #include "platform/printer.h"
+#include "platform/real_time_clock.h"
 #include "platform/record_file.h"
 #include "render/formats.h"
 
@@ -60,6 +61,14 @@ struct ReadLocations {
   std::vector<places::Place> places;
 };
 
+// Replaces the program with `command` (its program and arguments), with
+// `environment` added: returns only when it cannot, with the errno value
+// and the reason in `fault`. In the tests it records the command and
+// returns 0.
+using ProcessReplacer = std::function<int(
+    const std::vector<std::string>& command,
+    const std::vector<std::pair<std::string, std::string>>& environment, std::string& fault)>;
+
 // What a subcommand works with: its streams and the outside world.
 struct CliContext {
   std::ostream& out;
@@ -78,6 +87,12 @@ struct CliContext {
   std::string_view command = {};
   // The time of "today" and "this year"; empty: the system clock.
   Clock clock = nullptr;
+  // The clock of wait's sleep and of the word on the clock's
+  // synchronisation (today, next, wait); none: wait cannot sleep and
+  // nothing is said of the clock. Without `clock` it gives the time too.
+  platform::RealTimeClock* realTimeClock = nullptr;
+  // What wait -- COMMAND runs; empty: no command can be run.
+  ProcessReplacer replaceProcess = nullptr;
   // The terminal of "today --watch"; empty: none.
   TerminalOpener openTerminal = nullptr;
   // The locations database read already; null: it is read when asked for.

@@ -6,7 +6,9 @@
 
 #include "cli/place_options.h"
 #include "output/export_text.h"
+#include "places/letters.h"
 #include "solar/calendar.h"
+#include "solar/fixed_text.h"
 #include "solar/program_state.h"
 
 namespace {
@@ -139,3 +141,89 @@ int searchEvents(EventSearch& search, std::int64_t now, std::size_t count, std::
 }
 
 EventNames namesOf(const EventDays& days) { return eventNames(days.altitude); }
+
+std::vector<Option> momentPlaceOptions(MomentPlace& request) {
+  std::vector<Option> options = placeOptions(request.place);
+  std::erase_if(options, [](const Option& o) {
+    return o.name == "--year" || o.name == "--driver" || o.name == "--output";
+  });
+  noteTypedPlace(options, request.town);
+  for (Option& o : savedTownOptions(request.town)) options.push_back(std::move(o));
+  options.push_back(modelOption(request.model));
+  return options;
+}
+
+std::string checkMomentPlace(MomentPlace& request, const CliContext& context,
+                             std::string_view command) {
+  const PlaceRequest& p = request.place;
+  if (!(p.town || p.longitude || p.latitude || p.timeZone || p.placeName || request.town.saved))
+    return std::string(command) +
+           " needs the place: --place=NAME, --saved=NAME, or --town, --longitude,\n"
+           "--latitude and --time-zone (or --zone)";
+  if (std::string complaint = checkSavedTown(request.town); !complaint.empty()) return complaint;
+  return fillSavedTown(request.town, request.place, context);
+}
+
+int startSearch(MomentPlace& request, int year, PeriodOutput output, const CliContext& context,
+                EventSearch& search) {
+  request.place.year = std::to_string(year);
+  if (const int status = applyPlace(request.place, context); status != 0) return status;
+  search.query = periodQuery(request.place, output, context);
+  search.query.model = request.model;
+  return 0;
+}
+
+std::string townOf(const EventSearch& search) {
+  return places::safeText(std::string(withoutFill(search.query.name)));
+}
+
+std::string timeLeftText(std::int64_t seconds) {
+  constexpr std::int64_t secondsPerDay = 86400;
+  if (seconds < secondsPerDay) return durationText(seconds);
+  const std::int64_t days = seconds / secondsPerDay;
+  return std::to_string(days) + (days == 1 ? " day " : " days ") +
+         durationText(seconds % secondsPerDay);
+}
+
+std::optional<std::int64_t> parseDuration(std::string_view text, bool sign) {
+  if (text == "0") return 0;
+  std::int64_t direction = 1;
+  if (sign && !text.empty() && (text[0] == '+' || text[0] == '-')) {
+    direction = text[0] == '-' ? -1 : 1;
+    text.remove_prefix(1);
+  }
+  constexpr std::string_view units = "dhms";
+  constexpr std::int64_t unitSeconds[] = {86400, 3600, 60, 1};
+  constexpr std::size_t mostDigits = 6;
+  std::size_t nextUnit = 0;
+  std::int64_t total = 0;
+  if (text.empty()) return std::nullopt;
+  while (!text.empty()) {
+    std::size_t digits = 0;
+    std::int64_t value = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
+      value = value * 10 + (text[digits] - '0');
+      ++digits;
+    }
+    if (digits == 0 || digits > mostDigits || digits == text.size()) return std::nullopt;
+    const std::size_t unit = units.find(text[digits], nextUnit);
+    if (unit == std::string_view::npos) return std::nullopt;
+    total += value * unitSeconds[unit];
+    nextUnit = unit + 1;
+    text.remove_prefix(digits + 1);
+  }
+  return direction * total;
+}
+
+Option durationOption(std::string_view name, std::string help, std::optional<std::int64_t>& into,
+                      bool sign, std::int64_t least, std::int64_t most, std::string_view range) {
+  return {name, std::move(help), [name, &into, sign, least, most, range](const std::string& value) {
+            const std::optional<std::int64_t> seconds = parseDuration(value, sign);
+            if (!seconds || *seconds < least || *seconds > most)
+              return std::string(name) + " must be a duration such as " +
+                     (sign ? "-10m, +1h30m or -90s" : "90s, 5m, 2h or 3d") + ", " +
+                     std::string(range) + ", not '" + value + "'";
+            into = *seconds;
+            return std::string();
+          }};
+}

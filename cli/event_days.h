@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/place_options.h"
+#include "cli/saved_town.h"
+#include "cli/year_model.h"
 #include "computation/period.h"
 #include "output/event_names.h"
 #include "output/export_table.h"
@@ -81,3 +84,42 @@ int searchEvents(EventSearch& search, std::int64_t now, std::size_t count, std::
 // The names of the crossings of the computed altitude: sunrise and sunset,
 // civil dawn and dusk, ...
 EventNames namesOf(const EventDays& days);
+
+// The place of today, next and wait, and the model: the place options
+// without --year, --driver and --output, a saved town (--saved,
+// --town-file) and --model, in the order of their help lines.
+struct MomentPlace {
+  PlaceRequest place;
+  SavedTownRequest town;
+  YearModel model = YearModel::classic;
+};
+std::vector<Option> momentPlaceOptions(MomentPlace& request);
+
+// After the options: "" when a place is given and the saved town is found
+// (its boxes then in `request.place`), otherwise the complaint.
+std::string checkMomentPlace(MomentPlace& request, const CliContext& context,
+                             std::string_view command);
+
+// The place read for the year `year` (applyPlace) into a search's query
+// for `output`; returns as applyPlace.
+int startSearch(MomentPlace& request, int year, PeriodOutput output, const CliContext& context,
+                EventSearch& search);
+
+// The town's name for the messages and the environment: UTF-8, without its
+// fill and control characters.
+std::string townOf(const EventSearch& search);
+
+// "3:12:05", or "23 days 4:05:06" from a day on.
+std::string timeLeftText(std::int64_t seconds);
+
+// A duration as typed: "-10m", "+2m", "-90s", "-1h30m", "2d": whole numbers
+// of days, hours, minutes and seconds in that order, each once at most, and
+// a sign before them where `sign` allows one; "0" alone is none. Seconds,
+// or nothing when the text is no such duration.
+std::optional<std::int64_t> parseDuration(std::string_view text, bool sign);
+
+// An option NAME that takes such a duration, from `least` to `most`
+// seconds (`range` says so in words: "at most 24 hours either way"), into
+// `into`.
+Option durationOption(std::string_view name, std::string help, std::optional<std::int64_t>& into,
+                      bool sign, std::int64_t least, std::int64_t most, std::string_view range);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/clock_trust.h"
 #include "cli/command_line.h"
 #include "cli/event_days.h"
 #include "cli/options.h"
@@ -40,7 +41,6 @@ constexpr std::string_view eraseRest = "\x1b[K";
 constexpr char bell = '\a';
 // q, Esc, Ctrl-C and Ctrl-D end the countdown.
 constexpr std::string_view endKeys = "qQ\x1b\x03\x04";
-constexpr int secondsPerDay = 86400;
 constexpr std::string_view noPlaceComplaint =
     "today needs the place: --place=NAME, --saved=NAME, or --town, --longitude,\n"
     "--latitude and --time-zone (or --zone)";
@@ -119,14 +119,6 @@ std::string eventClock(year_month_day day, std::int32_t seconds) {
   return text;
 }
 
-// "3:12:05", or "23 days 4:05:06" from a day on.
-std::string timeLeftText(std::int64_t seconds) {
-  if (seconds < secondsPerDay) return durationText(seconds);
-  const std::int64_t days = seconds / secondsPerDay;
-  return std::to_string(days) + (days == 1 ? " day " : " days ") +
-         durationText(seconds % secondsPerDay);
-}
-
 // What the line calls the crossings: sunrise and sunset at the horizon,
 // dawn and dusk at a twilight altitude, as the chart and the calendar do.
 struct EventWords {
@@ -199,6 +191,12 @@ int daysToEndOfNextYear(std::int64_t now) {
 int watch(EventSearch& search, EventDays& days, const std::string& town, std::optional<int> remind,
           platform::LineTerminal& terminal, const CliContext& context) {
   const EventWords words = wordsOf(days);
+  // The clock's word once, on a line above the countdown.
+  if (const std::string trust = clockTrustText(clockSync(context)); !trust.empty())
+    if (const platform::Status written = terminal.write(trust + "\r\n"); !written) {
+      context.err << programName << ": " << written.message << "\n";
+      return 1;
+    }
   std::int64_t previous = secondsOf(timeNow(context));
   for (bool first = true;; first = false) {
     const auto now = timeNow(context);
@@ -367,9 +365,14 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
   const std::string dayText = dayLine(town, date, dayOf(days, date), words);
   const SunEvent* next = date == today ? eventAfter(days, nowSeconds) : nullptr;
   const std::string nextText = next ? nextEventText(*next, today, nowSeconds, words) : "";
-  if (request.json)
+  if (request.json) {
     context.out << todayJson(town, date, dayOf(days, date), next, nowSeconds, dayText, nextText);
-  else
+  } else {
     context.out << dayText << "\n" << (next ? nextText + "\n" : "");
+    // How far the time left can be trusted: as far as the clock.
+    if (date == today)
+      if (const std::string trust = clockTrustText(clockSync(context)); !trust.empty())
+        context.out << trust << "\n";
+  }
   return finishStandardOutput(context.out, context.err);
 }

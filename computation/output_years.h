@@ -18,6 +18,8 @@ enum class PeriodOutput {
   today,      // sunrise today
   sheet,      // sunrise sheet: the year sheet
   booklet,    // sunrise sheet --all: a sheet for every town of the town file
+  next,       // sunrise next
+  wait,       // sunrise wait
 };
 
 struct OutputYears {
@@ -31,7 +33,7 @@ struct OutputYears {
 };
 
 // Every output once, in the order of PeriodOutput.
-inline constexpr std::array<OutputYears, 8> outputYearsTable = {{
+inline constexpr std::array<OutputYears, 10> outputYearsTable = {{
     // The classic outputs take what the window's year box takes.
     {PeriodOutput::calculate, "CALCULATE", std::nullopt, ""},
     {PeriodOutput::calcPrint, "CALC+PRINT", std::nullopt, ""},
@@ -47,6 +49,11 @@ inline constexpr std::array<OutputYears, 8> outputYearsTable = {{
     // first whole year the computation counts Julian dates.
     {PeriodOutput::sheet, "sheet", YearLimits{1583, lastRequestYear}, "the Gregorian calendar's"},
     {PeriodOutput::booklet, "sheet", YearLimits{1583, lastRequestYear}, "the Gregorian calendar's"},
+    // The next events and the wait for one give ISO 8601 times, as today.
+    {PeriodOutput::next, "next", YearLimits{firstRequestYear, lastRequestYear},
+     "of four-digit dates"},
+    {PeriodOutput::wait, "wait", YearLimits{firstRequestYear, lastRequestYear},
+     "of four-digit dates"},
 }};
 
 const OutputYears& yearsOf(PeriodOutput output);

@@ -17,12 +17,14 @@
 #include "platform/platform.h"
 #include "platform/posix/destination_printer.h"
 #include "platform/posix/loadable_module.h"
+#include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_storage.h"
 #include "platform/posix/posix_system.h"
 #include "platform/posix/process_signals.h"
 #include "platform/posix/raw_terminal.h"
 #include "platform/posix/read_file.h"
 #include "platform/posix/replace_file.h"
+#include "platform/posix/replace_process.h"
 #include "platform/posix/run_document.h"
 #include "platform/terminal/terminal_ui.h"
 #include "render/formats.h"
@@ -150,11 +152,19 @@ int runCommand(const CommandLine& line, const render::FormatsLoader& formats) {
       isatty(STDERR_FILENO) == 1};
   context.calendar = calendarModule();
   std::string clockFault;
-  context.clock = commandClock(clockFault);
-  if (!context.clock) {
+  const Clock testClock = commandClock(clockFault);
+  if (!testClock) {
     std::cerr << programName << ": " << places::safeText(clockFault) << "\n";
     return 2;
   }
+  // One clock for the time and for wait's sleep: the system's, shifted to
+  // the tests' instant when they set one.
+  platform::PosixClock clock(std::getenv("SUNRISE_TEST_CLOCK") == nullptr
+                                 ? std::chrono::system_clock::duration::zero()
+                                 : testClock() - std::chrono::system_clock::now());
+  context.clock = [&clock] { return clock.now(); };
+  context.realTimeClock = &clock;
+  context.replaceProcess = platform::replaceProcess;
   context.openTerminal = [](std::string& fault) -> std::unique_ptr<platform::LineTerminal> {
     return platform::RawTerminal::open(fault);
   };

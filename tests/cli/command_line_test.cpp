@@ -24,7 +24,7 @@ TEST(CommandLine, UsageTextIsTheFixture) { EXPECT_EQ(usageText(), usageFixture("
 // Each subcommand's --help is its own, from its fixture.
 TEST(CommandLine, EachSubcommandHasItsOwnUsage) {
   for (const char* command :
-       {"print", "places", "zones", "export", "chart", "sheet", "today", "serve"}) {
+       {"print", "places", "zones", "export", "chart", "sheet", "today", "serve", "next", "wait"}) {
     SCOPED_TRACE(command);
     EXPECT_EQ(subcommandUsage(command), usageFixture(std::string(command) + ".txt"));
   }

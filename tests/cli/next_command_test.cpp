@@ -1,0 +1,127 @@
+// "sunrise next" on the tests' clock (every time as "sunrise export" gives
+// it): the next events with their times and
+// the time until each, the days without any between them as spans of their
+// status (a polar day and a polar night), twilight's names, and the JSON
+// with the clock's synchronisation as the seam gives it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "platform/headless/headless_clock.h"
+#include "tests/cli/cli_run.h"
+
+namespace {
+
+using namespace std::chrono;
+
+const std::vector<std::string> referenceTown = {
+    "next",          "--town=REFERENCE TOWN", "--longitude=8.2359", "--latitude=47.4559",
+    "--time-zone=1", "--summertime=yes"};
+const std::vector<std::string> tromso = {"next", "--town=TROMSO", "--longitude=18.57",
+                                         "--latitude=69.39", "--time-zone=1"};
+
+std::vector<std::string> with(std::vector<std::string> line, std::vector<std::string> more) {
+  line.insert(line.end(), more.begin(), more.end());
+  return line;
+}
+
+system_clock::time_point utc(int y, unsigned m, unsigned d, int hh, int mm, int ss) {
+  return sys_days{year{y} / m / d} + hours(hh) + minutes(mm) + seconds(ss);
+}
+
+TEST(NextCli, TheNextEventsAndTheDaysWithout) {
+  const struct {
+    std::string what;
+    std::vector<std::string> line;
+    system_clock::time_point now;
+    std::string out;
+  } cases[] = {
+      {"the set, then tomorrow's rise", referenceTown, utc(2026, 6, 21, 12, 0, 0),
+       "sunset   2026-06-21 21:22:23 +02:00  in 7:22:23\n"
+       "sunrise  2026-06-22 05:34:18 +02:00  in 15:34:18\n"},
+      {"a polar day", with(tromso, {"--count=3"}), utc(2026, 6, 21, 10, 0, 0),
+       "2026-06-21 to 2026-07-21: sun stays above\n"
+       "sunrise  2026-07-22 00:04:59 +01:00  in 30 days 13:04:59\n"
+       "sunset   2026-07-22 23:14:48 +01:00  in 31 days 12:14:48\n"
+       "sunrise  2026-07-23 00:27:28 +01:00  in 31 days 13:27:28\n"},
+      {"a polar night", with(tromso, {"-n", "1"}), utc(2026, 12, 25, 10, 0, 0),
+       "2026-12-25 to 2027-01-19: sun stays below\n"
+       "sunrise  2027-01-20 11:19:34 +01:00  in 26 days 0:19:34\n"},
+      {"civil dusk and dawn", with(referenceTown, {"--altitude=-6"}), utc(2026, 6, 21, 12, 0, 0),
+       "civil dusk  2026-06-21 22:09:35 +02:00  in 8:09:35\n"
+       "civil dawn  2026-06-22 04:47:06 +02:00  in 14:47:06\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto now = c.now;
+    const clitest::CliRun r = clitest::runSunrise(c.line, [now] { return now; });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+TEST(NextCli, RefusesClearly) {
+  const std::string hint = "\nTry 'sunrise next --help' for the options.\n";
+  for (const std::string count : {"0", "101", "x", "-1"}) {
+    const clitest::CliRun r = clitest::runSunrise(with(referenceTown, {"--count=" + count}));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "sunrise: --count must be a number from 1 to 100, not '" + count + "'" + hint);
+  }
+}
+
+// The clock's synchronisation as the seam gives it, in the JSON and in
+// today's lines.
+TEST(ClockTrust, SaidAsTheClockKnowsIt) {
+  const struct {
+    std::string what;
+    std::optional<platform::ClockSync> sync;
+    std::string json, today;
+  } cases[] = {
+      {"synchronised", platform::ClockSync{true, 12000, 800},
+       "{\"synchronised\": true, \"trusted\": true, \"maximumErrorMicroseconds\": 12000, "
+       "\"estimatedErrorMicroseconds\": 800, \"text\": \"clock synchronised, off by at most 12 "
+       "ms\"}",
+       "clock synchronised, off by at most 12 ms\n"},
+      {"not synchronised", platform::ClockSync{false, 16000000, 16000000},
+       "{\"synchronised\": false, \"trusted\": false, \"maximumErrorMicroseconds\": 16000000, "
+       "\"estimatedErrorMicroseconds\": 16000000, \"text\": \"the system clock is not "
+       "synchronised: the "
+       "times shown are only as exact as it is\"}",
+       "the system clock is not synchronised: the times shown are only as exact as it is\n"},
+      {"synchronised, a large error", platform::ClockSync{true, 2430000, 900000},
+       "{\"synchronised\": true, \"trusted\": false, \"maximumErrorMicroseconds\": 2430000, "
+       "\"estimatedErrorMicroseconds\": 900000, \"text\": \"the system clock may be off by up to "
+       "2.5 s: "
+       "the times shown are only as exact as it is\"}",
+       "the system clock may be off by up to 2.5 s: the times shown are only as exact as it "
+       "is\n"},
+      {"nothing known", std::nullopt, "null", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::HeadlessClock clock(utc(2026, 6, 21, 12, 0, 0));
+    clock.sync = c.sync;
+    auto run = [&clock](std::vector<std::string> line) {
+      std::ostringstream out, err;
+      CliContext context{out, err, nullptr, nullptr};
+      context.realTimeClock = &clock;
+      EXPECT_EQ(runSubcommand(parseCommandLine(line), context), 0) << err.str();
+      return out.str();
+    };
+    const std::string json = run(with(referenceTown, {"--json"}));
+    EXPECT_NE(json.find("  \"clock\": " + c.json + ",\n"), std::string::npos) << json;
+    std::vector<std::string> today = referenceTown;
+    today[0] = "today";
+    EXPECT_EQ(run(today),
+              "REFERENCE TOWN, Sunday 2026-06-21: sunrise 05:34:05, sunset 21:22:23\n"
+              "sunset in 7:22:23, at 21:22:23\n" +
+                  c.today);
+  }
+}
+
+}  // namespace
