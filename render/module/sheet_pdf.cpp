@@ -314,13 +314,20 @@ double footerHeight(cairo_t* cr) {
   return sizeOf(text.get()).height;
 }
 
-Grid layGrid(cairo_t* cr, const PaperSize& paper, double top, double bottom) {
+Grid layGrid(cairo_t* cr, const YearSheet& sheet, const PaperSize& paper, double top,
+             double bottom) {
   Grid g;
   g.measure = measureTimes(cr);
   g.left = margin;
   g.top = top;
-  Layout heading = setText(cr, "X", boldFont, headingPoints);
-  g.headingHeight = sizeOf(heading.get()).height + 3;
+  // As high as the month names in the language's script need.
+  Layout heading = setText(cr, "X", fontOf(sheet.words, boldFont), headingPoints);
+  double headingText = sizeOf(heading.get()).height;
+  for (const std::string& name : sheet.monthNames) {
+    pango_layout_set_text(heading.get(), name.data(), static_cast<int>(name.size()));
+    headingText = std::max(headingText, sizeOf(heading.get()).height);
+  }
+  g.headingHeight = headingText + 3;
   g.columnWidth = (paper.width - 2 * margin - 2 * dayColumnWidth) / 12;
   g.rowHeight = (bottom - top - g.headingHeight) / 31;
   // Two lines in each row with a little air, a time and its mark in each column.
@@ -423,10 +430,11 @@ void drawHeadings(cairo_t* cr, const YearSheet& sheet, const Grid& g) {
   }
   Layout month = setText(cr, "X", fontOf(sheet.words, boldFont),
                          std::min(headingPoints, headingPoints * (g.columnWidth - 3) / widest));
-  const double monthTop = g.top + (g.headingHeight - sizeOf(month.get()).height) / 2;
   for (std::size_t m = 0; m < 12; ++m) {
     const std::string& name = sheet.monthNames[m];
     pango_layout_set_text(month.get(), name.data(), static_cast<int>(name.size()));
+    // Each in the middle of the row, however high its script's letters stand.
+    const double monthTop = g.top + (g.headingHeight - sizeOf(month.get()).height) / 2;
     show(cr, month.get(), g.columnLeft(m) + g.columnWidth / 2, monthTop, Align::centre);
   }
   Layout small = setText(cr, sheet.words.day, fontOf(sheet.words, boldFont), headingPoints * 0.8);
@@ -650,7 +658,7 @@ void drawSheetPage(cairo_t* cr, const YearSheet& sheet, const PaperSize& paper, 
   const double foot = footerHeight(cr);
   const double legendHeight = drawLegend(cr, sheet, paper.width, 0, false);
   const double legendTop = paper.height - margin - foot - 6 - legendHeight;
-  const Grid g = layGrid(cr, paper, headerBottom + 6, legendTop - 7);
+  const Grid g = layGrid(cr, sheet, paper, headerBottom + 6, legendTop - 7);
   fillCells(cr, sheet, g);
   drawRules(cr, g);
   drawClockChangeFrames(cr, sheet, g);
