@@ -58,8 +58,20 @@ platform::Status writeWithZone(platform::RecordFile& file, std::int64_t n,
   bool missing = false;
   if (platform::Status read = file.readCompanion(townZonesSuffix, before, missing); !read)
     return read;
+  // The records as they are before the write: a line moved by hand with its
+  // record belongs to that record, whatever number it names.
+  std::vector<std::string> records;
+  if (!missing) {
+    std::int64_t bytes = 0;
+    if (platform::Status length = file.length(bytes); !length) return length;
+    const std::int64_t count = std::min<std::int64_t>(recordCount(bytes), TownList::capacity);
+    records.resize(static_cast<std::size_t>(count));
+    for (std::int64_t k = 1; k <= count; ++k)
+      if (platform::Status read = file.read(k, records[static_cast<std::size_t>(k - 1)]); !read)
+        return read;
+  }
   const std::string after = companionWithTown(
-      before, n, zone.empty() ? std::string() : townZoneLine(n, recordBytes, zone));
+      before, records, n, zone.empty() ? std::string() : townZoneLine(n, recordBytes, zone));
   const bool changes = after != before;
   if (changes)
     if (platform::Status written = file.writeCompanion(townZonesSuffix, after); !written)

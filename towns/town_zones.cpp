@@ -61,11 +61,44 @@ std::optional<TownZoneEntry> parseTownZoneLine(std::string_view line) {
   return entry;
 }
 
-std::string companionWithTown(std::string_view companion, std::int64_t n, std::string_view line) {
+namespace {
+
+// The record a sound line belongs to: the one it names where that record
+// holds the line's bytes, else the only record that holds them (a town file
+// reordered by hand), else none (0).
+class LineOwners {
+ public:
+  explicit LineOwners(const std::vector<std::string>& records) : records_(records) {}
+
+  std::int64_t of(const TownZoneEntry& entry) {
+    const auto named = static_cast<std::size_t>(entry.record);
+    if (entry.record >= 1 && named <= records_.size() &&
+        platform::utf8Of(records_[named - 1]) == entry.recordText)
+      return entry.record;
+    // The records by their bytes, made when a line's number first does not fit.
+    if (byText_.empty())
+      for (std::size_t k = 1; k <= records_.size(); ++k)
+        byText_.emplace(platform::utf8Of(records_[k - 1]), static_cast<std::int64_t>(k));
+    return byText_.count(entry.recordText) == 1 ? byText_.find(entry.recordText)->second : 0;
+  }
+
+ private:
+  const std::vector<std::string>& records_;
+  std::multimap<std::string, std::int64_t> byText_;
+};
+
+}  // namespace
+
+std::string companionWithTown(std::string_view companion, const std::vector<std::string>& records,
+                              std::int64_t n, std::string_view line) {
   std::string out;
+  LineOwners owners(records);
   for (const std::string_view kept : linesOf(companion)) {
     const std::optional<TownZoneEntry> entry = parseTownZoneLine(kept);
-    if (entry && entry->record == n) continue;
+    if (entry) {
+      const std::int64_t owner = owners.of(*entry);
+      if (owner == n || (owner == 0 && entry->record == n)) continue;
+    }
     out += kept;
     out += '\n';
   }
@@ -78,8 +111,7 @@ std::string applyTownZones(std::string_view companion, const std::vector<std::st
                            std::string_view companionName) {
   std::vector<std::string> reasons;
   std::set<std::int64_t> given;
-  // The records by their bytes, made when a line's number no longer fits.
-  std::multimap<std::string, std::size_t> byText;
+  LineOwners owners(records);
   std::size_t number = 0;
   for (const std::string_view line : linesOf(companion)) {
     ++number;
@@ -91,15 +123,8 @@ std::string applyTownZones(std::string_view companion, const std::vector<std::st
       continue;
     }
     const std::string town = "town " + std::to_string(entry->record);
-    auto n = static_cast<std::size_t>(entry->record);
-    // A town file reordered by hand: the line belongs to the one record
-    // that holds its bytes, wherever that record now is.
-    if (n > records.size() || platform::utf8Of(records[n - 1]) != entry->recordText) {
-      if (byText.empty())
-        for (std::size_t k = 1; k <= records.size(); ++k)
-          byText.emplace(platform::utf8Of(records[k - 1]), k);
-      if (byText.count(entry->recordText) == 1) n = byText.find(entry->recordText)->second;
-    }
+    const std::int64_t owner = owners.of(*entry);
+    auto n = static_cast<std::size_t>(owner != 0 ? owner : entry->record);
     if (n > records.size()) {
       reasons.push_back(at + " names " + town + ", which the town file does not hold");
     } else if (platform::utf8Of(records[n - 1]) != entry->recordText) {

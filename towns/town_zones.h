@@ -39,9 +39,13 @@ struct TownZoneEntry {
 std::optional<TownZoneEntry> parseTownZoneLine(std::string_view line);
 
 // `companion` where record `n` has `line` (none: no zone): every line that
-// names record n is taken out, the new one added at the end; every other
-// line stays as it is, in its order, damaged or not.
-std::string companionWithTown(std::string_view companion, std::int64_t n, std::string_view line);
+// belongs to record n among `records` (the records as they are before the
+// write), and every line that names n and belongs to no record, is taken
+// out, the new one added at the end; every other line stays as it is, in
+// its order, damaged or not, so a line that names n but belongs to another
+// record, moved there by hand, keeps that record's zone.
+std::string companionWithTown(std::string_view companion, const std::vector<std::string>& records,
+                              std::int64_t n, std::string_view line);
 
 // Gives towns 1..`records.size()` of `list` the zones of `companion`
 // (records[n - 1] is record n's bytes as read; `knownZone` says whether the

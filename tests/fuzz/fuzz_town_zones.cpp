@@ -46,14 +46,35 @@ std::vector<std::string_view> linesOf(std::string_view text) {
   return lines;
 }
 
-bool names(std::string_view line, std::int64_t n) {
-  const std::optional<TownZoneEntry> entry = parseTownZoneLine(line);
-  return entry && entry->record == n;
-}
-
 // Gives `list` (its zones cleared first) the towns' zones the companion
 // gives, and checks the message: never with a control character, for it is
 // shown in a box and on standard error.
+// The record a line belongs to: the one it names where that record holds
+// its bytes, else the only record that holds them (a town file reordered by
+// hand); 0 for none.
+std::size_t ownerOf(const TownZoneEntry& entry) {
+  const auto named = static_cast<std::size_t>(entry.record);
+  if (named >= 1 && named <= records.size() &&
+      platform::utf8Of(records[named - 1]) == entry.recordText)
+    return named;
+  std::size_t owner = 0;
+  for (std::size_t k = 1; k <= records.size(); ++k)
+    if (platform::utf8Of(records[k - 1]) == entry.recordText) {
+      if (owner != 0) return 0;
+      owner = k;
+    }
+  return owner;
+}
+
+// Whether a write of town n's zone takes `line` out: it belongs to record
+// n, or it names n and belongs to no record.
+bool belongsTo(std::string_view line, std::int64_t n) {
+  const std::optional<TownZoneEntry> entry = parseTownZoneLine(line);
+  if (!entry) return false;
+  const std::size_t owner = ownerOf(*entry);
+  return owner == static_cast<std::size_t>(n) || (owner == 0 && entry->record == n);
+}
+
 void giveZones(std::string_view companion, TownList& list) {
   std::fill(list.townZones.begin(), list.townZones.end(), std::string());
   const std::string message = applyTownZones(companion, records, list, knownZone, "Dataorte.zones");
@@ -69,9 +90,7 @@ void giveZones(std::string_view companion, TownList& list) {
     bool given = false;
     for (const std::string_view line : linesOf(companion)) {
       const std::optional<TownZoneEntry> entry = parseTownZoneLine(line);
-      if (entry && entry->record == static_cast<std::int64_t>(k) && entry->zone == zone &&
-          entry->recordText == platform::utf8Of(records[k - 1]))
-        given = true;
+      if (entry && ownerOf(*entry) == k && entry->zone == zone) given = true;
     }
     if (!given) std::abort();
   }
@@ -80,7 +99,7 @@ void giveZones(std::string_view companion, TownList& list) {
     for (const std::string_view line : linesOf(companion)) {
       if (line.empty() || line == "\r") continue;
       const std::optional<TownZoneEntry> entry = parseTownZoneLine(line);
-      if (!entry || list.townZones[static_cast<std::size_t>(entry->record)] != entry->zone)
+      if (!entry || ownerOf(*entry) == 0 || list.townZones[ownerOf(*entry)] != entry->zone)
         std::abort();
     }
 }
@@ -126,12 +145,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       ? records[static_cast<std::size_t>(n - 1)]
                                       : std::string(townRecordLength, 'X');
   const std::string line = townZoneLine(n, recordBytes, zone);
-  const std::string after = companionWithTown(companion, n, line);
+  const std::string after = companionWithTown(companion, records, n, line);
   std::string expected;
   for (const std::string_view kept : linesOf(companion))
-    if (!names(kept, n)) expected += std::string(kept) + '\n';
+    if (!belongsTo(kept, n)) expected += std::string(kept) + '\n';
   if (after != expected + line) std::abort();
-  if (companionWithTown(after, n, line) != after) std::abort();
+  if (companionWithTown(after, records, n, line) != after) std::abort();
   giveZones(after, *saved);
   sameBesides(*before, *saved, static_cast<std::size_t>(n));
   const std::string& savedZone = saved->townZones[static_cast<std::size_t>(n)];
@@ -139,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (savedZone != (held ? std::string(zone) : std::string())) std::abort();
 
   // The town's zone taken out: none for it, the others as they were.
-  const std::string removed = companionWithTown(companion, n, "");
+  const std::string removed = companionWithTown(companion, records, n, "");
   if (removed != expected) std::abort();
   giveZones(removed, *without);
   sameBesides(*before, *without, static_cast<std::size_t>(n));

@@ -142,8 +142,13 @@ TEST(TownZones, SaveWritesItsLineAndKeepsEveryOtherOne) {
        damaged + line(1, pune, "Asia/Kolkata") +
            line(4, record("PUNE", "73.5100", "18.3148", "5.5"), "Asia/Kolkata")},
       {"a stale line of the new record goes",
-       line(4, zug, "Europe/Zurich") + line(3, sydney, "Australia/Sydney"), "Asia/Kolkata",
+       line(4, oslo, "Europe/Oslo") + line(3, sydney, "Australia/Sydney"), "Asia/Kolkata",
        line(3, sydney, "Australia/Sydney") +
+           line(4, record("PUNE", "73.5100", "18.3148", "5.5"), "Asia/Kolkata")},
+      // ZUG's line, moved by hand to number 4, is ZUG's (record 2): it stays.
+      {"a moved line of another record stays",
+       line(4, zug, "Europe/Zurich") + line(3, sydney, "Australia/Sydney"), "Asia/Kolkata",
+       line(4, zug, "Europe/Zurich") + line(3, sydney, "Australia/Sydney") +
            line(4, record("PUNE", "73.5100", "18.3148", "5.5"), "Asia/Kolkata")},
   };
   for (const Case& c : cases) {
@@ -280,6 +285,28 @@ TEST(TownZones, ChangeRewritesTheLineOfItsTownOnly) {
   EXPECT_TRUE(changeTown(state, p, false, 2026));
   EXPECT_EQ(h.files["Dataorte.zones"], line(3, changed, "Australia/Sydney"));
   EXPECT_EQ(h.files["Dataorte"], pune + zug + changed);
+}
+
+// A town file reordered by hand (SYDNEY and PUNE swapped): CHANGE of the
+// town now first writes its own line and keeps the moved line, which names
+// 1 but belongs to PUNE, now third, so PUNE keeps its zone.
+TEST(TownZones, ChangeInAReorderedFileKeepsTheMovedLinesOfOtherTowns) {
+  platform::HeadlessPlatform h;
+  platform::Platform p = h.platform();
+  h.files["Dataorte"] = sydney + zug + pune;
+  const std::string moved = line(1, pune, "Asia/Kolkata");
+  h.files["Dataorte.zones"] = moved + line(3, sydney, "Australia/Sydney");
+  h.inputAnswers = {std::string("sydney"), std::string("SYDNEY"), std::string("151.1230"),
+                    std::string("-33.5200"), std::string("australia/sydney")};
+  h.lines = {""};
+  ProgramState state;
+  EXPECT_TRUE(changeTown(state, p, false, 2026));
+  const std::string changed = record("SYDNEY", "151.1230", "-33.5200", "10");
+  EXPECT_EQ(h.files["Dataorte"], changed + zug + pune);
+  EXPECT_EQ(h.files["Dataorte.zones"], moved + line(1, changed, "Australia/Sydney"));
+  ASSERT_TRUE(loadTowns(state, p));
+  EXPECT_EQ(state.townList.townZones[1], "Australia/Sydney");
+  EXPECT_EQ(state.townList.townZones[3], "Asia/Kolkata");
 }
 
 TEST(TownZones, SeekMakesTheTownsZoneCurrent) {
