@@ -56,6 +56,8 @@ const std::vector<Subcommand> subcommands = {
      nextSubcommand, nextOptionList},
     {"wait", "wait OPTIONS", "sleep until the next sunrise or sunset, then run a command", waitHelp,
      waitSubcommand, waitOptionList},
+    {"schedule", "schedule OPTIONS", "the period's moments as a systemd timer or crontab lines",
+     scheduleHelp, scheduleSubcommand, scheduleOptionList},
 };
 
 // Not in the table: it has no help and is not shown.

@@ -20,6 +20,7 @@ enum class PeriodOutput {
   booklet,    // sunrise sheet --all: a sheet for every town of the town file
   next,       // sunrise next
   wait,       // sunrise wait
+  schedule,   // sunrise schedule: systemd timers and crontab lines
 };
 
 struct OutputYears {
@@ -33,7 +34,7 @@ struct OutputYears {
 };
 
 // Every output once, in the order of PeriodOutput.
-inline constexpr std::array<OutputYears, 10> outputYearsTable = {{
+inline constexpr std::array<OutputYears, 11> outputYearsTable = {{
     // The classic outputs take what the window's year box takes.
     {PeriodOutput::calculate, "CALCULATE", std::nullopt, ""},
     {PeriodOutput::calcPrint, "CALC+PRINT", std::nullopt, ""},
@@ -53,6 +54,8 @@ inline constexpr std::array<OutputYears, 10> outputYearsTable = {{
     {PeriodOutput::next, "next", YearLimits{firstRequestYear, lastRequestYear},
      "of four-digit dates"},
     {PeriodOutput::wait, "wait", YearLimits{firstRequestYear, lastRequestYear},
+     "of four-digit dates"},
+    {PeriodOutput::schedule, "schedule", YearLimits{firstRequestYear, lastRequestYear},
      "of four-digit dates"},
 }};
 

@@ -65,13 +65,14 @@ check() {
   }
 }
 
-check "sunrise " "chart export next places print serve sheet today wait zones"
+check "sunrise " "chart export next places print schedule serve sheet today wait zones"
 check "sunrise serve --li" "--listen="
 check "sunrise serve --town-file=$work/files/alm" "$work/files/almanac"
 check "sunrise pr" "print"
 check "sunrise wait --ev" "--event="
 check "sunrise wait --event=" "next sunrise sunset"
 check "sunrise next --js" "--json"
+check "sunrise schedule --format=" "cron systemd"
 check "sunrise -" "--help --printer= --version"
 check "sunrise --printer=$work/files/al" "$work/files/almanac $work/files/alpha.png"
 check "sunrise export --fo" "--format="

@@ -1,0 +1,167 @@
+// "sunrise schedule" in memory: the timer, its service and the crontab
+// lines of two days (each time as "sunrise export" gives it), the words of
+// the command quoted for systemd and for the shell, the files kept whole or
+// not written at all, and the refusals.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "platform/output_file.h"
+#include "platform/posix/loadable_module.h"
+
+namespace {
+
+const std::vector<std::string> zurich = {
+    "schedule",           "--town=ZURICH",        "--longitude=8.3300",
+    "--latitude=47.2200", "--zone=Europe/Zurich", "--from=2030-06-20",
+    "--to=2030-06-21"};
+
+std::vector<std::string> with(std::vector<std::string> line, std::vector<std::string> more) {
+  line.insert(line.end(), more.begin(), more.end());
+  return line;
+}
+
+struct Scheduled {
+  int status = 0;
+  std::string out, err;
+  std::map<std::string, std::string> files;  // committed, by path
+};
+
+// A file kept in memory, put in `files` only when committed; `failing`
+// makes the write of that path fail.
+struct MemoryFile : platform::OutputFile {
+  MemoryFile(std::string p, Scheduled& r, bool f) : path(std::move(p)), run(r), failing(f) {}
+  platform::Status write(std::string_view bytes) override {
+    if (failing) return platform::Status::failure(path + " cannot be written: disk full");
+    text += bytes;
+    return platform::Status::success();
+  }
+  platform::Status commit() override {
+    run.files[path] = text;
+    return platform::Status::success();
+  }
+  std::string path, text;
+  Scheduled& run;
+  bool failing;
+};
+
+Scheduled schedule(const std::vector<std::string>& line, const std::string& failing = "") {
+  Scheduled r;
+  std::ostringstream out, err;
+  CliContext context{out, err, nullptr, nullptr};
+  context.openOutputFile = [&r, failing](const std::string& path, platform::Status&) {
+    return std::unique_ptr<platform::OutputFile>(
+        std::make_unique<MemoryFile>(path, r, path == failing));
+  };
+  context.clock = [] {
+    return std::chrono::sys_days{std::chrono::year{2027} / 1 / 4} + std::chrono::hours{9};
+  };
+  r.status = runSubcommand(parseCommandLine(line), context);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+TEST(ScheduleCli, ATimerAndItsService) {
+  const Scheduled r =
+      schedule(with(zurich, {"--format=systemd", "--offset=-10m", "--wake", "--name=bell",
+                             "--output=/units", "--", "/usr/bin/ring", "a \"b\" $HOME 100%"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  // Zürich on 20 and 21 June 2030: up at 05:35:03 and 05:35:15, down at
+  // 21:19:50 and 21:20:03, summertime.
+  EXPECT_EQ(r.files.at("/units/bell.timer"),
+            "# bell.timer: the sunrises and sunsets at ZURICH from 2030-06-20 to 2030-06-21, "
+            "moved by -10m,\n"
+            "# made by sunrise schedule; each moment to the second.\n"
+            "[Unit]\n"
+            "Description=the sunrises and sunsets at ZURICH from 2030-06-20 to 2030-06-21, "
+            "moved by -10m\n"
+            "\n"
+            "[Timer]\n"
+            "OnCalendar=2030-06-20 05:25:03 Europe/Zurich\n"
+            "OnCalendar=2030-06-20 21:09:50 Europe/Zurich\n"
+            "OnCalendar=2030-06-21 05:25:15 Europe/Zurich\n"
+            "OnCalendar=2030-06-21 21:10:03 Europe/Zurich\n"
+            "AccuracySec=1s\n"
+            "Persistent=true\n"
+            "WakeSystem=true\n"
+            "Unit=bell.service\n"
+            "\n"
+            "[Install]\n"
+            "WantedBy=timers.target\n");
+  EXPECT_EQ(r.files.at("/units/bell.service"),
+            "# bell.service: what bell.timer runs at each moment.\n"
+            "[Unit]\n"
+            "Description=the sunrises and sunsets at ZURICH from 2030-06-20 to 2030-06-21, "
+            "moved by -10m\n"
+            "\n"
+            "[Service]\n"
+            "Type=oneshot\n"
+            "Environment=\"SUNRISE_PLACE=ZURICH\"\n"
+            "ExecStart=\"/usr/bin/ring\" \"a \\\"b\\\" $$HOME 100%%\"\n");
+}
+
+TEST(ScheduleCli, CrontabLinesThatWaitForTheSecond) {
+  const Scheduled r = schedule(
+      with(zurich, {"--format=cron", "--event=sunrise", "--", "/usr/bin/ring", "it's 100%"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string wait = "'" + platform::programFolder() +
+                           "/sunrise' 'wait' '--town=ZURICH' '--longitude=8.3300' "
+                           "'--latitude=47.2200' '--zone=Europe/Zurich' '--event=sunrise' "
+                           "'--within=2m' '--' '/usr/bin/ring' 'it'\\''s 100\\%'\n";
+  const std::string lines = "CRON_TZ=Europe/Zurich\n34 5 20 6 * " + wait + "35 5 21 6 * " + wait;
+  // 05:35:03 starts the minute before: cron may start a few seconds late.
+  ASSERT_GE(r.out.size(), lines.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - lines.size()), lines);
+  EXPECT_TRUE(r.out.starts_with("# the sunrises at ZURICH from 2030-06-20 to 2030-06-21"));
+}
+
+TEST(ScheduleCli, TheFilesWholeOrNotAtAll) {
+  const Scheduled r = schedule(with(zurich, {"--format=systemd", "--output=/units", "--", "x"}),
+                               "/units/sunrise.service");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "sunrise: /units/sunrise.service cannot be written: disk full\n");
+  EXPECT_TRUE(r.files.empty());
+}
+
+TEST(ScheduleCli, RefusesClearly) {
+  const std::string hint = "\nTry 'sunrise schedule --help' for the options.\n";
+  const struct {
+    std::vector<std::string> line;
+    std::string err;
+  } cases[] = {
+      {with(zurich, {"--", "x"}), "sunrise: schedule needs --format=systemd or cron" + hint},
+      {with(zurich, {"--format=cron"}),
+       "sunrise: schedule needs the command to run: -- COMMAND ARGS..." + hint},
+      {with(zurich, {"--format=systemd", "--", "x"}),
+       "sunrise: --format=systemd writes two files: give the folder with --output=DIR" + hint},
+      {with(zurich, {"--format=cron", "--wake", "--", "x"}),
+       "sunrise: --wake is for --format=systemd" + hint},
+      {with(zurich, {"--format=cron", "--name=../x", "--", "x"}),
+       "sunrise: --name must be up to 100 letters, digits, '-', '_' and '.', not beginning "
+       "with '.' or '-', not '../x'" +
+           hint},
+      {with(zurich, {"--format=cron", "--", "x", "two\nlines"}),
+       "sunrise: the command and the place cannot hold control characters (a new line would "
+       "end the file's line): 'two?lines'" +
+           hint},
+      {with(zurich, {"--format=cron", "--year=2030", "--", "x"}),
+       "sunrise: --year and --from/--to name the period twice: give one of them" + hint},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const Scheduled r = schedule(c.line);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.files.empty());
+  }
+}
+
+}  // namespace
