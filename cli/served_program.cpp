@@ -108,6 +108,11 @@ web::CommandRun runCommand(Server& server, const web::CommandCall& call) {
     return platform::Status::success();
   };
   context.formats = server.context.formats;
+  context.calendar = server.context.calendar;
+  // The language of the documents when the request names none: the
+  // server's, as the command's.
+  context.environment = server.context.environment;
+  context.catalogFolders = server.context.catalogFolders;
   const auto now = call.now;
   context.clock = [now] { return now; };
   CommandLine line;

@@ -42,7 +42,12 @@ std::string field(std::string_view name, std::string_view label, std::string_vie
 
 }  // namespace
 
-std::string formPage(int year, const std::vector<SavedTown>& towns) {
+// The languages of the documents, each named in itself.
+constexpr std::string_view languageNames[][2] = {
+    {"en", "English"},   {"de", "Deutsch"}, {"es", "Español"}, {"fr", "Français"},
+    {"pt", "Português"}, {"pl", "Polski"},  {"hi", "हिन्दी"},   {"ar", "العربية"}};
+
+std::string formPage(int year, const std::vector<SavedTown>& towns, std::string_view language) {
   std::string h = pageHead("Sunrise and sunset: the year at a place");
   h += "<script src=\"form.js\" defer></script>\n</head>\n<body>\n";
   h += "<h1>Sunrise and sunset, the whole year</h1>\n";
@@ -85,6 +90,10 @@ std::string formPage(int year, const std::vector<SavedTown>& towns) {
   h += "<label for=\"model\">Model</label>\n<select id=\"model\" name=\"model\">\n" +
        option("classic", "classic (the printed table's seconds)", true) +
        option("precise", "precise") + "</select>\n";
+  h += "<label for=\"lang\">Language of the sheet</label>\n<select id=\"lang\" name=\"lang\">\n";
+  for (const auto& [code, name] : languageNames)
+    h += option(code, name, code == (language.empty() ? std::string_view("en") : language));
+  h += "</select>\n";
   h += "<label for=\"paper\">Paper of the PDF</label>\n<select id=\"paper\" name=\"paper\">\n" +
        option("a4", "A4", true) + option("letter", "Letter") + "</select>\n";
   h += "</fieldset>\n<button type=\"submit\">Show the year</button>\n</form>\n";

@@ -13,8 +13,9 @@ namespace web {
 
 // The form, sent to /sheet.html: a city, a town of the town file, or a
 // town's coordinates with its zone; the year (`year` filled in), the
-// altitude's usual choices, the model and the paper.
-std::string formPage(int year, const std::vector<SavedTown>& towns);
+// altitude's usual choices, the model, the language of the documents
+// (`language` chosen; empty: English) and the paper.
+std::string formPage(int year, const std::vector<SavedTown>& towns, std::string_view language);
 
 // A page that says `title` and `message` (every text escaped), with a link
 // back to the form.

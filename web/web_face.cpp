@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
+#include "output/document_language.h"
 #include "output/export_json.h"
 #include "output/sheet_html.h"
 #include "places/letters.h"
@@ -286,8 +288,16 @@ HttpResponse commandResponse(const HttpRequest& request, const Route& route,
   const Parameters parameters = readParameters(request, taken);
   if (!parameters.complaint.empty()) return refusal(400, route.path, parameters.complaint);
   const bool calendar = route.path == "/calendar.ics";
-  CommandCall call{route.command, argumentsOf(route, parameters.given), sources.clock(),
-                   route.drawn};
+  HttpFields given = parameters.given;
+  // Without lang=, the documents are in the browser's language where they
+  // can be; without that, as the command writes them.
+  const bool langGiven =
+      std::any_of(given.begin(), given.end(), [](const auto& p) { return p.first == "lang"; });
+  if (!langGiven && std::find(taken.begin(), taken.end(), "lang") != taken.end())
+    if (const std::string lang = preferredLanguage(headerOf(request, "Accept-Language"));
+        !lang.empty())
+      given.emplace_back("lang", lang);
+  CommandCall call{route.command, argumentsOf(route, given), sources.clock(), route.drawn};
   if (calendar) {
     // This year and the next, stamped with the first instant of this year:
     // the same calendar all year long, until the year turns.
@@ -301,7 +311,7 @@ HttpResponse commandResponse(const HttpRequest& request, const Route& route,
   if (run.status != 0) return refusal(500, route.path, pageMessage(run.err));
   std::string body = route.made == Made::file ? run.file : run.out;
   if (route.path == "/sheet.html")
-    body = withLinks(std::move(body), sheetLinks(request, parameters.given, sources));
+    body = withLinks(std::move(body), sheetLinks(request, given, sources));
   HttpResponse answer = response(200, route.contentType, std::move(body));
   if (calendar) return cachedCalendar(request, std::move(answer), call.now);
   return answer;
@@ -430,10 +440,42 @@ HttpResponse formResponse(const HttpRequest& request, const WebSources& sources)
   std::vector<SavedTown> towns;
   std::string fault;
   if (sources.towns) sources.towns(towns, fault);  // the form is shown without them
-  return response(200, htmlType, formPage(yearNow(sources), towns));
+  return response(
+      200, htmlType,
+      formPage(yearNow(sources), towns, preferredLanguage(headerOf(request, "Accept-Language"))));
 }
 
 }  // namespace
+
+std::string preferredLanguage(std::string_view acceptLanguage) {
+  std::string best;
+  double bestWeight = 0;
+  for (std::size_t start = 0; start < acceptLanguage.size();) {
+    std::size_t end = acceptLanguage.find(',', start);
+    if (end == std::string_view::npos) end = acceptLanguage.size();
+    std::string_view item = acceptLanguage.substr(start, end - start);
+    start = end + 1;
+    double weight = 1;
+    if (const std::size_t q = item.find(";q="); q != std::string_view::npos) {
+      const std::string number(item.substr(q + 3));
+      char* rest = nullptr;
+      weight = std::strtod(number.c_str(), &rest);
+      if (rest == number.c_str()) weight = 0;
+      item = item.substr(0, q);
+    }
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    std::string code(item.substr(0, item.find('-')));
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool known = std::find(documentLanguages.begin(), documentLanguages.end(), code) !=
+                       documentLanguages.end();
+    if (known && weight > bestWeight) {
+      best = code;
+      bestWeight = weight;
+    }
+  }
+  return best;
+}
 
 HttpResponse webResponse(const HttpRequest& request, const WebSources& sources) {
   if (request.busy) {

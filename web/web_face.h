@@ -62,7 +62,13 @@ inline constexpr std::size_t longestHeaderField = 8192;
 // The parameters a path takes, for the tests and the manual: the command
 // line's options of its subcommand among `parameterNames`.
 inline constexpr std::string_view parameterNames[] = {
-    "place", "saved", "town", "longitude", "latitude", "time-zone", "zone",   "summertime",
-    "year",  "from",  "to",   "altitude",  "model",    "paper",     "events", "remind"};
+    "place", "saved",      "town",   "longitude", "latitude", "time-zone",
+    "zone",  "summertime", "year",   "from",      "to",       "altitude",
+    "model", "paper",      "events", "remind",    "lang"};
+
+// The language of the documents a browser asks for in Accept-Language
+// ("de-CH,de;q=0.9,en;q=0.8": de), the first one they can be written in in
+// the order of preference; empty when there is none.
+std::string preferredLanguage(std::string_view acceptLanguage);
 
 }  // namespace web

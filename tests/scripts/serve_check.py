@@ -148,9 +148,11 @@ written_today["next"].pop("line")
 check(served_today == written_today, "today.json differs: %r, %r" % (served_today, written_today))
 
 with tempfile.TemporaryDirectory() as out:
-    for target, name in [("/chart.svg?" + PLACE, "c.svg"), ("/sheet.html?" + PLACE, "s.html")]:
+    for target, name, more in [("/chart.svg?" + PLACE, "c.svg", []),
+                               ("/sheet.html?" + PLACE, "s.html", []),
+                               ("/sheet.html?" + PLACE + "&lang=de", "s.html", ["--lang=de"])]:
         _, _, served = get(port, target)
-        subprocess.run([SUNRISE, name.startswith("c") and "chart" or "sheet", *PLACE_ARGS,
+        subprocess.run([SUNRISE, name.startswith("c") and "chart" or "sheet", *PLACE_ARGS, *more,
                         "--output=" + os.path.join(out, name)], env=ENV, check=True)
         with open(os.path.join(out, name), "rb") as f:
             written = f.read()

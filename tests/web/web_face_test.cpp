@@ -261,6 +261,36 @@ TEST(WebFace, CalendarYearsAndItsCacheFields) {
   }
 }
 
+// Without lang=, the browser's language where the documents have it.
+TEST(WebFace, BrowsersLanguageWhenNoneIsAskedFor) {
+  const struct {
+    std::string accept, chosen;
+  } cases[] = {{"de-CH,de;q=0.9,en;q=0.8", "de"},
+               {"nl-NL, fr;q=0.5, en;q=0.7", "en"},
+               {"FR-ca", "fr"},
+               {"nl, sv;q=0.5", ""},
+               {"ar;q=0", ""},
+               {"", ""},
+               {";q=,", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.accept);
+    EXPECT_EQ(web::preferredLanguage(c.accept), c.chosen);
+  }
+  FakeProgram program;
+  auto sources = program.sources();
+  sources.optionsOf = [](std::string_view) { return std::vector<std::string>{"--year", "--lang"}; };
+  HttpRequest request = get("/sheet.pdf", {{"year", "2026"}});
+  request.headers = {{"Accept-Language", "pl,en;q=0.5"}};
+  web::webResponse(request, sources);
+  request.query.emplace_back("lang", "fr");
+  web::webResponse(request, sources);
+  ASSERT_EQ(program.calls.size(), 2u);
+  EXPECT_EQ(program.calls[0].arguments,
+            (std::vector<std::string>{"--output=sheet.pdf", "--year=2026", "--lang=pl"}));
+  EXPECT_EQ(program.calls[1].arguments,
+            (std::vector<std::string>{"--output=sheet.pdf", "--year=2026", "--lang=fr"}));
+}
+
 TEST(WebFace, FormOffersTheSavedTownsEscaped) {
   FakeProgram program;
   const HttpResponse r = web::webResponse(get("/"), program.sources());
