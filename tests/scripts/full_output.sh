@@ -47,7 +47,9 @@ import os, subprocess, sys
 read, write = os.pipe()
 os.close(read)
 run = subprocess.run(sys.argv[1:], stdout=write, stderr=subprocess.PIPE)
-print(run.returncode, run.stderr.decode(errors="replace"), end="")
+# The program's own words; a sanitizer's report of its suppressions aside.
+said = [l for l in run.stderr.decode(errors="replace").splitlines() if l.startswith("sunrise")]
+print(run.returncode, "\n".join(said), end="")
 PY
 )
   if [ "$said" != "141 " ]; then
