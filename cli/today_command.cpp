@@ -38,6 +38,8 @@ constexpr std::string_view noEventText = "no sunrise or sunset before the end of
 // The countdown's line: back to its start, and the rest of the line erased.
 constexpr std::string_view lineStart = "\r";
 constexpr std::string_view eraseRest = "\x1b[K";
+// After a narrower window folded the line: the rows from the cursor down erased.
+constexpr std::string_view eraseBelow = "\x1b[J";
 constexpr char bell = '\a';
 // q, Esc, Ctrl-C and Ctrl-D end the countdown.
 constexpr std::string_view endKeys = "qQ\x1b\x03\x04";
@@ -185,6 +187,34 @@ int daysToEndOfNextYear(std::int64_t now) {
   return static_cast<int>((sys_days{end / std::chrono::December / 31} - sys_days{today}).count());
 }
 
+// The characters (UTF-8 code points) of `text`, each taken as one column.
+std::size_t characters(std::string_view text) {
+  std::size_t n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+// The first `count` characters of `text`.
+std::string firstCharacters(std::string_view text, std::size_t count) {
+  std::size_t end = 0, n = 0;
+  for (; end < text.size(); ++end) {
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && n++ == count) break;
+  }
+  return std::string(text.substr(0, end));
+}
+
+// The countdown's line fitted to a terminal of `columns` (0: not known),
+// one column short of its edge, so that it never wraps: the prefix (the
+// town) and the text, else the text alone, else its first characters.
+std::string fitted(const std::string& prefix, const std::string& text, int columns) {
+  if (columns <= 0) return prefix + text;
+  const auto room = static_cast<std::size_t>(columns - 1);
+  if (characters(prefix) + characters(text) <= room) return prefix + text;
+  if (characters(text) <= room) return text;
+  return firstCharacters(text, room);
+}
+
 // The countdown on the terminal until an end key; the bell rings when the
 // clock passes an event, or `remind` minutes before one. The days are sought
 // on as the clock passes their events.
@@ -193,11 +223,18 @@ int watch(EventSearch& search, EventDays& days, const std::string& town, std::op
   const EventWords words = wordsOf(days);
   // The clock's word once, on a line above the countdown.
   if (const std::string trust = clockTrustText(clockSync(context)); !trust.empty())
-    if (const platform::Status written = terminal.write(trust + "\r\n"); !written) {
+    if (const platform::Status written =
+            terminal.write(fitted("", trust, terminal.columns()) + "\r\n");
+        !written) {
       context.err << programName << ": " << written.message << "\n";
       return 1;
     }
   std::int64_t previous = secondsOf(timeNow(context));
+  // The line last written and the width it was written for: a terminal
+  // that grows narrower than it folds it onto more rows, which are taken
+  // back before the line is written again.
+  std::size_t shown = 0;
+  int shownColumns = 0;
   for (bool first = true;; first = false) {
     const auto now = timeNow(context);
     const std::int64_t second = secondsOf(now);
@@ -220,11 +257,21 @@ int watch(EventSearch& search, EventDays& days, const std::string& town, std::op
           status != 0)
         return status;
     const SunEvent* next = eventAfter(days, second);
+    const int columns = terminal.columns();
     const std::string text =
-        town + ": " +
-        (next ? nextEventText(*next, localDate(days, second), second, words, false)
-              : std::string(noEventText));
+        fitted(town + ": ",
+               next ? nextEventText(*next, localDate(days, second), second, words, false)
+                    : std::string(noEventText),
+               columns);
+    if (columns > 0 && columns != shownColumns && shown > static_cast<std::size_t>(columns)) {
+      const std::size_t rows =
+          (shown + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
+      bytes += "\x1b[" + std::to_string(rows - 1) + "A" + std::string(lineStart) +
+               std::string(eraseBelow);
+    }
     bytes += std::string(lineStart) + text + std::string(eraseRest);
+    shown = characters(text);
+    shownColumns = columns;
     if (const platform::Status written = terminal.write(bytes); !written) {
       context.err << programName << ": " << written.message << "\n";
       return 1;

@@ -26,6 +26,9 @@ class LineTerminal {
   virtual Key readKey(std::chrono::milliseconds timeout) = 0;
   // Writes the bytes as they are: the caller makes them safe.
   virtual Status write(std::string_view bytes) = 0;
+  // The terminal's width in columns now (it follows a resize); 0 when it is
+  // not known, and the line is then not fitted to it.
+  virtual int columns() { return 0; }
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,11 +51,15 @@ void stopCooked(int) {
   errno = saved;
 }
 
+// A resize only interrupts the wait for a key: the width is read anew.
+void noteResize(int) {}
+
 // The signals handled while the terminal is raw, in the order of
-// RawTerminal::saved_: the ending ones, then the stop and the continue.
+// RawTerminal::saved_: the ending ones, then the stop, the continue and
+// the resize.
 int handledSignal(std::size_t i) {
   constexpr std::size_t ending = std::size(endSignals);
-  return i < ending ? endSignals[i] : i == ending ? SIGTSTP : SIGCONT;
+  return i < ending ? endSignals[i] : i == ending ? SIGTSTP : i == ending + 1 ? SIGCONT : SIGWINCH;
 }
 
 }  // namespace
@@ -78,14 +83,17 @@ std::unique_ptr<RawTerminal> RawTerminal::open(std::string& fault) {
   for (std::size_t i = 0; i < handledCount; ++i) {
     const int sig = handledSignal(i);
     struct sigaction now {};
-    now.sa_handler = sig == SIGTSTP ? stopCooked : sig == SIGCONT ? setAgain : askEnd;
+    now.sa_handler = sig == SIGTSTP    ? stopCooked
+                     : sig == SIGCONT  ? setAgain
+                     : sig == SIGWINCH ? noteResize
+                                       : askEnd;
     sigemptyset(&now.sa_mask);
     // A stop waits for the ending signals' mark to be left, and the
     // other way round.
     for (const int blocked : endSignals) sigaddset(&now.sa_mask, blocked);
     sigaction(sig, nullptr, &terminal->saved_[i]);
     // A signal the program was started to ignore (nohup's SIGHUP) stays ignored.
-    if (terminal->saved_[i].sa_handler == SIG_IGN && sig != SIGCONT) continue;
+    if (terminal->saved_[i].sa_handler == SIG_IGN && sig != SIGCONT && sig != SIGWINCH) continue;
     sigaction(sig, &now, nullptr);
   }
   if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &rawSettings) != 0) {
@@ -124,6 +132,12 @@ LineTerminal::Key RawTerminal::readKey(std::chrono::milliseconds timeout) {
   if (got == 1) return {Key::Kind::byte, byte};
   if (got < 0 && errno == EINTR) return {Key::Kind::none};
   return {Key::Kind::end};  // the terminal went away
+}
+
+int RawTerminal::columns() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
 }
 
 Status RawTerminal::write(std::string_view bytes) {

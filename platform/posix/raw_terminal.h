@@ -5,7 +5,9 @@
 // wait for a key instead; when the object goes, the settings are put back
 // and the program then ends by that signal, as whoever sent it expects. A
 // stop (SIGTSTP) gives the terminal its settings back for the while the
-// program is stopped, and SIGCONT sets raw mode again.
+// program is stopped, and SIGCONT sets raw mode again. A resize of the
+// window (SIGWINCH) ends the wait for a key at once, so that the line is
+// fitted to the new width without delay.
 #pragma once
 
 #include <signal.h>
@@ -30,11 +32,12 @@ class RawTerminal : public LineTerminal {
 
   Key readKey(std::chrono::milliseconds timeout) override;
   Status write(std::string_view bytes) override;
+  int columns() override;
 
  private:
   RawTerminal() = default;
   void restoreSignals();
-  static constexpr std::size_t handledCount = std::size(endSignals) + 2;
+  static constexpr std::size_t handledCount = std::size(endSignals) + 3;
   struct ::sigaction saved_[handledCount] = {};
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "platform/headless/headless_clock.h"
 #include "tests/cli/cli_run.h"
 
 namespace {
@@ -179,6 +180,11 @@ struct ScriptedTerminal : platform::LineTerminal {
   std::vector<std::string>& written;
   std::vector<std::pair<std::size_t, char>> keys;  // the wait (from 1) and its key
   std::size_t waits = 0;
+  std::vector<int> widths;  // the width after each wait, the last kept; none: not known
+  int columns() override {
+    if (widths.empty()) return 0;
+    return widths[std::min(waits, widths.size() - 1)];
+  }
   ScriptedTerminal(system_clock::time_point& t, std::vector<std::string>& w,
                    std::vector<std::pair<std::size_t, char>> k)
       : now(t), written(w), keys(std::move(k)) {}
@@ -203,15 +209,21 @@ struct Watched {
 };
 
 Watched watchFrom(system_clock::time_point start, std::vector<std::string> options,
-                  std::vector<std::pair<std::size_t, char>> keys) {
+                  std::vector<std::pair<std::size_t, char>> keys, std::vector<int> widths = {},
+                  std::optional<platform::ClockSync> sync = std::nullopt) {
   system_clock::time_point now = start;
   std::vector<std::string> written;
   std::ostringstream out, err;
   CliContext context{out, err, nullptr, nullptr};
   context.clock = [&now] { return now; };
   context.openTerminal = [&](std::string&) {
-    return std::make_unique<ScriptedTerminal>(now, written, keys);
+    auto terminal = std::make_unique<ScriptedTerminal>(now, written, keys);
+    terminal->widths = widths;
+    return terminal;
   };
+  platform::HeadlessClock clock(start);
+  clock.sync = sync;
+  context.realTimeClock = &clock;
   std::vector<std::string> line = with(referenceTown, {"--watch"});
   line.insert(line.end(), options.begin(), options.end());
   const int status = runSubcommand(parseCommandLine(line), context);
@@ -263,6 +275,25 @@ TEST(TodayCli, WatchCountsDownToTomorrow) {
   const Watched w = watchFrom(utc(2026, 6, 21, 20, 0, 0), {}, {{1, 'q'}});
   EXPECT_EQ(w.written, (std::vector<std::string>{
                            countdown("sunrise in 7:34:18, on 2026-06-22 at 05:34:18"), "\r\n"}));
+}
+
+// The line fits the terminal's width as it is at each second, one column
+// short of the edge: the town left out first, then the end of the line cut.
+// A narrower window folds the line written before onto more rows: those
+// are taken back before the line is written again.
+TEST(TodayCli, WatchFitsTheLineToTheWidth) {
+  const Watched w = watchFrom(utc(2026, 6, 21, 12, 0, 0), {}, {{3, 'q'}}, {80, 31, 12, 12},
+                              platform::ClockSync{true, 12000, 800});
+  EXPECT_EQ(w.status, 0) << w.err;
+  EXPECT_EQ(w.written, (std::vector<std::string>{
+                           "clock synchronised, off by at most 12 ms\r\n",
+                           countdown("sunset in 7:22:23, at 21:22:23"),
+                           // 47 characters folded onto 2 rows of 31, then 30 onto 3 of 12:
+                           // the rows above taken back first.
+                           "\x1b[1A\r\x1b[J\rsunset in 7:22:22, at 21:22:23\x1b[K",
+                           "\x1b[2A\r\x1b[J\rsunset in 7\x1b[K",
+                           "\r\n",
+                       }));
 }
 
 }  // namespace

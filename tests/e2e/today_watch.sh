@@ -132,4 +132,18 @@ wait_for "today ended: 0" || count_failure "after fg the countdown read no key"
 cmp -s "$work/stopped.before" "$work/stopped.after" ||
   count_failure "the countdown stopped and continued left the terminal's settings changed"
 
+# A narrower window: the line is fitted to it at once, without the town and
+# then cut, and never wraps onto a second line.
+watch resized 2026-06-21T12:00:00Z ""
+wait_for "REFERENCE: sunset in 7:2" || exit 1
+tmx resize-window -t resized -x 25 -y 25
+wait_for "sunset in 7:22:" || exit 1
+narrow=$(screen | grep -c "sunset in")
+[ "$narrow" -eq 1 ] || count_failure "the narrow line took $narrow lines: $(screen | head -4)"
+screen | grep -q "REFERENCE" && count_failure "the narrow line kept the town"
+screen | grep -qx "sunset in 7:22:[0-9][0-9], at 21" ||
+  count_failure "the narrow line is not cut to 24 columns: $(screen | head -2)"
+keys q
+wait_for "today ended: 0" || exit 1
+
 finish "today watch: all checks passed"
