@@ -749,6 +749,14 @@ struct Piece {
   bool drawn = false, ok = false;
 };
 
+// The threads that draw for `jobs`: no more than the machine has cores,
+// since each holds its own fonts (some megabytes) and more keep nothing
+// busier; the document does not depend on their number.
+int drawingThreads(int jobs) {
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return std::clamp(jobs, 1, cores);
+}
+
 // Pango and cairo are used from several threads as Pango documents it:
 // each drawing thread has a font map of its own (its default, which every
 // layout of the drawing takes), its own surfaces and cairo contexts, and
@@ -761,7 +769,7 @@ class PdfBooklet : public SheetBooklet {
         kind_(paper),
         title_(title),
         madeOn_(madeOn),
-        jobs_(std::max(jobs, 1)) {
+        jobs_(drawingThreads(jobs)) {
     // Fontconfig reads its configuration once, here, before any thread.
     FcInit();
   }
