@@ -35,7 +35,8 @@ TEST(DocumentCatalogs, EachLanguageSaysSunriseSunsetDawnAndDuskInItsOwnWords) {
   const Case cases[] = {
       {"de", "Sonnenaufgang", "Sonnenuntergang", "bürgerliche Morgendämmerung",
        "bürgerliche Abenddämmerung", "Januar", "0", false},
-      {"es", "salida del sol", "puesta del sol", "alba civil", "ocaso civil", "enero", "0", false},
+      {"es", "salida del sol", "puesta del sol", "amanecer civil", "anochecer civil", "enero", "0",
+       false},
       {"fr", "lever du soleil", "coucher du soleil", "aube civile", "crépuscule civil", "janvier",
        "0", false},
       {"pt", "nascer do sol", "pôr do sol", "alvorada civil", "crepúsculo civil", "janeiro", "0",
