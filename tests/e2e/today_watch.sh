@@ -29,13 +29,14 @@ esac
 # watch NAME CLOCK OPTIONS: the countdown in a session of its own, from the
 # instant CLOCK, with every byte the terminal gets kept in $work/NAME.bytes
 # and the terminal's settings before and after in $work/NAME.before and
-# $work/NAME.after.
+# $work/NAME.after (written before "today ended" shows, so that the test
+# never reads them half written).
 watch() {
   open_session "$1" 80 25 \
     "env SUNRISE_TEST_CLOCK=$2 TERM=xterm-256color LANG=C.UTF-8 bash --norc --noprofile -c '
        stty -g >\"$work/$1.before\"; read -r -n 1 -t 10 || true
-       \"$program\" today $place --watch $3; echo \"today ended: \$?\"
-       stty -g >\"$work/$1.after\"; sleep 60'"
+       \"$program\" today $place --watch $3; status=\$?
+       stty -g >\"$work/$1.after\"; echo \"today ended: \$status\"; sleep 60'"
   tmx pipe-pane -t "$1" "cat >>'$work/$1.bytes'"
   # The shell waits for a key until the pipe is in place.
   sleep 0.3
@@ -88,8 +89,8 @@ watch_by_pid() {
     "env SUNRISE_TEST_CLOCK=2026-06-21T03:33:02Z TERM=xterm-256color LANG=C.UTF-8 bash --norc --noprofile -c '
        stty -g >\"$work/$1.before\"; tty >\"$work/$1.tty\"
        bash -c \"echo \\\$\\\$ >$work/$1.pid; exec $program today $place --watch\"
-       echo \"today ended: \$?\"
-       stty -g >\"$work/$1.after\"; sleep 60'"
+       status=\$?
+       stty -g >\"$work/$1.after\"; echo \"today ended: \$status\"; sleep 60'"
   wait_for "REFERENCE: sunrise in 0:01:0" || return 1
 }
 
@@ -117,8 +118,7 @@ open_session stopped 80 25 \
        stty -g >\"$work/stopped.during\"; stty \"\$(cat $work/stopped.before)\"
        read -r -p \"stopped; Enter continues\"; fg; status=\$?
      fi
-     echo \"today ended: \$status\"
-     stty -g >\"$work/stopped.after\"; sleep 60'"
+     stty -g >\"$work/stopped.after\"; echo \"today ended: \$status\"; sleep 60'"
 wait_for "REFERENCE: sunrise in 0:01:0" || exit 1
 kill -s TSTP "$(cat "$work/stopped.pid")"
 wait_for "stopped; Enter continues" || exit 1
