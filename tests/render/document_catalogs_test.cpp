@@ -43,7 +43,7 @@ TEST(DocumentCatalogs, EachLanguageSaysSunriseSunsetDawnAndDuskInItsOwnWords) {
        false},
       {"pl", "wschód słońca", "zachód słońca", "świt cywilny", "zmierzch cywilny", "styczeń", "0",
        false},
-      {"hi", "सूर्योदय", "सूर्यास्त", "नागरिक भोर", "नागरिक संध्या", "जनवरी", "0", false},
+      {"hi", "सूर्योदय", "सूर्यास्त", "नागरिक भोर", "नागरिक गोधूलि", "जनवरी", "0", false},
       {"ar", "شروق الشمس", "غروب الشمس", "الفجر المدني", "الغسق المدني", "يناير", "\u0660", true},
   };
   for (const Case& c : cases) {
