@@ -84,12 +84,17 @@ Clock commandClock(std::string& fault) {
                             day(static_cast<unsigned>(d))};
   if (!date.ok()) return [] { return system_clock::now(); };
   const sys_seconds wanted = sys_days{date} + hours{h} + minutes{mi} + seconds{s};
-  // A day's run from the instant must fit as well.
-  const sys_seconds earliest = ceil<seconds>(system_clock::time_point::min()) + days{1};
-  const sys_seconds latest = floor<seconds>(system_clock::time_point::max()) - days{1};
+  // A day's run from the instant must fit as well, and so must the
+  // instant's distance from now, by which the system's clock is shifted.
+  const sys_seconds now = floor<seconds>(system_clock::now());
+  const seconds farthest = floor<seconds>(system_clock::duration::max()) - days{1};
+  const sys_seconds earliest =
+      std::max(ceil<seconds>(system_clock::time_point::min()) + days{1}, now - farthest);
+  const sys_seconds latest =
+      std::min(floor<seconds>(system_clock::time_point::max()) - days{1}, now + farthest);
   if (wanted < earliest || wanted > latest) {
     fault = "SUNRISE_TEST_CLOCK=" + std::string(start) +
-            " is an instant the system's clock cannot hold (" +
+            " is an instant the system's clock cannot hold or reach from now (" +
             std::to_string(static_cast<int>(year_month_day{floor<days>(earliest)}.year())) +
             " to " + std::to_string(static_cast<int>(year_month_day{floor<days>(latest)}.year())) +
             ")";
