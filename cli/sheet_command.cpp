@@ -104,8 +104,9 @@ std::vector<Option> sheetOptions(PlaceRequest& place, SheetRequest& request) {
   options.push_back(
       {"--jobs",
        "  --jobs=N               the booklet's years computed and its pages drawn by N\n"
-       "                         threads (default: one for each core, at most 8); the\n"
-       "                         document is the same whatever N is\n",
+       "                         threads, at most one for each core (default: one for\n"
+       "                         each core, at most 8); the document is the same\n"
+       "                         whatever N is\n",
        [&request](const std::string& v) {
          int n = 0;
          const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -203,14 +204,16 @@ struct BookletTown {
   bool done = false;
 };
 
-// The towns' years computed by `jobs` threads, a few towns ahead of the
-// pages at most, and handed to `add` one after the other in the file's
-// order: the same sheets as one at a time, in a memory that does not grow
-// with the number of towns. The booklet draws the pages on threads of its
-// own.
+// The towns' years computed by `jobs` threads (no more than the machine
+// has cores: more compute nothing sooner and each holds a year's state), a
+// few towns ahead of the pages at most, and handed to `add` one after the
+// other in the file's order: the same sheets as one at a time, in a memory
+// that does not grow with the number of towns. The booklet draws the pages
+// on threads of its own.
 void computeInOrder(std::vector<BookletTown>& towns, int jobs, const SheetRequest& request,
                     const std::optional<precise::TimeScales>& scales, const CliContext& context,
                     const std::function<void(BookletTown&)>& add) {
+  jobs = std::clamp(jobs, 1, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
   const std::size_t ahead = static_cast<std::size_t>(jobs) * 2;
   std::mutex m;
   std::condition_variable changed;
