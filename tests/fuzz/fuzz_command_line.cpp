@@ -31,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (line.mode != CommandLine::Mode::Subcommand) return 0;
-  // The commands that go on until a signal or a moment comes (the server, the
-  // wait) are not run here: their options are tested by their own tests.
+  // The server goes on until a signal comes: it is not run here. The wait
+  // has no clock here, so it ends once its options are read, before any sleep.
   const std::string_view name = line.subcommand->name;
-  if (name == "serve" || name == "wait") return 0;
+  if (name == "serve") return 0;
   std::ostringstream out, err;
   CliContext context{
       out, err, [](const std::string&) { return std::unique_ptr<platform::Printer>(); },
