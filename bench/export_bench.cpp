@@ -26,7 +26,7 @@ void exportYear(benchmark::State& bench, std::vector<std::string> format) {
   std::size_t bytes = 0;
   for (auto _ : bench) {
     std::ostringstream out, err;
-    CliContext context{out, err, nullptr, nullptr};
+    CliContext context{.out = out, .err = err};
     context.formats = [](std::string&) { return &render::linkedFormats(); };
     if (runSubcommand(parsed, context) != 0) {
       bench.SkipWithError(err.str().c_str());

@@ -25,7 +25,7 @@ void BM_PrintYear(benchmark::State& bench) {
   std::size_t bytes = 0;
   for (auto _ : bench) {
     std::ostringstream out, err;
-    const CliContext context{out, err, nullptr, nullptr};
+    const CliContext context{.out = out, .err = err};
     if (runSubcommand(parsed, context) != 0) {
       bench.SkipWithError(err.str().c_str());
       return;

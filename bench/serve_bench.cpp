@@ -11,8 +11,8 @@
 
 #include "cli/command_line.h"
 #include "cli/served_program.h"
+#include "platform/posix/posix_files.h"
 #include "platform/posix/posix_storage.h"
-#include "platform/posix/read_file.h"
 #include "render/module/linked_formats.h"
 #include "web/web_face.h"
 
@@ -27,11 +27,11 @@ constexpr std::string_view referenceQuery[][2] = {{"town", "REFERENCE TOWN"},
 void serve(benchmark::State& bench, std::string path, bool city) {
   std::ostringstream out, err;
   platform::PosixStorage storage;
-  CliContext context{out, err, nullptr, nullptr, &storage};
-  context.readFile = [](const std::string& file, std::string& bytes, bool& missing) {
-    return platform::readWholeFile(file, platform::dataFileLimit, bytes, missing);
-  };
-  context.formats = [](std::string&) { return &render::linkedFormats(); };
+  platform::PosixFiles files;
+  CliContext context{
+      .out = out, .err = err, .files = &files, .storage = &storage, .formats = [](std::string&) {
+        return &render::linkedFormats();
+      }};
   ServedProgram program(context, {});
   if (program.load() != 0) {
     bench.SkipWithError(err.str().c_str());

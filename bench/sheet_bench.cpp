@@ -29,6 +29,7 @@
 #include "cli/place_options.h"
 #include "computation/period.h"
 #include "output/year_sheet.h"
+#include "platform/headless/memory_files.h"
 #include "render/module/linked_formats.h"
 
 namespace {
@@ -46,16 +47,15 @@ void sheetInProcess(benchmark::State& bench, const std::string& output) {
   std::size_t bytes = 0;
   for (auto _ : bench) {
     std::ostringstream out, err;
-    CliContext context{out, err, nullptr, nullptr};
+    CliContext context{.out = out, .err = err};
     context.formats = [](std::string&) { return &render::linkedFormats(); };
-    context.writeFile = [&bytes](const std::string&, std::string_view b) {
-      bytes = b.size();
-      return platform::Status::success();
-    };
+    platform::MemoryFiles files;
+    context.files = &files;
     if (runSubcommand(parsed, context) != 0) {
       bench.SkipWithError(err.str().c_str());
       return;
     }
+    bytes = files.files[output].size();
     benchmark::DoNotOptimize(bytes);
   }
   bench.counters["bytes"] = static_cast<double>(bytes);

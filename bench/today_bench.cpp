@@ -32,7 +32,7 @@ void todayInProcess(benchmark::State& bench, const char* model) {
   const auto now = std::chrono::sys_days{std::chrono::year{2027} / 1 / 4} + std::chrono::hours{9};
   for (auto _ : bench) {
     std::ostringstream out, err;
-    CliContext context{out, err, nullptr, nullptr};
+    CliContext context{.out = out, .err = err};
     context.clock = [now] { return now; };
     if (runSubcommand(line, context) != 0) bench.SkipWithError(err.str().c_str());
     benchmark::DoNotOptimize(out.str());

@@ -136,10 +136,9 @@ int chartSubcommand(const std::vector<std::string>& arguments, const CliContext&
       requestedLanguage(chart.lang, formats->documentLanguage, context, unknownLanguage);
   const std::string image = formats->chartImage(data, format, chart.width.value_or(defaultWidth));
   errno = 0;  // a closed pipe is told by the write's own fault
-  const platform::Status written =
-      image.empty()       ? platform::Status::failure("the chart could not be drawn")
-      : context.writeFile ? context.writeFile(*request.outputPath, image)
-                          : platform::Status::failure("no files can be written here");
+  const platform::Status written = image.empty()
+                                       ? platform::Status::failure("the chart could not be drawn")
+                                       : writeOutputFile(context, *request.outputPath, image);
   if (!written) {
     if (readerHasGone()) return closedPipeStatus;
     context.err << programName << ": " << places::safeText(written.message) << "\n";

@@ -192,6 +192,29 @@ std::chrono::system_clock::time_point timeNow(const CliContext& context) {
   return std::chrono::system_clock::now();
 }
 
+platform::Status readDataFile(const CliContext& context, const std::string& path,
+                              std::string& bytes, bool& missing) {
+  if (context.files == nullptr)
+    return platform::Status::failure(path + ": no files can be read here");
+  return context.files->readWhole(path, bytes, missing);
+}
+
+platform::Status writeOutputFile(const CliContext& context, const std::string& path,
+                                 std::string_view bytes) {
+  if (context.files == nullptr) return platform::Status::failure("no files can be written here");
+  return context.files->writeWhole(path, bytes);
+}
+
+std::unique_ptr<platform::OutputFile> openOutputFile(const CliContext& context,
+                                                     const std::string& path,
+                                                     platform::Status& status) {
+  if (context.files == nullptr) {
+    status = platform::Status::failure("no files can be written here");
+    return nullptr;
+  }
+  return context.files->openPieces(path, status);
+}
+
 const render::Formats* requireFormats(const CliContext& context) {
   std::string fault = "this program has none";
   const render::Formats* formats = context.formats ? context.formats(fault) : nullptr;

@@ -15,6 +15,7 @@
 #include "cli/options.h"
 #include "output/document_language.h"
 #include "places/place.h"
+#include "platform/files.h"
 #include "platform/line_terminal.h"
 #include "platform/output_file.h"
 #include "platform/printer.h"
@@ -27,24 +28,6 @@ inline constexpr std::string_view programName = "sunrise";
 // Opens the printer for --output DEST (a file, or the spooler as --printer names it).
 using FilePrinterOpener =
     std::function<std::unique_ptr<platform::Printer>(const std::string& path)>;
-
-// Turns a command-line text into the program's code page 850; clears
-// `complete` when a character has no byte there. Empty: the text is kept.
-using TextConverter = std::function<std::string(std::string_view text, bool& complete)>;
-
-// Reads a whole data file (the locations database); sets `missing` when
-// there is no such file.
-using FileReader =
-    std::function<platform::Status(const std::string& path, std::string& bytes, bool& missing)>;
-
-// Writes a whole output file, completely or not at all (--output of export).
-using WholeFileWriter =
-    std::function<platform::Status(const std::string& path, std::string_view bytes)>;
-
-// Opens an output file written piece by piece (a booklet): null, with the
-// reason in `status`, when it cannot be made.
-using OutputFileOpener = std::function<std::unique_ptr<platform::OutputFile>(
-    const std::string& path, platform::Status& status)>;
 
 // The time now: the system clock in the program, a clock of their own in
 // the tests.
@@ -69,32 +52,34 @@ using ProcessReplacer = std::function<int(
     const std::vector<std::string>& command,
     const std::vector<std::pair<std::string, std::string>>& environment, std::string& fault)>;
 
-// What a subcommand works with: its streams and the outside world.
+// What a subcommand works with: its streams, its clock and the outside
+// world. Filled by name (CliContext{.out = out, .err = err, .files = &f});
+// whatever is left out is not there for the subcommand.
 struct CliContext {
   std::ostream& out;
   std::ostream& err;
-  FilePrinterOpener openFilePrinter;
-  TextConverter toCodePage;              // may be empty
-  platform::Storage* storage = nullptr;  // the town file's folder; none in some tests
-  FileReader readFile = nullptr;         // may be empty: no data file can be read
-  WholeFileWriter writeFile = nullptr;   // none in some tests
+  // The time of "today" and "this year"; empty: the system clock.
+  Clock clock = nullptr;
+  // The data and output files; null: none can be read or written.
+  platform::Files* files = nullptr;
+  // The town file's folder; null: none.
+  platform::Storage* storage = nullptr;
+  // Opens the printer for print's --output DEST; empty: none can be opened.
+  FilePrinterOpener openFilePrinter = nullptr;
   // PDF documents, charts and calendars; empty: none can be made.
   render::FormatsLoader formats = nullptr;
-  OutputFileOpener openOutputFile = nullptr;  // none in some tests
+  // The terminal of "today --watch"; empty: none.
+  TerminalOpener openTerminal = nullptr;
   bool errIsTerminal = false;  // the error stream is a terminal: progress may be shown there
   // The subcommand that runs, for its messages ("Try 'sunrise print
   // --help'"); runSubcommand sets it.
   std::string_view command = {};
-  // The time of "today" and "this year"; empty: the system clock.
-  Clock clock = nullptr;
   // The clock of wait's sleep and of the word on the clock's
   // synchronisation (today, next, wait); none: wait cannot sleep and
   // nothing is said of the clock. Without `clock` it gives the time too.
   platform::RealTimeClock* realTimeClock = nullptr;
   // What wait -- COMMAND runs; empty: no command can be run.
   ProcessReplacer replaceProcess = nullptr;
-  // The terminal of "today --watch"; empty: none.
-  TerminalOpener openTerminal = nullptr;
   // The locations database read already; null: it is read when asked for.
   const ReadLocations* readLocations = nullptr;
   // The calendar writer alone, from a smaller module; empty: that of `formats`.
@@ -106,6 +91,15 @@ struct CliContext {
   // the first that has a language's; none: the documents are in English.
   std::vector<std::string> catalogFolders = {};
 };
+
+// The files of `context`, or the failure that says there are none.
+[[nodiscard]] platform::Status readDataFile(const CliContext& context, const std::string& path,
+                                            std::string& bytes, bool& missing);
+[[nodiscard]] platform::Status writeOutputFile(const CliContext& context, const std::string& path,
+                                               std::string_view bytes);
+std::unique_ptr<platform::OutputFile> openOutputFile(const CliContext& context,
+                                                     const std::string& path,
+                                                     platform::Status& status);
 
 // The time now by the clock of `context`.
 std::chrono::system_clock::time_point timeNow(const CliContext& context);

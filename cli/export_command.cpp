@@ -235,9 +235,7 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
 
   if (place.outputPath) {
     errno = 0;  // a closed pipe is told by the write's own fault
-    const platform::Status written =
-        context.writeFile ? context.writeFile(*place.outputPath, text)
-                          : platform::Status::failure("no files can be written here");
+    const platform::Status written = writeOutputFile(context, *place.outputPath, text);
     if (!written) {
       if (readerHasGone()) return closedPipeStatus;
       context.err << programName << ": " << places::safeText(written.message) << "\n";

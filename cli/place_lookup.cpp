@@ -44,9 +44,7 @@ int loadLocations(const CliContext& context, const std::optional<std::string>& p
   }
   std::string bytes;
   bool missing = false;
-  const platform::Status read =
-      context.readFile ? context.readFile(file, bytes, missing)
-                       : platform::Status::failure(file + ": no files can be read here");
+  const platform::Status read = readDataFile(context, file, bytes, missing);
   if (!read) {
     if (missing && !path) {
       context.err << programName << ": the world locations database " << file

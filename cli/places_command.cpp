@@ -164,8 +164,7 @@ int savePlace(const CliContext& context, const std::vector<places::Place>& all,
       return 2;
     }
     bool complete = true;
-    const std::string name =
-        context.toCodePage ? context.toCodePage(*request.as, complete) : *request.as;
+    const std::string name = platform::cp850Of(*request.as, complete);
     if (!complete) {
       context.err << commandLineError(
           context.command,

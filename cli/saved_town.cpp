@@ -111,8 +111,7 @@ std::string fillSavedTown(const SavedTownRequest& request, PlaceRequest& place,
     k = static_cast<std::int16_t>(*number);
   } else {
     bool complete = true;
-    const std::string name =
-        context.toCodePage ? context.toCodePage(*request.saved, complete) : *request.saved;
+    const std::string name = platform::cp850Of(*request.saved, complete);
     if (!complete)
       return "--saved '" + shown +
              "': " + platform::noPlaceInCodePage(*request.saved, townFileCodePage) +

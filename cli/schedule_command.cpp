@@ -473,10 +473,9 @@ int scheduleSubcommand(const std::vector<std::string>& arguments, const CliConte
   // Every file written whole before any is put in its place.
   std::vector<std::unique_ptr<platform::OutputFile>> opened;
   for (const auto& [name, text] : files) {
-    platform::Status status = platform::Status::failure("no files can be written here");
+    platform::Status status;
     const std::string path = *request.folder + "/" + name;
-    std::unique_ptr<platform::OutputFile> file =
-        context.openOutputFile ? context.openOutputFile(path, status) : nullptr;
+    std::unique_ptr<platform::OutputFile> file = openOutputFile(context, path, status);
     if (file) status = file->write(text);
     if (!file || !status) {
       context.err << programName << ": " << places::safeText(status.message) << "\n";

@@ -61,6 +61,30 @@ class ReadOnlyStorage final : public platform::Storage {
   platform::Storage* storage_;
 };
 
+// The files a subcommand run for a request sees: none to read (the
+// locations database was read when the server started), and the one file
+// it makes, kept for the response.
+class RequestFiles final : public platform::Files {
+ public:
+  explicit RequestFiles(web::CommandRun& run) : run_(run) {}
+  platform::Status readWhole(const std::string& path, std::string&, bool& missing) override {
+    missing = true;
+    return platform::Status::failure(places::safeText(path) + " is not read by the server");
+  }
+  platform::Status writeWhole(const std::string&, std::string_view bytes) override {
+    run_.file = std::string(bytes);
+    return platform::Status::success();
+  }
+  std::unique_ptr<platform::OutputFile> openPieces(const std::string&,
+                                                   platform::Status& status) override {
+    status = platform::Status::failure("the server makes no file piece by piece");
+    return nullptr;
+  }
+
+ private:
+  web::CommandRun& run_;
+};
+
 }  // namespace
 
 // What every request's run shares: read once when the server starts.
@@ -96,18 +120,14 @@ web::CommandRun runCommand(Server& server, const web::CommandCall& call) {
   }
   std::ostringstream out, err;
   web::CommandRun run;
-  CliContext context{out, err, nullptr, server.context.toCodePage, &server.storage};
+  RequestFiles files(run);
+  CliContext context{.out = out,
+                     .err = err,
+                     .files = &files,
+                     .storage = &server.storage,
+                     .formats = server.context.formats};
   // The database was read when the server started; a request reads no file.
   if (!server.locations.places.empty()) context.readLocations = &server.locations;
-  context.readFile = [](const std::string& path, std::string&, bool& missing) {
-    missing = true;
-    return platform::Status::failure(places::safeText(path) + " is not read by the server");
-  };
-  context.writeFile = [&run](const std::string&, std::string_view bytes) {
-    run.file = std::string(bytes);
-    return platform::Status::success();
-  };
-  context.formats = server.context.formats;
   context.calendar = server.context.calendar;
   // The language of the documents when the request names none: the
   // server's, as the command's.
@@ -150,9 +170,8 @@ int loadPlaces(Server& server) {
   server.locations.path =
       server.files.locations.value_or(std::string(places::defaultLocationsPath));
   std::ostringstream err;
-  CliContext quiet{err, err, nullptr, server.context.toCodePage};
-  quiet.command = server.context.command;
-  quiet.readFile = server.context.readFile;
+  CliContext quiet{
+      .out = err, .err = err, .files = server.context.files, .command = server.context.command};
   if (loadLocations(quiet, server.files.locations, server.locations.places) == 0) return 0;
   // Asked for by name, the database must be there; the installed one may be
   // missing, and the server still serves coordinates and saved towns.

@@ -150,8 +150,7 @@ SheetMaking making(const ExportTable& table, const SheetRequest& request,
 platform::Status writeOutput(const CliContext& context, const std::string& path,
                              const std::string& bytes) {
   if (bytes.empty()) return platform::Status::failure("the sheet could not be drawn");
-  return context.writeFile ? context.writeFile(path, bytes)
-                           : platform::Status::failure("no files can be written here");
+  return writeOutputFile(context, path, bytes);
 }
 
 int oneSheet(PlaceRequest& place, SheetRequest& request, SheetKind kind,
@@ -345,12 +344,8 @@ int booklet(const PlaceRequest& options, SheetRequest& request, const CliContext
   std::string unknownLanguage;  // --lang was read with the options
   request.language =
       requestedLanguage(request.lang, formats->documentLanguage, context, unknownLanguage);
-  if (!context.openOutputFile) {
-    context.err << programName << ": no files can be written here\n";
-    return 1;
-  }
   platform::Status status;
-  std::unique_ptr<platform::OutputFile> file = context.openOutputFile(*options.outputPath, status);
+  std::unique_ptr<platform::OutputFile> file = openOutputFile(context, *options.outputPath, status);
   if (!file) {
     context.err << programName << ": " << places::safeText(status.message) << "\n";
     return 1;

@@ -18,6 +18,7 @@
 #include "platform/posix/destination_printer.h"
 #include "platform/posix/loadable_module.h"
 #include "platform/posix/posix_clock.h"
+#include "platform/posix/posix_files.h"
 #include "platform/posix/posix_storage.h"
 #include "platform/posix/posix_system.h"
 #include "platform/posix/process_signals.h"
@@ -140,21 +141,18 @@ int runWindow(const CommandLine& line, const render::FormatsLoader& formats) {
 
 int runCommand(const CommandLine& line, const render::FormatsLoader& formats) {
   platform::PosixStorage storage;
-  CliContext context{
-      std::cout,
-      std::cerr,
-      [formats](const std::string& destination) {
-        return render::openPrinter(destination, platform::FileMode::replace, formats);
-      },
-      [](std::string_view text, bool& complete) { return platform::cp850Of(text, complete); },
-      &storage,
-      [](const std::string& path, std::string& bytes, bool& missing) {
-        return platform::readWholeFile(path, platform::dataFileLimit, bytes, missing);
-      },
-      platform::replaceFile,
-      formats,
-      platform::openReplacement,
-      isatty(STDERR_FILENO) == 1};
+  platform::PosixFiles files;
+  CliContext context{.out = std::cout,
+                     .err = std::cerr,
+                     .files = &files,
+                     .storage = &storage,
+                     .openFilePrinter =
+                         [formats](const std::string& destination) {
+                           return render::openPrinter(destination, platform::FileMode::replace,
+                                                      formats);
+                         },
+                     .formats = formats,
+                     .errIsTerminal = isatty(STDERR_FILENO) == 1};
   context.calendar = calendarModule();
   std::string clockFault;
   const Clock testClock = commandClock(clockFault);

@@ -14,6 +14,7 @@
 #include "render/chart.h"
 #include "render/module/linked_formats.h"
 #include "render/module/pdf_printer.h"
+#include "tests/cli/cli_run.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/render/pdf_tools.h"
 #include "tests/render/png_picture.h"
@@ -22,36 +23,18 @@ namespace {
 
 using render_test::Picture;
 
-struct ChartRun {
-  int status = -1;
-  std::string out, err;
-  std::map<std::string, std::string> files;  // written by path
-};
+using ChartRun = clitest::CliRun;
 
-// "sunrise chart ARGS" through the dispatcher; the files it writes are kept,
-// or go to the disk with `writer`.
-ChartRun runChart(const std::vector<std::string>& args, WholeFileWriter writer = nullptr,
+// "sunrise chart ARGS"; the files it writes are kept, or go to the disk
+// with `onDisk`.
+ChartRun runChart(const std::vector<std::string>& args, bool onDisk = false,
                   platform::Storage* storage = nullptr) {
-  ChartRun r;
   std::vector<std::string> line = {"chart"};
   line.insert(line.end(), args.begin(), args.end());
-  const CommandLine parsed = parseCommandLine(line);
-  EXPECT_EQ(parsed.mode, CommandLine::Mode::Subcommand);
-  std::ostringstream out, err;
-  if (!writer)
-    writer = [&r](const std::string& path, std::string_view bytes) {
-      r.files[path] = std::string(bytes);
-      return platform::Status::success();
-    };
-  CliContext context{
-      out, err, [](const std::string&) { return std::unique_ptr<platform::Printer>(); }, nullptr};
-  context.writeFile = writer;
-  context.storage = storage;
-  context.formats = [](std::string&) { return &render::linkedFormats(); };
-  r.status = runSubcommand(parsed, context);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  clitest::CliSetup setup;
+  setup.posixFiles = onDisk;
+  setup.storage = storage;
+  return clitest::runSunrise(line, setup);
 }
 
 const std::vector<std::string> referenceTown = {"--year=1995",        "--town=REFERENCE TOWN",
@@ -151,12 +134,12 @@ TEST(ChartCli, ASavedTownDrawsTheChartOfTheTypedTown) {
   const std::vector<std::string> saved = {"--year=1995", "--saved=reference",
                                           "--town-file=" + folder / "Dataorte", "--summertime=yes",
                                           "--output=ref.png"};
-  const ChartRun fromFile = runChart(saved, nullptr, &storage);
+  const ChartRun fromFile = runChart(saved, false, &storage);
   ASSERT_EQ(fromFile.status, 0) << fromFile.err;
   const ChartRun typed = runChart(with(referenceTown, "--output=ref.png"));
   EXPECT_EQ(fromFile.files.at("ref.png"), typed.files.at("ref.png"));
 
-  const ChartRun both = runChart(with(saved, "--town=X"), nullptr, &storage);
+  const ChartRun both = runChart(with(saved, "--town=X"), false, &storage);
   EXPECT_EQ(both.status, 2);
   EXPECT_EQ(both.err,
             "sunrise: --saved takes the town from the town file: leave out --town\n"
@@ -213,7 +196,7 @@ TEST(ChartCli, AFileThatCannotBeWrittenIsAFailureAndLeavesNothing) {
   platform_test::TempFolder folder;
   platform_test::writeFile(folder / "file", "a file, not a folder");
   for (const std::string& target : {folder / "missing/chart.png", folder / "file/chart.pdf"}) {
-    const ChartRun r = runChart(with(referenceTown, "--output=" + target), platform::replaceFile);
+    const ChartRun r = runChart(with(referenceTown, "--output=" + target), true);
     EXPECT_EQ(r.status, 1) << target;
     EXPECT_TRUE(r.err.starts_with("sunrise: ")) << r.err;
     EXPECT_NE(r.err.find(target), std::string::npos) << r.err;
@@ -236,8 +219,8 @@ struct KeepsNothing : platform::Printer {
 int runPrint(const std::vector<std::string>& args, std::string& pdf, std::string& err) {
   std::vector<std::string> line = {"print"};
   line.insert(line.end(), args.begin(), args.end());
-  std::ostringstream out, errors;
-  const FilePrinterOpener opener =
+  clitest::CliSetup setup;
+  setup.openFilePrinter =
       [&pdf](const std::string& destination) -> std::unique_ptr<platform::Printer> {
     if (destination.starts_with("lp:") || !render::isPdfDestination(destination))
       return std::make_unique<KeepsNothing>();
@@ -246,11 +229,9 @@ int runPrint(const std::vector<std::string>& args, std::string& pdf, std::string
       return platform::Status::success();
     });
   };
-  CliContext context{out, errors, opener, nullptr};
-  context.formats = [](std::string&) { return &render::linkedFormats(); };
-  const int status = runSubcommand(parseCommandLine(line), context);
-  err = errors.str();
-  return status;
+  const clitest::CliRun r = clitest::runSunrise(line, setup);
+  err = r.err;
+  return r.status;
 }
 
 TEST(PrintChartCli, TheChartIsTheDocumentsLastPage) {

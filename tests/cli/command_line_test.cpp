@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_run.h"
+
 namespace {
 
 std::string usageFixture(const std::string& name) {
@@ -133,13 +135,10 @@ TEST(CommandLine, AMistypedOptionGetsItsNearName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line[1]);
-    std::ostringstream out, err;
-    CliContext context{out, err, nullptr, nullptr};
-    const CommandLine line = parseCommandLine(c.line);
-    ASSERT_EQ(line.mode, CommandLine::Mode::Subcommand);
-    EXPECT_EQ(runSubcommand(line, context), 2);
-    EXPECT_EQ(err.str(), commandLineError(c.line[0], c.complaint));
-    EXPECT_EQ(out.str(), "");
+    const clitest::CliRun r = clitest::runSunrise(c.line);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, commandLineError(c.line[0], c.complaint));
+    EXPECT_EQ(r.out, "");
   }
 }
 

@@ -15,33 +15,21 @@
 #include "platform/posix/replace_file.h"
 #include "render/module/linked_formats.h"
 #include "solar/rise_set.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/fixture_case.h"
 #include "tests/support/fixture_json.h"
 
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out, err;
-};
+using CliRun = clitest::CliRun;
 
 CliRun runExport(const std::vector<std::string>& args, platform::Storage* storage = nullptr) {
   std::vector<std::string> line = {"export"};
   line.insert(line.end(), args.begin(), args.end());
-  const CommandLine parsed = parseCommandLine(line);
-  EXPECT_EQ(parsed.mode, CommandLine::Mode::Subcommand);
-  std::ostringstream out, err;
-  const CliContext context{
-      out,
-      err,
-      nullptr,
-      [](std::string_view text, bool& complete) { return platform::cp850Of(text, complete); },
-      storage,
-      nullptr,
-      platform::replaceFile,
-      [](std::string&) { return &render::linkedFormats(); }};
-  const int status = runSubcommand(parsed, context);
-  return {status, out.str(), err.str()};
+  clitest::CliSetup setup;
+  setup.storage = storage;
+  setup.posixFiles = true;
+  return clitest::runSunrise(line, setup);
 }
 
 std::vector<std::string> splitLines(const std::string& text, std::string_view end = "\r\n") {

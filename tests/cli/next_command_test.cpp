@@ -108,7 +108,7 @@ TEST(ClockTrust, SaidAsTheClockKnowsIt) {
     clock.sync = c.sync;
     auto run = [&clock](std::vector<std::string> line) {
       std::ostringstream out, err;
-      CliContext context{out, err, nullptr, nullptr};
+      CliContext context{.out = out, .err = err};
       context.realTimeClock = &clock;
       EXPECT_EQ(runSubcommand(parseCommandLine(line), context), 0) << err.str();
       return out.str();

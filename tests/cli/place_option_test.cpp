@@ -7,47 +7,23 @@
 #include "cli/command_line.h"
 #include "platform/model/code_page.h"
 #include "render/module/linked_formats.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/fixture_json.h"
 
 namespace {
 
 const std::string systemFile = "/usr/share/libgweather-4/Locations.xml";
 
-struct CliRun {
-  int status;
-  std::string out, err;
-  std::map<std::string, std::string> files;  // written by path
-};
+using CliRun = clitest::CliRun;
 
 // "sunrise COMMAND ARGS" with the tests' small locations file installed (or
 // none); the files it writes are kept.
 CliRun runCommand(const std::string& command, std::vector<std::string> args, bool database = true) {
   args.insert(args.begin(), command);
-  const CommandLine line = parseCommandLine(args);
-  std::ostringstream out, err;
-  std::map<std::string, std::string> files;
-  if (database) files[systemFile] = fixture::readFile(fixture::fixturePath("places/locations.xml"));
-  FileReader reader = [files](const std::string& path, std::string& bytes, bool& missing) {
-    const auto it = files.find(path);
-    missing = it == files.end();
-    if (missing) return platform::Status::failure(path + ": No such file or directory");
-    bytes = it->second;
-    return platform::Status::success();
-  };
-  TextConverter toCodePage = [](std::string_view text, bool& complete) {
-    return platform::cp850Of(text, complete);
-  };
-  CliRun r;
-  CliContext context{out, err, nullptr, toCodePage, nullptr, reader};
-  context.formats = [](std::string&) { return &render::linkedFormats(); };
-  context.writeFile = [&r](const std::string& path, std::string_view bytes) {
-    r.files[path] = std::string(bytes);
-    return platform::Status::success();
-  };
-  r.status = runSubcommand(line, context);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  clitest::CliSetup setup;
+  if (database)
+    setup.dataFiles[systemFile] = fixture::readFile(fixture::fixturePath("places/locations.xml"));
+  return clitest::runSunrise(args, setup);
 }
 
 CliRun runPrint(std::vector<std::string> args, bool database = true) {

@@ -12,6 +12,7 @@
 #include "platform/posix/posix_storage.h"
 #include "solar/program_state.h"
 #include "solar/year_computation.h"
+#include "tests/cli/cli_run.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/support/fixture_json.h"
 #include "towns/seek.h"
@@ -23,32 +24,23 @@ namespace {
 const std::string fixtureFile = fixture::fixturePath("places/locations.xml");
 const std::string systemFile = "/usr/share/libgweather-4/Locations.xml";
 
-// Files by path; any other path is missing.
-FileReader filesReader(std::map<std::string, std::string> files) {
-  return [files](const std::string& path, std::string& bytes, bool& missing) {
-    const auto it = files.find(path);
-    missing = it == files.end();
-    if (missing) return platform::Status::failure(path + ": No such file or directory");
-    bytes = it->second;
-    return platform::Status::success();
-  };
+// Data files by path; any other path is missing.
+using DataFiles = std::shared_ptr<const std::map<std::string, std::string>>;
+DataFiles filesReader(std::map<std::string, std::string> files) {
+  return std::make_shared<const std::map<std::string, std::string>>(std::move(files));
 }
 
-struct CliRun {
-  int status;
-  std::string out, err;
-};
+using CliRun = clitest::CliRun;
 
 CliRun runPlaces(std::vector<std::string> args, platform::Storage* storage = nullptr,
-                 FileReader reader = filesReader({{systemFile, fixture::readFile(fixtureFile)}})) {
+                 DataFiles files = filesReader({{systemFile, fixture::readFile(fixtureFile)}})) {
   args.insert(args.begin(), "places");
   args.push_back("--year=2026");
-  const CommandLine line = parseCommandLine(args);
-  EXPECT_EQ(line.mode, CommandLine::Mode::Subcommand);
-  std::ostringstream out, err;
-  CliContext context{out, err, nullptr, nullptr, storage, reader};
-  const int status = runSubcommand(line, context);
-  return {status, out.str(), err.str()};
+  clitest::CliSetup setup;
+  setup.dataFiles = *files;
+  setup.storage = storage;
+  setup.formats = false;
+  return clitest::runSunrise(args, setup);
 }
 
 TEST(PlacesCommand, ListsTheCitiesContainingTheText) {
@@ -90,7 +82,7 @@ TEST(PlacesCommand, RefusesClearly) {
   const struct {
     const char* what;
     std::vector<std::string> args;
-    FileReader reader;
+    DataFiles reader;
     int status;
     std::string err;
   } cases[] = {

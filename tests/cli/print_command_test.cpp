@@ -7,6 +7,7 @@
 #include "app/form1_controls.h"
 #include "cli/command_line.h"
 #include "tests/app/app_session.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/fixture_case.h"
 
 namespace {
@@ -27,27 +28,16 @@ struct RecordingPrinter : platform::Printer {
   platform::Status finishJob() override { return platform::Status::success(); }
 };
 
-struct CliRun {
-  int status;
-  std::string out, err;
-};
+using CliRun = clitest::CliRun;
 
 // "sunrise print ARGS" through the dispatcher of the command line.
-int runPrintCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                    const FilePrinterOpener& opener, const TextConverter& toCodePage = nullptr) {
+CliRun runPrint(const std::vector<std::string>& args, const FilePrinterOpener& opener = nullptr) {
   std::vector<std::string> line = {"print"};
   line.insert(line.end(), args.begin(), args.end());
-  const CommandLine parsed = parseCommandLine(line);
-  EXPECT_EQ(parsed.mode, CommandLine::Mode::Subcommand);
-  return runSubcommand(parsed, CliContext{out, err, opener, toCodePage});
-}
-
-CliRun runPrint(const std::vector<std::string>& args, const FilePrinterOpener& opener = nullptr) {
-  std::ostringstream out, err;
-  int status = runPrintCommand(
-      args, out, err,
-      opener ? opener : [](const std::string&) { return std::unique_ptr<platform::Printer>(); });
-  return {status, out.str(), err.str()};
+  clitest::CliSetup setup;
+  setup.openFilePrinter = opener;
+  setup.formats = false;
+  return clitest::runSunrise(line, setup);
 }
 
 struct Town {
@@ -224,21 +214,6 @@ TEST(PrintCli, RefusesBadOptionsAndParameters) {
 // Box texts come in as UTF-8 and are kept in code page 850; a file name is
 // left as it is.
 TEST(PrintCli, BoxTextsAreTurnedIntoTheCodePage) {
-  TextConverter toCodePage = [](std::string_view text, bool& complete) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text.compare(i, 2, "\xC3\xBC") == 0) {
-        out += '\x81';
-        ++i;
-      } else if (static_cast<unsigned char>(text[i]) >= 0x80) {
-        out += '?';
-        complete = false;
-      } else {
-        out += text[i];
-      }
-    }
-    return out;
-  };
   std::string openedPath;
   FilePrinterOpener opener = [&](const std::string& path) {
     openedPath = path;
@@ -246,26 +221,25 @@ TEST(PrintCli, BoxTextsAreTurnedIntoTheCodePage) {
   };
   Town zurich = towns()[0];
   zurich.town = "Z\xC3\xBCrich";
-  std::ostringstream out, err;
-  EXPECT_EQ(runPrintCommand(arguments(zurich, 5), out, err, opener, toCodePage), 0);
+  const CliRun first = runPrint(arguments(zurich, 5), opener);
+  EXPECT_EQ(first.status, 0);
   Town inCodePage = towns()[0];
   inCodePage.town = "Z\x81rich";
-  EXPECT_EQ(fixture::firstDifference(out.str(), printedByTheWindow(inCodePage, 5)), "");
+  EXPECT_EQ(fixture::firstDifference(first.out, printedByTheWindow(inCodePage, 5)), "");
 
-  std::ostringstream out2, err2;
   std::vector<std::string> args = arguments(zurich, 5);
   args.push_back(
       "--output=t\xC3\xA4"
       "ble.prn");
-  EXPECT_EQ(runPrintCommand(args, out2, err2, opener, toCodePage), 1);
+  EXPECT_EQ(runPrint(args, opener).status, 1);
   EXPECT_EQ(openedPath,
             "t\xC3\xA4"
             "ble.prn");
 
-  std::ostringstream out3, err3;
   zurich.town = "\xE5\x8C\x97\xE4\xBA\xAC";
-  EXPECT_EQ(runPrintCommand(arguments(zurich, 5), out3, err3, opener, toCodePage), 2);
-  EXPECT_EQ(err3.str(),
+  const CliRun third = runPrint(arguments(zurich, 5), opener);
+  EXPECT_EQ(third.status, 2);
+  EXPECT_EQ(third.err,
             "sunrise: \xE5\x8C\x97 and \xE4\xBA\xAC have no place in the printed table's code "
             "page\nTry 'sunrise print --help' for the options.\n");
 }

@@ -12,6 +12,7 @@
 #include "platform/model/code_page.h"
 #include "platform/posix/posix_storage.h"
 #include "platform/posix/replace_file.h"
+#include "tests/cli/cli_run.h"
 #include "tests/platform/temp_folder.h"
 #include "towns/town_zones.h"
 
@@ -23,19 +24,12 @@ struct SavedRun {
 };
 
 SavedRun runWith(const std::vector<std::string>& args, platform::Storage& storage) {
-  const CommandLine parsed = parseCommandLine(args);
-  EXPECT_EQ(parsed.mode, CommandLine::Mode::Subcommand);
-  std::ostringstream out, err;
-  const CliContext context{
-      out,
-      err,
-      nullptr,
-      [](std::string_view text, bool& complete) { return platform::cp850Of(text, complete); },
-      &storage,
-      nullptr,
-      platform::replaceFile};
-  const int status = runSubcommand(parsed, context);
-  return {status, out.str(), err.str()};
+  clitest::CliSetup setup;
+  setup.storage = &storage;
+  setup.posixFiles = true;
+  setup.formats = false;
+  const clitest::CliRun r = clitest::runSunrise(args, setup);
+  return {r.status, r.out, r.err};
 }
 
 std::string record(std::string name, std::string lon, std::string lat, std::string tz) {

@@ -13,6 +13,7 @@
 #include "cli/command_line.h"
 #include "platform/output_file.h"
 #include "platform/posix/loadable_module.h"
+#include "tests/cli/cli_run.h"
 
 namespace {
 
@@ -26,45 +27,16 @@ std::vector<std::string> with(std::vector<std::string> line, std::vector<std::st
   return line;
 }
 
-struct Scheduled {
-  int status = 0;
-  std::string out, err;
-  std::map<std::string, std::string> files;  // committed, by path
-};
+using Scheduled = clitest::CliRun;
 
-// A file kept in memory, put in `files` only when committed; `failing`
-// makes the write of that path fail.
-struct MemoryFile : platform::OutputFile {
-  MemoryFile(std::string p, Scheduled& r, bool f) : path(std::move(p)), run(r), failing(f) {}
-  platform::Status write(std::string_view bytes) override {
-    if (failing) return platform::Status::failure(path + " cannot be written: disk full");
-    text += bytes;
-    return platform::Status::success();
-  }
-  platform::Status commit() override {
-    run.files[path] = text;
-    return platform::Status::success();
-  }
-  std::string path, text;
-  Scheduled& run;
-  bool failing;
-};
-
+// `failing`: the path whose write fails as on a full disk.
 Scheduled schedule(const std::vector<std::string>& line, const std::string& failing = "") {
-  Scheduled r;
-  std::ostringstream out, err;
-  CliContext context{out, err, nullptr, nullptr};
-  context.openOutputFile = [&r, failing](const std::string& path, platform::Status&) {
-    return std::unique_ptr<platform::OutputFile>(
-        std::make_unique<MemoryFile>(path, r, path == failing));
-  };
-  context.clock = [] {
+  clitest::CliSetup setup;
+  if (!failing.empty()) setup.diskFullFor = {failing};
+  setup.clock = [] {
     return std::chrono::sys_days{std::chrono::year{2027} / 1 / 4} + std::chrono::hours{9};
   };
-  r.status = runSubcommand(parseCommandLine(line), context);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return clitest::runSunrise(line, setup);
 }
 
 TEST(ScheduleCli, ATimerAndItsService) {

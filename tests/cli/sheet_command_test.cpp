@@ -21,6 +21,7 @@
 #include "platform/model/code_page.h"
 #include "platform/posix/posix_storage.h"
 #include "render/module/linked_formats.h"
+#include "tests/cli/cli_run.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/render/pdf_tools.h"
 #include "tests/render/sheet_reading.h"
@@ -31,64 +32,21 @@ namespace {
 
 using sheet_test::CellTimes;
 
-struct SheetRun {
-  int status = -1;
-  std::string out, err;
-  std::map<std::string, std::string> files;  // written by path, whole or piece by piece
-};
-
-// An output file held in memory: its bytes reach `files` only when committed.
-class MemoryFile : public platform::OutputFile {
- public:
-  MemoryFile(std::string path, SheetRun& run) : path_(std::move(path)), run_(run) {}
-  platform::Status write(std::string_view bytes) override {
-    bytes_ += bytes;
-    return platform::Status::success();
-  }
-  platform::Status commit() override {
-    run_.files[path_] = bytes_;
-    return platform::Status::success();
-  }
-
- private:
-  std::string path_, bytes_;
-  SheetRun& run_;
-};
+using SheetRun = clitest::CliRun;
 
 // The environment of a run: its variables by name.
 using Environment = std::map<std::string, std::string>;
 
+// The day the sheets say they were made.
 SheetRun runSunrise(const std::vector<std::string>& line, platform::Storage* storage = nullptr,
                     const Environment& environment = {}) {
-  SheetRun r;
-  const CommandLine parsed = parseCommandLine(line);
-  EXPECT_EQ(parsed.mode, CommandLine::Mode::Subcommand);
-  std::ostringstream out, err;
-  CliContext context{out, err, nullptr, [](std::string_view text, bool& complete) {
-                       return platform::cp850Of(text, complete);
-                     }};
-  context.storage = storage;
-  context.writeFile = [&r](const std::string& path, std::string_view bytes) {
-    r.files[path] = std::string(bytes);
-    return platform::Status::success();
-  };
-  context.openOutputFile = [&r](const std::string& path, platform::Status&) {
-    return std::unique_ptr<platform::OutputFile>(std::make_unique<MemoryFile>(path, r));
-  };
-  context.formats = [](std::string&) { return &render::linkedFormats(); };
-  context.environment = [&environment](const char* name) -> std::optional<std::string> {
-    const auto it = environment.find(name);
-    return it == environment.end() ? std::nullopt : std::optional<std::string>(it->second);
-  };
-  context.catalogFolders = {SUNRISE_CATALOGS};
-  // The day the sheets say they were made.
-  context.clock = [] {
+  clitest::CliSetup setup;
+  setup.storage = storage;
+  setup.environment = environment;
+  setup.clock = [] {
     return std::chrono::sys_days{std::chrono::year{2026} / 12 / 25} + std::chrono::hours{12};
   };
-  r.status = runSubcommand(parsed, context);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return clitest::runSunrise(line, setup);
 }
 
 // The times of the export's JSON by month and day: the clock of each

@@ -9,6 +9,7 @@
 
 #include "cli/command_line.h"
 #include "render/module/linked_formats.h"
+#include "tests/cli/cli_run.h"
 
 namespace {
 
@@ -23,16 +24,12 @@ struct Outcome {
 
 // No file can be written: each writer fails with a message naming the path.
 Outcome run(std::vector<std::string> args) {
-  std::ostringstream out, err;
   const CommandLine line = parseCommandLine(args);
   if (line.mode == CommandLine::Mode::Invalid) return {2, commandLineError(line.error)};
-  CliContext context{
-      out, err, [](const std::string&) { return std::unique_ptr<platform::Printer>(); }, nullptr};
-  context.writeFile = [](const std::string& path, std::string_view) {
-    return platform::Status::failure("\"" + path + "\" could not be written");
-  };
-  context.formats = [](std::string&) { return &render::linkedFormats(); };
-  return {runSubcommand(line, context), err.str()};
+  clitest::CliSetup setup;
+  setup.writesFail = true;
+  const clitest::CliRun r = clitest::runSunrise(args, setup);
+  return {r.status, r.err};
 }
 
 std::vector<std::string> withPlace(std::vector<std::string> args) {
@@ -82,10 +79,10 @@ TEST(ShownText, ControlCharactersOfTheCommandLineAreShownEscaped) {
       // Found by the fuzzing of the command line: the path of --locations.
       {{"places", "pune", "--locations=o\x02" + clear},
        2,
-       "sunrise: the locations database cannot be read: o??[2J?: no files can be read here\n"},
+       "sunrise: the locations database cannot be read: o??[2J?: No such file or directory\n"},
       {{"export", "--place=Pune", "--locations=" + clear, "--year=2026", "--format=csv"},
        2,
-       "sunrise: the locations database cannot be read: ?[2J?: no files can be read here\n"},
+       "sunrise: the locations database cannot be read: ?[2J?: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());

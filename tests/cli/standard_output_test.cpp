@@ -8,8 +8,10 @@
 #include <streambuf>
 
 #include "cli/command_line.h"
+#include "places/locations_file.h"
 #include "platform/headless/headless_platform.h"
 #include "render/module/linked_formats.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/fixture_json.h"
 
 namespace {
@@ -31,18 +33,13 @@ struct Outcome {
 Outcome runIntoFullOutput(const std::vector<std::string>& args, platform::Storage* storage) {
   FullBuffer full;
   std::ostream out(&full);
-  std::ostringstream err;
-  const std::string locations = fixture::readFile(fixture::fixturePath("places/locations.xml"));
-  FileReader reader = [locations](const std::string&, std::string& bytes, bool& missing) {
-    missing = false;
-    bytes = locations;
-    return platform::Status::success();
-  };
-  const CommandLine line = parseCommandLine(args);
-  EXPECT_EQ(line.mode, CommandLine::Mode::Subcommand);
-  CliContext context{out, err, nullptr, nullptr, storage, reader};
-  context.formats = [](std::string&) { return &render::linkedFormats(); };
-  return {runSubcommand(line, context), err.str()};
+  clitest::CliSetup setup;
+  setup.dataFiles[std::string(places::defaultLocationsPath)] =
+      fixture::readFile(fixture::fixturePath("places/locations.xml"));
+  setup.storage = storage;
+  setup.out = &out;
+  const clitest::CliRun r = clitest::runSunrise(args, setup);
+  return {r.status, r.err};
 }
 
 TEST(StandardOutput, AFailedWriteIsSaidAndEndsWithStatusOne) {

@@ -213,22 +213,21 @@ Watched watchFrom(system_clock::time_point start, std::vector<std::string> optio
                   std::optional<platform::ClockSync> sync = std::nullopt) {
   system_clock::time_point now = start;
   std::vector<std::string> written;
-  std::ostringstream out, err;
-  CliContext context{out, err, nullptr, nullptr};
-  context.clock = [&now] { return now; };
-  context.openTerminal = [&](std::string&) {
+  clitest::CliSetup setup;
+  setup.clock = [&now] { return now; };
+  setup.openTerminal = [&](std::string&) {
     auto terminal = std::make_unique<ScriptedTerminal>(now, written, keys);
     terminal->widths = widths;
     return terminal;
   };
   platform::HeadlessClock clock(start);
   clock.sync = sync;
-  context.realTimeClock = &clock;
+  setup.realTimeClock = &clock;
   std::vector<std::string> line = with(referenceTown, {"--watch"});
   line.insert(line.end(), options.begin(), options.end());
-  const int status = runSubcommand(parseCommandLine(line), context);
-  EXPECT_EQ(out.str(), "");
-  return {status, written, err.str()};
+  const clitest::CliRun r = clitest::runSunrise(line, setup);
+  EXPECT_EQ(r.out, "");
+  return {r.status, written, r.err};
 }
 
 std::string countdown(const std::string& text) { return "\rREFERENCE TOWN: " + text + "\x1b[K"; }

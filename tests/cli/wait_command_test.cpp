@@ -50,7 +50,7 @@ Waited waitFrom(system_clock::time_point start, const std::vector<std::string>& 
   clock.script = std::move(script);
   clock.sync = platform::ClockSync{true, 3000, 200};
   std::ostringstream out, err;
-  CliContext context{out, err, nullptr, nullptr};
+  CliContext context{.out = out, .err = err};
   context.errIsTerminal = terminal;
   context.realTimeClock = &clock;
   Waited w;

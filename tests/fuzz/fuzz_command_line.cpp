@@ -36,9 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view name = line.subcommand->name;
   if (name == "serve") return 0;
   std::ostringstream out, err;
-  CliContext context{
-      out, err, [](const std::string&) { return std::unique_ptr<platform::Printer>(); },
-      [](std::string_view text, bool& complete) { return platform::cp850Of(text, complete); }};
+  CliContext context{.out = out, .err = err};
   const int status = runSubcommand(line, context);
   if (status < 0 || status > 2) std::abort();
   // A refusal says why; no control character of the arguments is in it.
