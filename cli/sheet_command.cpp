@@ -285,7 +285,8 @@ int booklet(const PlaceRequest& options, SheetRequest& request, const CliContext
   // Every town the window would take; the others are named and left out.
   std::vector<BookletTown> towns;
   std::vector<render::ContentsEntry> entries;
-  std::string about;  // the year and the altitude every sheet shows
+  std::optional<int> year;  // and the altitude: what every sheet shows
+  double altitude = 0;
   bool refused = false;
   for (std::int16_t k = 1; k <= total; ++k) {
     BookletTown town;
@@ -322,10 +323,9 @@ int booklet(const PlaceRequest& options, SheetRequest& request, const CliContext
       refused = true;
       continue;
     }
-    if (about.empty()) {
-      const EventNames names = eventNames(check.altitude);
-      about = std::to_string(check.year) + " \u00b7 " + names.rise + " and " + names.set +
-              " \u00b7 altitude " + names.altitudeText;
+    if (!year) {
+      year = check.year;
+      altitude = check.altitude;
     }
     entries.push_back(
         {name, platform::utf8Of(*place.longitude) + "  " + platform::utf8Of(*place.latitude) +
@@ -363,7 +363,9 @@ int booklet(const PlaceRequest& options, SheetRequest& request, const CliContext
         return writeFault.ok;
       },
       request.paper, shownPath, today(context), jobs);
-  document->addContents(shownPath, about, entries);
+  document->addContents(shownPath,
+                        year ? bookletAbout(request.language, *year, altitude) : std::string(),
+                        entries, sheetWords(request.language));
   std::size_t count = 0;
   bool failed = false;
   std::optional<precise::TimeScales> scales;

@@ -80,6 +80,8 @@ constexpr std::string_view unsettledText =
     "the calculation of this day did not settle: a time may be a minute or two off";
 constexpr std::string_view footerText = "Made with {program} on {date}";
 constexpr std::string_view footerUndated = "Made with {program}";
+constexpr std::string_view bookletAboutText =
+    "{year} \u00b7 {rise} and {set} \u00b7 altitude {altitude}";
 
 std::string dayMonth(const DocumentLanguage& language, std::chrono::year_month_day date) {
   return dayAndMonth(language, static_cast<int>(static_cast<unsigned>(date.month())),
@@ -161,6 +163,33 @@ std::string dayShiftMark(int dayShift) {
   return (dayShift > 0 ? "+" : "\u2212") + std::to_string(dayShift > 0 ? dayShift : -dayShift);
 }
 
+SheetWords sheetWords(const DocumentLanguage& language) {
+  auto tr = [&](std::string_view english) { return translated(language, english); };
+  SheetWords w;
+  w.language = language.code;
+  w.rightToLeft = language.rightToLeft;
+  w.fontFamily = language.fontFamily;
+  w.digits = language.digits;
+  w.legend = tr(w.legend);
+  w.clockChanges = tr(w.clockChanges);
+  w.day = tr(w.day);
+  w.page = tr(w.page);
+  w.skipped = tr(w.skipped);
+  w.contents = tr(w.contents);
+  for (std::size_t d = 0; d < 31; ++d)
+    w.dayNumbers[d] = withDigits(language, std::to_string(d + 1));
+  return w;
+}
+
+std::string bookletAbout(const DocumentLanguage& language, int year, double altitude) {
+  const EventNames names = eventNames(altitude, language);
+  return filledIn(translated(language, bookletAboutText),
+                  {{"year", withDigits(language, std::to_string(year))},
+                   {"rise", names.rise},
+                   {"set", names.set},
+                   {"altitude", leftToRight(language, names.altitudeText)}});
+}
+
 YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
   using namespace std::chrono;
   const DocumentLanguage& language =
@@ -174,20 +203,9 @@ YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
   sheet.names = eventNames(table.altitude, language);
   sheet.monthNames = language.monthNames;
 
-  SheetWords& w = sheet.words;
-  w.language = language.code;
-  w.rightToLeft = language.rightToLeft;
-  w.fontFamily = language.fontFamily;
-  w.digits = language.digits;
-  w.subtitle = capitalized(
+  sheet.words = sheetWords(language);
+  sheet.words.subtitle = capitalized(
       filledIn(tr(subtitleText), {{"rise", sheet.names.rise}, {"set", sheet.names.set}}));
-  w.legend = tr(w.legend);
-  w.clockChanges = tr(w.clockChanges);
-  w.day = tr(w.day);
-  w.page = tr(w.page);
-  w.skipped = tr(w.skipped);
-  for (std::size_t d = 0; d < 31; ++d)
-    w.dayNumbers[d] = withDigits(language, std::to_string(d + 1));
 
   sheet.header.push_back(
       {tr(placeLabel),

@@ -89,7 +89,16 @@ struct SheetWords {
   std::array<std::string, 10> digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
   std::array<std::string, 31> dayNumbers;  // "1" to "31" in the language's digits
   std::string skipped = "skipped";         // the mark of a date the clocks skip
+  std::string contents = "Contents";       // the heading of a booklet's contents
 };
+
+// The sheet's own words in `language` (SheetWords without the subtitle),
+// for its pages and a booklet's contents.
+SheetWords sheetWords(const DocumentLanguage& language);
+
+// What every sheet of a booklet shows, for its contents: "2026 \u00b7 sunrise
+// and sunset \u00b7 altitude 0.002444\u00b0".
+std::string bookletAbout(const DocumentLanguage& language, int year, double altitude);
 
 struct YearSheet {
   std::string title;  // "ZÜRICH 2026", the town's name as held

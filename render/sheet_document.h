@@ -56,9 +56,10 @@ class SheetBooklet {
   virtual ~SheetBooklet() = default;
   // `title` names the towns ("Contents: " before it), `about` what every
   // sheet shows ("2026 \u00b7 sunrise and sunset \u00b7 altitude 0.002444\u00b0"),
-  // at the right of the title.
+  // at the right of the title; `words` the headings and page numbers in the
+  // sheets' language.
   virtual void addContents(std::string_view title, std::string_view about,
-                           const std::vector<ContentsEntry>& entries) = 0;
+                           const std::vector<ContentsEntry>& entries, const SheetWords& words) = 0;
   virtual void addSheet(const YearSheet& sheet) = 0;
   // Ends the document; failure when a page could not be drawn or the sink
   // refused bytes.

@@ -54,9 +54,6 @@ constexpr double noDateGrey = 0.94;
 constexpr double headingGrey = 0.92;
 constexpr double ruleGrey = 0.55;
 
-constexpr std::string_view pageWord = "page ";
-constexpr std::string_view contentsWord = "Contents";
-
 enum class Align { left, centre, right };
 
 // Sets `text` in the font; with `wrap` > 0 broken into lines that wide.
@@ -678,17 +675,17 @@ double contentsTop() { return margin + contentsTitleHeight; }
 // Draws a page of the contents; each line is a link to its town's sheet,
 // added to `links` (pages counted from 0), for the document's joining.
 void drawContentsPage(cairo_t* cr, const PaperSize& paper, std::string_view title,
-                      std::string_view about, const std::vector<ContentsEntry>& entries,
-                      std::size_t first, std::size_t count, int firstSheetPage, int pageNumber,
+                      std::string_view about, const SheetWords& words,
+                      const std::vector<ContentsEntry>& entries, std::size_t first,
+                      std::size_t count, int firstSheetPage, int pageNumber,
                       std::vector<PdfLink>& links) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  const Size heading =
-      write(cr, std::string(contentsWord) + (title.empty() ? "" : ": " + std::string(title)),
-            boldFont, contentsTitlePoints, margin, margin);
+  const Size heading = write(cr, words.contents + (title.empty() ? "" : ": " + std::string(title)),
+                             fontOf(words, boldFont), contentsTitlePoints, margin, margin);
   if (!about.empty()) {
-    Layout line = setText(cr, about, textFont, subtitlePoints);
+    Layout line = setText(cr, about, fontOf(words, textFont), subtitlePoints);
     show(cr, line.get(), paper.width - margin,
          margin + heading.height - sizeOf(line.get()).height - 2, Align::right);
   }
@@ -710,11 +707,13 @@ void drawContentsPage(cairo_t* cr, const PaperSize& paper, std::string_view titl
         detail.get(), static_cast<int>((paper.width - margin - 36 - detailLeft) * PANGO_SCALE));
     pango_layout_set_ellipsize(detail.get(), PANGO_ELLIPSIZE_END);
     show(cr, detail.get(), detailLeft, y);
-    write(cr, std::to_string(firstSheetPage + static_cast<int>(i)), textFont, contentsPoints,
-          paper.width - margin, y, Align::right);
+    write(cr, withDigits(words.digits, std::to_string(firstSheetPage + static_cast<int>(i))),
+          textFont, contentsPoints, paper.width - margin, y, Align::right);
   }
-  write(cr, std::string(pageWord) + std::to_string(pageNumber), textFont, footerPoints,
-        paper.width - margin, paper.height - margin - footerHeight(cr), Align::right);
+  write(cr,
+        filledIn(words.page, {{"number", withDigits(words.digits, std::to_string(pageNumber))}}),
+        fontOf(words, textFont), footerPoints, paper.width - margin,
+        paper.height - margin - footerHeight(cr), Align::right);
 }
 
 // The document's metadata: its title, the program, and its date of
@@ -742,6 +741,7 @@ struct Piece {
   std::vector<YearSheet> sheets;
   std::vector<ContentsEntry> entries;  // the contents, for the contents' piece
   std::string contentsTitle, about;
+  SheetWords words;            // of the contents
   std::vector<PdfLink> links;  // of the contents' lines, once drawn
   int firstPage = 1;
   bool contents = false;
@@ -778,15 +778,16 @@ class PdfBooklet : public SheetBooklet {
   PdfBooklet& operator=(const PdfBooklet&) = delete;
 
   void addContents(std::string_view title, std::string_view about,
-                   const std::vector<ContentsEntry>& entries) override {
+                   const std::vector<ContentsEntry>& entries, const SheetWords& words) override {
     const int pages = contentsPageCount(entries.size(), kind_);
     for (const ContentsEntry& e : entries) names_.push_back(e.title);
     if (pages == 0) return;
-    bookmarks_.push_back({std::string(contentsWord), page_, paper_.height});
+    bookmarks_.push_back({words.contents, page_, paper_.height});
     auto piece = std::make_unique<Piece>();
     piece->contents = true;
     piece->contentsTitle = title;
     piece->about = about;
+    piece->words = words;
     piece->entries = entries;
     piece->firstPage = page_ + 1;
     page_ += pages;
@@ -891,7 +892,7 @@ class PdfBooklet : public SheetBooklet {
       const int pages = contentsPageCount(piece.entries.size(), kind_);
       const auto perPage = static_cast<std::size_t>(contentsEntriesPerPage(kind_));
       for (int p = 0; p < pages; ++p) {
-        drawContentsPage(cr, paper_, piece.contentsTitle, piece.about, piece.entries,
+        drawContentsPage(cr, paper_, piece.contentsTitle, piece.about, piece.words, piece.entries,
                          static_cast<std::size_t>(p) * perPage, perPage, piece.firstPage + pages,
                          piece.firstPage + p, piece.links);
         cairo_show_page(cr);

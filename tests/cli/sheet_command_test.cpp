@@ -370,6 +370,31 @@ TEST(SheetCommand, TheBookletNamesItsTownFileInUtf8) {
   EXPECT_NE(contents.find(path), std::string::npos) << contents;
 }
 
+// The booklet in the reader's language: its contents, their bookmark and
+// page numbers as its sheets.
+TEST(SheetCommand, TheBookletsContentsAreInTheSheetsLanguage) {
+  platform_test::TempFolder folder;
+  const std::string path = folder / "towns";
+  platform_test::writeFile(path, townFile());
+  platform::PosixStorage storage;
+  const SheetRun all =
+      runSunrise({"sheet", "--all", "--output=booklet.pdf", "--town-file=" + path, "--year=2026"},
+                 &storage, {{"LANG", "de_CH.UTF-8"}});
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::string& pdf = all.files.at("booklet.pdf");
+  const std::vector<sheet_test::Page> pages = sheet_test::pdfWords(pdf);
+  ASSERT_EQ(pages.size(), 4u);
+  EXPECT_EQ(lineOf(pages[0], "Inhalt:"),
+            "Inhalt: " + path +
+                " 2026 \u00b7 Sonnenaufgang und Sonnenuntergang \u00b7 Sonnenh\u00f6he "
+                "0.002444\u00b0");
+  EXPECT_EQ(lineOf(pages[0], "Seite"), "Seite 1");
+  const sheet_test::Navigation ways = sheet_test::pdfNavigation(pdf);
+  ASSERT_FALSE(ways.outline.empty());
+  EXPECT_EQ(ways.outline.front(), (sheet_test::Bookmark{"Inhalt", 1}));
+  EXPECT_NE(lineOf(pages[1], "Legende"), "");
+}
+
 // A town whose zone the companion of zones names gets the zone's clock in
 // the booklet, as its sheet alone does with --saved.
 TEST(SheetCommand, TheBookletTakesEachTownsZone) {

@@ -175,7 +175,7 @@ TEST(SheetBooklet, ContentsThenTheSheetsAsMadeOneByOne) {
         return true;
       },
       render::Paper::a4, "Towns", "2026-12-25", 3);
-  booklet->addContents("Towns", "2026 \u00b7 sunrise and sunset", entries);
+  booklet->addContents("Towns", "2026 \u00b7 sunrise and sunset", entries, SheetWords{});
   for (const YearSheet& s : sheets) booklet->addSheet(s);
   ASSERT_TRUE(booklet->finish());
   EXPECT_GT(pieces, 3u);  // handed over as it was made
@@ -250,7 +250,7 @@ TEST(SheetBooklet, TheSameDocumentWhateverTheNumberOfThreads) {
           return true;
         },
         render::Paper::a4, "Towns", "2026-12-25", jobs);
-    booklet->addContents("Towns", "2026", entries);
+    booklet->addContents("Towns", "2026", entries, SheetWords{});
     for (std::size_t i = 0; i < towns; ++i) booklet->addSheet(sheets[i % sheets.size()]);
     EXPECT_TRUE(booklet->finish());
     return pdf;
