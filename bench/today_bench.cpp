@@ -1,7 +1,9 @@
 // "sunrise today" for a town of a zone, classic and precise: in the process
 // (the subcommand alone, with a fixed clock) and as the whole process a
 // user starts. It computes only the few days around now, not the years
-// around them, so that the precise model's answer comes within 6 ms.
+// around them: the precise model's day in under a millisecond in the
+// process (three whole years took about 21 ms), so that the whole process
+// is bound by the program's start.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
