@@ -49,8 +49,7 @@ int zoneStandardYear(const platform::Window& window) {
   if (error == std::errc() && end == text.data() + text.size() && year >= firstRequestYear &&
       year <= lastRequestYear)
     return year;
-  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-  return static_cast<int>(std::chrono::year_month_day(today).year());
+  return thisYear(std::chrono::system_clock::now());
 }
 
 PeriodQuery windowQuery(ProgramState& state, const platform::Window& window, PeriodOutput output,

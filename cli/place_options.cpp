@@ -78,6 +78,16 @@ std::string readSummertimeOption(PlaceRequest& request, const std::string& value
   return "";
 }
 
+// "1" to "6", for the completion.
+std::vector<std::string_view> driverNumbers() {
+  static const std::vector<std::string> numbers = [] {
+    std::vector<std::string> texts;
+    for (int n = 1; n <= printerDriverCount; ++n) texts.push_back(std::to_string(n));
+    return texts;
+  }();
+  return {numbers.begin(), numbers.end()};
+}
+
 std::string driverHelp() {
   std::string text = "  --driver=1.." + std::to_string(printerDriverCount) +
                      "          printer driver (default " + std::to_string(printerDriverCount) +
@@ -235,8 +245,7 @@ std::vector<Option> placeOptions(PlaceRequest& request) {
                      0,
                      {},
                      ValueList::file});
-  options.push_back({"--driver",
-                     driverHelp(),
+  options.push_back({"--driver", driverHelp(),
                      [&request](const std::string& value) {
                        if (value.size() != 1 || value[0] < '1' ||
                            value[0] > '0' + printerDriverCount)
@@ -245,9 +254,7 @@ std::vector<Option> placeOptions(PlaceRequest& request) {
                        request.driver = value[0] - '0';
                        return std::string();
                      },
-                     true,
-                     0,
-                     {"1", "2", "3", "4", "5", "6"}});
+                     true, 0, driverNumbers()});
   options.push_back(
       {"--output",
        "  -o, --output=DEST      write to the file DEST (its old contents replaced)\n"

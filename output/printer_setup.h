@@ -8,9 +8,10 @@
 
 #include "platform/printer.h"
 #include "platform/text_screen.h"
+#include "solar/year_request.h"
 
 // The printer drivers in their order; item n is driver n.
-inline constexpr std::array<std::string_view, 6> printerDriverItems = {
+inline constexpr std::array<std::string_view, printerDriverCount> printerDriverItems = {
     "   NEC P6 continuous paper",     "   HP Deskjet single sheet", "   other single sheet feeders",
     "   other manuell sheet feeders", "   other continuous paper",  "   other continuous or single",
 };

@@ -1,6 +1,6 @@
-// Everything the program needs of the outside world, in one bundle that
-// app/main.cpp fills from the terminal implementation and tests from the
-// headless one.
+// Everything the window needs of the outside world, in one bundle that
+// program/main.cpp fills from the terminal implementation and tests from
+// the headless one.
 #pragma once
 
 #include "dialogs.h"

@@ -1,6 +1,7 @@
 // The texts of a zone's offset.
 #include "solar/clock_rule.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +16,15 @@ std::string clockOffsetText(std::int32_t seconds) {
   if (minutes != 0 || rest != 0) text += ":" + twoDigits(minutes);
   if (rest != 0) text += ":" + twoDigits(rest);
   return text;
+}
+
+int standardOffsetMinutes(const ClockRule& clock, int year) {
+  const int seconds = clock.clockDay(year, 1, 1).standardOffsetSeconds;
+  return static_cast<int>(std::lround(seconds / 60.0));
+}
+
+std::string standardTimeZoneText(const ClockRule& clock, int year) {
+  return typedHoursText(standardOffsetMinutes(clock, year));
 }
 
 std::string typedHoursText(int minutes) {

@@ -70,6 +70,15 @@ class ClockRule {
   virtual ClockYear clockYear(int year) const = 0;
 };
 
+// The clock's standard time (without summertime) on 1 January of `year`,
+// in whole minutes east of UTC (as the zones library takes standard time
+// and summertime apart: Dublin's winter time is its standard).
+int standardOffsetMinutes(const ClockRule& clock, int year);
+// The same as a time zone is typed ("-5", "5.5", typedHoursText): what the
+// town file's time zone field holds for a zone, and the time zone a year
+// request reads for it.
+std::string standardTimeZoneText(const ClockRule& clock, int year);
+
 // An offset in hours and minutes east of Greenwich: "+1", "+5:45", "-3:30",
 // "+0", with seconds where they are not whole minutes ("+0:53:28").
 std::string clockOffsetText(std::int32_t seconds);

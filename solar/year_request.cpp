@@ -10,19 +10,13 @@ namespace {
 
 constexpr std::int16_t standardStartMonth = 3;
 constexpr std::int16_t standardEndMonth = 10;
-// Drivers 1 to 5 have their own set-up; every other number prints as 6.
-constexpr std::int16_t lastOwnDriver = 5;
-constexpr std::int16_t fallbackDriver = 6;
+// Drivers 1 to 5 have their own set-up; every other number prints as the
+// last, the driver for any continuous or single sheet.
+constexpr std::int16_t fallbackDriver = printerDriverCount;
+constexpr std::int16_t lastOwnDriver = fallbackDriver - 1;
 
 RequestReading refusal(std::string_view message, std::string_view title, bool inputReached) {
   return {RequestReading::Outcome::refused, std::string(message), title, inputReached, {}};
-}
-
-// A zone's standard time when the year begins, as the time zone would be
-// typed.
-std::string zoneTimeZoneText(const ClockRule& clock, int year) {
-  const int seconds = clock.clockDay(year, 1, 1).standardOffsetSeconds;
-  return typedHoursText(static_cast<int>(std::lround(seconds / 60.0)));
 }
 
 // The longitude and the latitude lose a leading minus before they are read.
@@ -143,7 +137,7 @@ RequestReading readYearRequest(const YearRequest& request, ProgramState& state,
     state.printerDriver = fallbackDriver;
 
   const std::string timeZone =
-      request.clock ? zoneTimeZoneText(*request.clock, state.year) : request.timeZone;
+      request.clock ? standardTimeZoneText(*request.clock, state.year) : request.timeZone;
   if (request.town.empty() || request.longitude.empty() || request.latitude.empty() ||
       timeZone.empty())
     return refusal(missingTownMessage, stopTitle, true);

@@ -373,11 +373,6 @@ std::vector<std::string> zoneNames() {
   return names;
 }
 
-std::string standardTimeZoneText(const ClockRule& clock, int year) {
-  const int seconds = clock.clockDay(year, 1, 1).standardOffsetSeconds;
-  return typedHoursText(static_cast<int>(std::lround(seconds / 60.0)));
-}
-
 ZoneFound findTypedZone(std::string_view typed) {
   ZoneFound found;
   const date::tzdb* database = zoneDatabase(found);

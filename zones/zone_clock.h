@@ -69,9 +69,6 @@ ZoneFound findTypedZone(std::string_view typed);
 bool isZoneName(std::string_view name);
 // The names of the database's zones, sorted; none without a database.
 std::vector<std::string> zoneNames();
-// The zone's standard time on 1 January of `year` as a time zone is typed
-// ("-5", "5.5"): what the town file's time zone field holds for it.
-std::string standardTimeZoneText(const ClockRule& clock, int year);
 inline constexpr std::string_view typedZoneHint =
     "'sunrise zones TEXT' lists the zones whose names hold TEXT.";
 

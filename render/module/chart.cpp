@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "output/event_names.h"
+#include "output/year_sheet.h"
 #include "render/module/cairo_output.h"
 #include "render/module/chart_image.h"
 #include "render/seasons.h"
@@ -56,15 +57,6 @@ int daysBeforeMonth(const std::vector<ChartDay>& days, int month) {
 std::string dayName(const DocumentLanguage& language, int month, int day) {
   return withDigits(language, std::to_string(day)) + " " +
          language.shortMonthNames[static_cast<std::size_t>(month - 1)];
-}
-
-// 47.766... as 47°45'59" N: degrees, minutes and seconds, rounded to the second.
-std::string angleText(double degrees, const char* positive, const char* negative) {
-  const long seconds = std::lround(std::fabs(degrees) * 3600);
-  char text[64];
-  std::snprintf(text, sizeof text, "%ld\u00b0%02ld'%02ld\" %s", seconds / 3600, seconds / 60 % 60,
-                seconds % 60, degrees < 0 ? negative : positive);
-  return text;
 }
 
 std::string numberText(double value) {
@@ -465,9 +457,8 @@ void drawTitle(cairo_t* cr, const ChartData& chart) {
   const DocumentLanguage& language = chart.language;
   const std::string title = chart.town + "  " + withDigits(language, std::to_string(chart.year));
   writeText(cr, title, 17, frameLeft, 18, Align::left, true);
-  std::string place = angleText(chart.latitude, "N", "S") + "   " +
-                      angleText(chart.longitude, "E", "W") + "   \u00b7   " + chart.zone +
-                      "   \u00b7   " +
+  std::string place = dmsText(chart.latitude, true) + "   " + dmsText(chart.longitude, false) +
+                      "   \u00b7   " + chart.zone + "   \u00b7   " +
                       filledIn(translated(language, altitudeText),
                                {{"altitude", numberText(chart.altitude) + "\u00b0"}});
   if (!chart.model.empty()) place += "   \u00b7   " + translated(language, chart.model);
