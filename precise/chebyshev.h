@@ -29,6 +29,12 @@ class ChebyshevPieces {
     pieces_ = std::max(1, static_cast<int>(std::ceil((last - first) / pieceDays)));
     coefficients_.assign(static_cast<std::size_t>(pieces_ * terms_ * components_), 0);
     std::vector<double> samples(static_cast<std::size_t>(nodes_ * components_));
+    // The cosines of the fit, the same for every piece and component.
+    std::vector<double> cosines(static_cast<std::size_t>(nodes_ * nodes_));
+    for (int j = 0; j < nodes_; ++j)
+      for (int k = 0; k < nodes_; ++k)
+        cosines[static_cast<std::size_t>(j * nodes_ + k)] =
+            std::cos(std::numbers::pi * j * (k + 0.5) / nodes_);
     for (int p = 0; p < pieces_; ++p) {
       const double middle = first + (p + 0.5) * pieceDays;
       for (int k = 0; k < nodes_; ++k) {
@@ -45,7 +51,7 @@ class ChebyshevPieces {
           double sum = 0;
           for (int k = 0; k < nodes_; ++k)
             sum += samples[static_cast<std::size_t>(k * components_ + c)] *
-                   std::cos(std::numbers::pi * j * (k + 0.5) / nodes_);
+                   cosines[static_cast<std::size_t>(j * nodes_ + k)];
           out[c * nodes_ + j] = 2.0 / nodes_ * sum;
         }
       }

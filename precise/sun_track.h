@@ -3,12 +3,13 @@
 // instead of the full evaluation's 85 microseconds.
 //
 // Three fits, so that the two expensive series are evaluated as seldom as
-// their terms allow (a year takes 96 eraEpv00 and 12 eraNut06a). The
+// their terms allow (a year takes 96 eraEpv00 and 6 eraNut06a). The
 // Earth's heliocentric position (eraEpv00), whose fastest terms are the
 // monthly swing round the Earth-Moon centre and its harmonics, through its
 // values and velocities at 8 nodes of each 32 days. The part of the IAU
-// 2000A nutation that IAU 2000B leaves out (within a milli-arcsecond, slow),
-// through 6 nodes of each 192 days. And the sun's direction itself, made at
+// 2000A nutation that IAU 2000B leaves out (within a milli-arcsecond; only
+// its slow part can be fitted, and a year's single piece holds it as well as
+// two), through 6 nodes of each 384 days. And the sun's direction itself, made at
 // its nodes from the fitted Earth, IAU 2000B and the fitted rest of 2000A,
 // through 16 nodes of each 32 days, for the nutation's terms of 13.7 and
 // 9.1 days.
@@ -25,7 +26,7 @@ struct TrackPieces {
   int nodes;
 };
 inline constexpr TrackPieces earthPieces{32, 8};
-inline constexpr TrackPieces nutationRestPieces{192, 6};
+inline constexpr TrackPieces nutationRestPieces{384, 6};
 inline constexpr TrackPieces directionPieces{32, 16};
 
 class SunTrack {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "precise/apparent_sun.h"
+#include "precise/chebyshev.h"
 #include "precise/precise_year.h"
 #include "precise/sun_events.h"
 #include "precise/sun_track.h"
@@ -233,6 +234,35 @@ TEST(SunTrack, FitStaysWithinTwoMilliArcsecondsOfTheFullEvaluation) {
       worst = std::max(worst, std::hypot(ra, dec) * 206264.806);
     }
     EXPECT_LT(worst, 0.002) << first;  // arcseconds
+  }
+}
+
+TEST(SunTrack, OnePieceOfTheNutationRestHoldsAYear) {
+  // IAU 2000B and the fitted rest of 2000A against 2000A itself, every 0.23
+  // days of a year's span (370 days: a leap year and the days either side)
+  // in 1900, 2000 and 2099: one piece a year, as the track makes it, and
+  // within a milli-arcsecond where the direction feels it (the longitude
+  // through sin(obliquity), the obliquity itself).
+  const auto rest = [](double t, double* v) {
+    const precise::Nutation a = precise::nutation2000A(t);
+    const precise::Nutation b = precise::nutation2000B(t);
+    v[0] = a.longitude - b.longitude;
+    v[1] = a.obliquity - b.obliquity;
+  };
+  for (const double first : {15020.0, 51544.0, 88069.0 - 370}) {
+    const precise::ChebyshevPieces fit(first, first + 370, precise::nutationRestPieces.days,
+                                       precise::nutationRestPieces.nodes, 2, 0, rest);
+    EXPECT_EQ(fit.pieces(), 1) << first;
+    double worst = 0;
+    for (double t = first; t <= first + 370; t += 0.23) {
+      double fitted[2];
+      fit.at(t, fitted);
+      const precise::Nutation a = precise::nutation2000A(t);
+      const precise::Nutation b = precise::nutation2000B(t);
+      worst = std::max({worst, std::fabs(b.longitude + fitted[0] - a.longitude) * 0.3978,
+                        std::fabs(b.obliquity + fitted[1] - a.obliquity)});
+    }
+    EXPECT_LT(worst * 206264806.2, 1.0) << first;  // milli-arcseconds
   }
 }
 
