@@ -71,6 +71,8 @@ std::string translated(const DocumentLanguage& language, std::string_view englis
   return std::string(english);
 }
 
+std::string listSeparator(const DocumentLanguage& language) { return translated(language, ", "); }
+
 std::string filledIn(std::string text,
                      std::initializer_list<std::pair<std::string_view, std::string>> values) {
   // One pass over the text: a value is never read for names of its own.

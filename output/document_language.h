@@ -58,6 +58,10 @@ const DocumentLanguage& englishLanguage();
 // `english` itself where the catalog has none (never an empty text).
 std::string translated(const DocumentLanguage& language, std::string_view english);
 
+// What stands between the items of a list in the language: ", ", or the
+// catalog's own ("\u060c " in Arabic).
+std::string listSeparator(const DocumentLanguage& language);
+
 // `text` with each "{name}" of `values` replaced by its value.
 std::string filledIn(std::string text,
                      std::initializer_list<std::pair<std::string_view, std::string>> values);

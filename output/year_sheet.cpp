@@ -124,7 +124,7 @@ std::string offsetsText(const ExportTable& table, const DocumentLanguage& langua
   bool anySummertime = false;
   for (const auto& s : seen) anySummertime = anySummertime || s.second;
   if (!anySummertime) parts.push_back(translated(language, noSummertime));
-  return joined(parts, ", ");
+  return joined(parts, listSeparator(language));
 }
 
 std::string clockText(const ExportTable& table, const DocumentLanguage& language) {
@@ -208,8 +208,8 @@ YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
       filledIn(tr(subtitleText), {{"rise", sheet.names.rise}, {"set", sheet.names.set}}));
 
   sheet.header.push_back(
-      {tr(placeLabel),
-       ownDirection(language, joined({place.name, making.state, making.country}, ", "))});
+      {tr(placeLabel), ownDirection(language, joined({place.name, making.state, making.country},
+                                                     listSeparator(language)))});
   sheet.header.push_back(
       {tr(coordinatesLabel),
        leftToRight(language,

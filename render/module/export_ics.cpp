@@ -161,9 +161,10 @@ icalproperty* startProperty(const Zone& zone, std::chrono::year_month_day date,
   return icalproperty_new_dtstart(utcTime(instant));
 }
 
-std::string withName(std::string_view title, const ExportPlace& place) {
+std::string withName(std::string_view title, const ExportPlace& place,
+                     const DocumentLanguage& language) {
   std::string text(title);
-  if (!place.name.empty()) text += ", " + place.name;
+  if (!place.name.empty()) text += listSeparator(language) + place.name;
   return text;
 }
 
@@ -200,7 +201,8 @@ Component timedEvent(const ExportTable& table, const ExportDay& day, const IcsOp
   const std::string clock = isoLocalTime(day.date, seconds, offset);
   icalcomponent* event = newEvent(table, day, rise ? riseKind : setKind, options.stamp);
   icalcomponent_add_property(event, startProperty(zone, day.date, seconds, offset));
-  icalcomponent_add_property(event, icalproperty_new_summary(withName(title, table.place).c_str()));
+  icalcomponent_add_property(
+      event, icalproperty_new_summary(withName(title, table.place, language).c_str()));
   std::string description =
       filledIn(translated(language, timedText),
                {{"title", title},
@@ -239,7 +241,8 @@ Component allDayEvent(const ExportTable& table, const ExportDay& day, const IcsO
   date.month = static_cast<int>(static_cast<unsigned>(day.date.month()));
   date.day = static_cast<int>(static_cast<unsigned>(day.date.day()));
   icalcomponent_add_property(event, icalproperty_new_dtstart(date));
-  icalcomponent_add_property(event, icalproperty_new_summary(withName(title, table.place).c_str()));
+  icalcomponent_add_property(
+      event, icalproperty_new_summary(withName(title, table.place, language).c_str()));
   const std::string description =
       filledIn(translated(language, allDayText),
                {{"title", title},
@@ -283,7 +286,7 @@ bool exportIcs(const ExportTable& table, const IcsOptions& options, std::string&
   icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
   const DocumentLanguage& language = languageOf(options);
   icalproperty* name = icalproperty_new_x(
-      withName(titlesAt(table.altitude, language).calendar, table.place).c_str());
+      withName(titlesAt(table.altitude, language).calendar, table.place, language).c_str());
   icalproperty_set_x_name(name, "X-WR-CALNAME");
   icalcomponent_add_property(calendar.get(), name);
   // Another model than the classic is named in the calendar's description.

@@ -193,6 +193,12 @@ TEST(SheetCommand, TheSheetInTheReadersLanguageHasTheExportsTimes) {
                              (c.mirrored ? " dir=\"rtl\">" : ">")),
                   std::string::npos);
         EXPECT_EQ(sheet_test::firstDifference(want, sheet_test::htmlTimes(bytes)), "");
+        // The clock row's offsets apart by the language's comma.
+        if (c.mirrored) {
+          EXPECT_NE(bytes.find("UTC+01:00\u2069\u060c \u0627\u0644\u062a\u0648\u0642\u064a\u062a "
+                               "\u0627\u0644\u0635\u064a\u0641\u064a \u2066UTC+02:00\u2069</td>"),
+                    std::string::npos);
+        }
       }
       for (const std::string& word : c.words)
         EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
