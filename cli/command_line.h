@@ -16,6 +16,7 @@
 #include "output/document_language.h"
 #include "places/place.h"
 #include "platform/files.h"
+#include "platform/http/http_server.h"
 #include "platform/line_terminal.h"
 #include "platform/output_file.h"
 #include "platform/printer.h"
@@ -84,6 +85,8 @@ struct CliContext {
   const ReadLocations* readLocations = nullptr;
   // The calendar writer alone, from a smaller module; empty: that of `formats`.
   render::CalendarLoader calendar = nullptr;
+  // The web server of "sunrise serve", from its module; empty: none can be started.
+  platform::HttpLoader http = nullptr;
   // The variables of the environment that choose the documents' language
   // (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); empty: none is set.
   EnvironmentReader environment = nullptr;

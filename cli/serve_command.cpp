@@ -174,9 +174,16 @@ int serveSubcommand(const std::vector<std::string>& arguments, const CliContext&
 
   // The threads of the server are started with the stop signals held, so
   // that only the wait below takes them.
+  std::string moduleFault = "no web server is built in";
+  const platform::HttpModule* module = context.http ? context.http(moduleFault) : nullptr;
+  if (module == nullptr) {
+    context.err << programName
+                << ": the web server cannot be started: " << places::safeText(moduleFault) << "\n";
+    return 1;
+  }
   platform::holdStopSignals();
   platform::Status started;
-  std::unique_ptr<platform::HttpServer> http = platform::startHttpServer(
+  std::unique_ptr<platform::HttpServer> http = module->start(
       request.settings,
       [&sources](const platform::HttpRequest& asked) { return web::webResponse(asked, sources); },
       [&](const platform::HttpExchange& exchange) {

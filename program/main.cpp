@@ -67,6 +67,22 @@ render::CalendarLoader calendarModule() {
   };
 }
 
+// The web server's module, loaded by "sunrise serve" alone, found as the
+// formats module is.
+platform::HttpLoader httpModule() {
+  const std::string folder = platform::programFolder();
+  const std::string name = "sunrise-http.so";
+  auto module = std::make_shared<platform::LazyModule>(
+      std::vector<std::string>{folder + "/" + name,
+                               folder + "/" SUNRISE_FORMATS_FROM_PROGRAM "/" + name},
+      platform::httpEntryPoint);
+  return [module](std::string& fault) -> const platform::HttpModule* {
+    using Entry = const platform::HttpModule* (*)();
+    void* entry = module->entry(fault);
+    return entry == nullptr ? nullptr : reinterpret_cast<Entry>(entry)();
+  };
+}
+
 // The clock of the command line: the system's. For the tests only,
 // SUNRISE_TEST_CLOCK=YYYY-MM-DDTHH:MM:SSZ starts it at that instant, from
 // where it runs on at the pace of the system's (a text of another form is
@@ -154,6 +170,7 @@ int runCommand(const CommandLine& line, const render::FormatsLoader& formats) {
                      .formats = formats,
                      .errIsTerminal = isatty(STDERR_FILENO) == 1};
   context.calendar = calendarModule();
+  context.http = httpModule();
   std::string clockFault;
   const Clock testClock = commandClock(clockFault);
   if (!testClock) {

@@ -314,14 +314,6 @@ class MhdServer final : public HttpServer {
   std::thread watchdog_;
 };
 
-sigset_t stopSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGINT);
-  return set;
-}
-
 }  // namespace
 
 std::unique_ptr<HttpServer> startHttpServer(const HttpSettings& settings,
@@ -333,19 +325,6 @@ std::unique_ptr<HttpServer> startHttpServer(const HttpSettings& settings,
   status = server->listen(settings);
   if (!status) return nullptr;
   return server;
-}
-
-void holdStopSignals() {
-  const sigset_t set = stopSignals();
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
-}
-
-int waitForStopSignal() {
-  const sigset_t set = stopSignals();
-  int received = 0;
-  while (sigwait(&set, &received) != 0) {
-  }
-  return received;
 }
 
 }  // namespace platform

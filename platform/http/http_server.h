@@ -48,6 +48,18 @@ std::unique_ptr<HttpServer> startHttpServer(const HttpSettings& settings,
                                             HttpAccessLog access, HttpFaultLog fault,
                                             Status& status);
 
+// The server in its module ("sunrise-http.so"), which the program loads only
+// for "sunrise serve": no other command starts with the HTTP library and the
+// TLS libraries it brings.
+struct HttpModule {
+  std::unique_ptr<HttpServer> (*start)(const HttpSettings& settings,
+                                       std::function<HttpResponse(const HttpRequest&)> handler,
+                                       HttpAccessLog access, HttpFaultLog fault, Status& status);
+};
+inline constexpr const char* httpEntryPoint = "sunrise_http";
+// The module, loaded if need be; null with the reason in `fault`.
+using HttpLoader = std::function<const HttpModule*(std::string& fault)>;
+
 // Holds SIGTERM and SIGINT back from this thread and from the threads it
 // starts afterwards, so that waitForStopSignal receives them: call it
 // before startHttpServer.

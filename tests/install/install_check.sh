@@ -27,6 +27,17 @@ cmp -s "$source/completion/sunrise.bash" "$prefix/share/bash-completion/completi
 # says so and fails instead of making a file.
 ldd "$prefix/bin/sunrise" | grep -qE 'libcairo|libpango|libical' &&
   fail "the program itself needs the libraries of the formats module"
+# Nor with the web server's library, which only "sunrise serve" loads.
+ldd "$prefix/bin/sunrise" | grep -qE 'libmicrohttpd|libgnutls' &&
+  fail "the program itself needs the web server's libraries"
+[ -n "$(find "$prefix" -name sunrise-http.so)" ] || fail "no web server module installed"
+"$prefix/bin/sunrise" serve --listen=127.0.0.1:0 2>"$prefix/serve.err" &
+served=$!
+for _ in $(seq 50); do grep -q "^listening on" "$prefix/serve.err" && break; sleep 0.1; done
+kill -TERM "$served"
+wait "$served" || fail "the installed server did not end with status 0 on SIGTERM"
+grep -q "^listening on http://127.0.0.1:" "$prefix/serve.err" ||
+  fail "the installed program cannot serve: $(cat "$prefix/serve.err")"
 place=(--year=1995 --town=TOWN --longitude=8.2359 --latitude=47.4559 --time-zone=1)
 "$prefix/bin/sunrise" print "${place[@]}" --output="$prefix/table.pdf" ||
   fail "the installed program cannot print to a PDF"
