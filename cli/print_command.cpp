@@ -84,7 +84,7 @@ int printSubcommand(const std::vector<std::string>& arguments, const CliContext&
   std::unique_ptr<platform::Printer> filePrinter;
   platform::StreamPrinter standardOutput(context.out);
   if (request.outputPath) {
-    filePrinter = context.openFilePrinter(*request.outputPath);
+    if (context.openFilePrinter) filePrinter = context.openFilePrinter(*request.outputPath);
     if (!filePrinter) {
       context.err << programName << ": " << places::safeText(*request.outputPath)
                   << " cannot be written\n";

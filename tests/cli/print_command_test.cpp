@@ -274,6 +274,18 @@ TEST(PrintCli, PrinterFaultIsAFailure) {
   EXPECT_EQ(r.err, "sunrise: the table could not be printed: no room left on the disk\n");
 }
 
+// Where no printer can be opened (a context without any), --output is a
+// failure that says so, not a crash.
+TEST(PrintCli, AnOutputWithoutAnyPrinterIsAFailure) {
+  std::vector<std::string> args = {"print"};
+  const std::vector<std::string> typed = arguments(towns()[0], 6);
+  args.insert(args.end(), typed.begin(), typed.end());
+  args.push_back("--output=t.prn");
+  const CliRun r = clitest::runSunrise(args);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "sunrise: t.prn cannot be written\n");
+}
+
 // A file is replaced only when the whole table was printed: the command
 // asks for that once, after the last sheet and never after a fault, and a
 // replacement that fails is a failure.

@@ -58,13 +58,14 @@ void checkShown(std::string_view text) {
 int run(const std::vector<std::string>& arguments, bool checkOut) {
   platform::PosixStorage storage;
   std::ostringstream out, err;
-  CliContext context{
-      out, err, [](const std::string&) { return std::unique_ptr<platform::Printer>(); },
-      [](std::string_view text, bool& complete) { return platform::cp850Of(text, complete); }};
-  context.storage = &storage;
-  context.clock = [] {
-    return std::chrono::sys_days{std::chrono::year{2026} / 6 / 21} + std::chrono::hours{3};
-  };
+  CliContext context{.out = out,
+                     .err = err,
+                     .clock =
+                         [] {
+                           return std::chrono::sys_days{std::chrono::year{2026} / 6 / 21} +
+                                  std::chrono::hours{3};
+                         },
+                     .storage = &storage};
   const CommandLine line = parseCommandLine(arguments);
   if (line.mode != CommandLine::Mode::Subcommand) std::abort();
   const int status = runSubcommand(line, context);
