@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "computation/period.h"
+#include "computation/year_request.h"
 #include "platform/platform.h"
 #include "solar/program_state.h"
-#include "solar/year_request.h"
 
 // Text line of combo1 until the user chooses a driver; not an item.
 inline constexpr std::string_view driverPrompt = "   choose the printer driver";

@@ -2,8 +2,8 @@
 // texts the user types as the window reads them.
 #pragma once
 
+#include "computation/year_request.h"
 #include "solar/program_state.h"
-#include "solar/year_request.h"
 
 inline ProgramState referenceTown() {
   YearRequest request;

@@ -6,11 +6,11 @@
 #include <charconv>
 #include <chrono>
 
+#include "computation/year_request.h"
 #include "places/letters.h"
 #include "places/near_names.h"
 #include "platform/model/utf8.h"
 #include "solar/numeric_value.h"
-#include "solar/year_request.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "computation/period.h"
+#include "computation/year_request.h"
 #include "solar/clock_rule.h"
 #include "solar/program_state.h"
-#include "solar/year_request.h"
 
 struct PlaceRequest {
   // The texts as given (UTF-8); unset: the option was not given.

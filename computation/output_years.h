@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "solar/year_request.h"
+#include "computation/year_request.h"
 
 // What a computed period is for: the face or the output that takes it.
 enum class PeriodOutput {

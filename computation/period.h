@@ -17,12 +17,12 @@
 
 #include "computation/model.h"
 #include "computation/output_years.h"
+#include "computation/year_request.h"
 #include "output/export_table.h"
 #include "precise/time_scales.h"
 #include "solar/clock_rule.h"
 #include "solar/program_state.h"
 #include "solar/progress.h"
-#include "solar/year_request.h"
 
 struct PeriodQuery {
   PeriodOutput output = PeriodOutput::print;

@@ -8,7 +8,17 @@
 
 #include "platform/printer.h"
 #include "platform/text_screen.h"
-#include "solar/year_request.h"
+
+// The printer drivers are numbered 1 to 6.
+inline constexpr int printerDriverCount = 6;
+// Drivers 1 to 5 have their own set-up; every other number prints as the
+// last, the driver for any continuous or single sheet.
+inline constexpr std::int16_t fallbackDriver = printerDriverCount;
+inline constexpr std::int16_t lastOwnDriver = fallbackDriver - 1;
+// The driver a chosen number prints as.
+constexpr std::int16_t printedDriver(std::int16_t chosen) {
+  return chosen < 1 || chosen > lastOwnDriver ? fallbackDriver : chosen;
+}
 
 // The printer drivers in their order; item n is driver n.
 inline constexpr std::array<std::string_view, printerDriverCount> printerDriverItems = {

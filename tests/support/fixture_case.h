@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "computation/year_request.h"
 #include "solar/program_state.h"
-#include "solar/year_request.h"
 #include "tests/support/fixture_json.h"
 
 namespace fixture {

@@ -1,5 +1,5 @@
 // Reading a year request into the program state, with the window's refusals.
-#include "solar/year_request.h"
+#include "computation/year_request.h"
 
 #include <cmath>
 
@@ -10,10 +10,6 @@ namespace {
 
 constexpr std::int16_t standardStartMonth = 3;
 constexpr std::int16_t standardEndMonth = 10;
-// Drivers 1 to 5 have their own set-up; every other number prints as the
-// last, the driver for any continuous or single sheet.
-constexpr std::int16_t fallbackDriver = printerDriverCount;
-constexpr std::int16_t lastOwnDriver = fallbackDriver - 1;
 
 RequestReading refusal(std::string_view message, std::string_view title, bool inputReached) {
   return {RequestReading::Outcome::refused, std::string(message), title, inputReached, {}};
@@ -133,8 +129,7 @@ RequestReading readYearRequest(const YearRequest& request, ProgramState& state,
     state.summertimeEndMonth = request.months->end;
   }
 
-  if (state.printerDriver < 1 || state.printerDriver > lastOwnDriver)
-    state.printerDriver = fallbackDriver;
+  state.printerDriver = printedDriver(state.printerDriver);
 
   const std::string timeZone =
       request.clock ? standardTimeZoneText(*request.clock, state.year) : request.timeZone;

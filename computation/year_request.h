@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "output/printer_setup.h"
 #include "solar/clock_rule.h"
 #include "solar/program_state.h"
 
@@ -19,8 +20,6 @@ inline constexpr int lastRequestYear = 9999;
 // The altitude of the sun's centre when none is typed: its centre at the
 // topocentric horizon without refraction.
 inline constexpr std::string_view defaultAltitudeText = "0.002444";
-// The printer drivers are numbered 1 to 6.
-inline constexpr int printerDriverCount = 6;
 
 enum class SummertimeChoice { no, yes, individual };
 
@@ -39,8 +38,9 @@ struct YearRequest {
   SummertimeChoice summertime = SummertimeChoice::no;
   // For SummertimeChoice::individual; unset: still to be asked.
   std::optional<SummertimeMonths> months;
-  // The printer driver; unset: none chosen yet (refused). A number outside
-  // 1 to 5 prints as driver 6.
+  // The printer driver; unset: none chosen yet (refused). A number without
+  // a set-up of its own prints as the last driver (printedDriver in
+  // output/printer_setup.h).
   std::optional<std::int16_t> driver;
   // A zone's clock in the place of the typed time zone and the summertime
   // choice: the time zone is then its standard time when the year begins.

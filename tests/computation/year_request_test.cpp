@@ -1,6 +1,6 @@
 // Reading a year request: what is read into the state, and the window's
 // refusals in the window's order.
-#include "solar/year_request.h"
+#include "computation/year_request.h"
 
 #include <gtest/gtest.h>
 
