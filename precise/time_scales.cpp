@@ -152,6 +152,16 @@ std::optional<std::vector<Ut1Value>> parseUt1Table(std::string_view text) {
       return false;
     // from_chars reads "inf" and "nan" too; UT1 - UTC is kept within 0.9 s.
     if (!std::isfinite(mjd) || !(std::abs(value) <= mostUt1MinusUtc)) return false;
+    // A row's day lies in its own year and month, one of the calendar's
+    // (so that no row names a day the clocks cannot be taken to).
+    double base = 0;
+    double monthStart = 0;
+    double nextMonthStart = 0;
+    if (eraCal2jd(year, month, 1, &base, &monthStart) != 0 ||
+        eraCal2jd(month == 12 ? year + 1 : year, month == 12 ? 1 : month + 1, 1, &base,
+                  &nextMonthStart) != 0 ||
+        !(mjd >= monthStart && mjd < nextMonthStart))
+      return false;
     if (!rows.empty() && !(mjd > rows.back().mjd)) return false;
     rows.push_back({mjd, value});
     return true;

@@ -46,7 +46,8 @@ struct Ut1Value {
   double ut1MinusUtc;
 };
 // text: rows "YEAR MONTH MJD UT1-UTC", '#' lines skipped. None when a row
-// does not read or the dates are not increasing.
+// does not read, its day does not lie in its year and month, or the dates
+// are not increasing.
 std::optional<std::vector<Ut1Value>> parseUt1Table(std::string_view text);
 // The table shipped with the program, monthly from January 1962.
 const std::vector<Ut1Value>& shippedUt1Table();

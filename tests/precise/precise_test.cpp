@@ -76,6 +76,9 @@ TEST(Ut1Table, ReadsRowsAndRefusesWhatIsNoTable) {
       "1962 1 37665 inf\n",                      //
       "1962 1 inf 0.03\n",                       //
       "1962 1 37665 1.5\n",                      // more than leap seconds allow
+      "1962 2 37665 0.03\n",                     // a day of another month
+      "1 5 -5e303 0\n",                          // a day no calendar holds
+      "1962 13 37665 0.03\n",                    // no such month
   };
   for (const char* text : texts) EXPECT_FALSE(precise::parseUt1Table(text)) << text;
 }
