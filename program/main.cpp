@@ -28,8 +28,8 @@
 #include "platform/posix/replace_process.h"
 #include "platform/posix/run_document.h"
 #include "platform/terminal/terminal_ui.h"
+#include "program/printer_destination.h"
 #include "render/formats.h"
-#include "render/printer_destination.h"
 #include "solar/program_state.h"
 
 namespace {
@@ -136,7 +136,7 @@ int runWindowSession(const CommandLine& line, const render::FormatsLoader& forma
     return 1;
   }
   // While the printer waits for its destination, Ctrl-C still ends the program.
-  const std::unique_ptr<platform::Printer> printer = render::openPrinter(
+  const std::unique_ptr<platform::Printer> printer = openPrinter(
       line.printerDestination.value_or(std::string(platform::defaultPrinterDestination)),
       platform::FileMode::append, formats, [&ui] { return ui.checkForEnd(); }, &document);
   platform::Platform p{ui, ui, ui, *printer, storage, ui, system};
@@ -164,8 +164,7 @@ int runCommand(const CommandLine& line, const render::FormatsLoader& formats) {
                      .storage = &storage,
                      .openFilePrinter =
                          [formats](const std::string& destination) {
-                           return render::openPrinter(destination, platform::FileMode::replace,
-                                                      formats);
+                           return openPrinter(destination, platform::FileMode::replace, formats);
                          },
                      .formats = formats,
                      .errIsTerminal = isatty(STDERR_FILENO) == 1};

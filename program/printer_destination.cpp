@@ -1,18 +1,17 @@
 // Choosing the printer of a destination.
-#include "render/printer_destination.h"
+#include "program/printer_destination.h"
 
 #include "render/file_names.h"
 
-namespace render {
-
 std::unique_ptr<platform::Printer> openPrinter(const std::string& destination,
                                                platform::FileMode mode,
-                                               const FormatsLoader& formats,
+                                               const render::FormatsLoader& formats,
                                                platform::StopRequest stop,
                                                std::shared_ptr<platform::RunDocument>* document) {
-  if (!platform::parsePrinterDestination(destination).spooler && isPdfDestination(destination)) {
+  if (!platform::parsePrinterDestination(destination).spooler &&
+      render::isPdfDestination(destination)) {
     std::string fault = "this program has none";
-    const Formats* loaded = formats ? formats(fault) : nullptr;
+    const render::Formats* loaded = formats ? formats(fault) : nullptr;
     if (loaded == nullptr)
       return std::make_unique<platform::UnavailablePrinter>("PDF documents cannot be made: " +
                                                             fault);
@@ -29,5 +28,3 @@ std::unique_ptr<platform::Printer> openPrinter(const std::string& destination,
   }
   return std::make_unique<platform::DestinationPrinter>(destination, mode, std::move(stop));
 }
-
-}  // namespace render

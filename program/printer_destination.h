@@ -1,6 +1,7 @@
-// The printer a destination names: a PDF document for a file name ending in
-// .pdf (drawn by the formats module), otherwise the destination's bytes (a
-// file, a device, a named pipe or the spooler).
+// The printer a destination names, wired from its parts: a PDF document
+// for a file name ending in .pdf (render/file_names.h decides it; the
+// formats module draws it), otherwise the destination's bytes (a file, a
+// device, a named pipe or the spooler, platform/posix).
 #pragma once
 
 #include <memory>
@@ -12,8 +13,6 @@
 #include "platform/printer.h"
 #include "render/formats.h"
 
-namespace render {
-
 // A PDF document is written whole after each job when `mode` appends (the
 // window's printer) and once at the end when it replaces; a document that
 // cannot be made (no formats module) is a printer whose every job fails
@@ -22,8 +21,6 @@ namespace render {
 // (see platform::RunDocument), given in `document` to tell the user where
 // the pages went.
 std::unique_ptr<platform::Printer> openPrinter(
-    const std::string& destination, platform::FileMode mode, const FormatsLoader& formats,
+    const std::string& destination, platform::FileMode mode, const render::FormatsLoader& formats,
     platform::StopRequest stop = nullptr,
     std::shared_ptr<platform::RunDocument>* document = nullptr);
-
-}  // namespace render
