@@ -3,6 +3,7 @@
 #pragma once
 
 #include "computation/year_request.h"
+#include "output/printer_setup.h"
 #include "solar/program_state.h"
 
 inline ProgramState referenceTown() {

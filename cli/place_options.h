@@ -15,6 +15,7 @@
 #include "cli/options.h"
 #include "computation/period.h"
 #include "computation/year_request.h"
+#include "output/printer_setup.h"
 #include "solar/clock_rule.h"
 #include "solar/program_state.h"
 

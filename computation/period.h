@@ -19,6 +19,7 @@
 #include "computation/output_years.h"
 #include "computation/year_request.h"
 #include "output/export_table.h"
+#include "output/printer_setup.h"
 #include "precise/time_scales.h"
 #include "solar/clock_rule.h"
 #include "solar/program_state.h"
