@@ -57,7 +57,7 @@ std::vector<Option> spellingsOf(std::vector<Option> options);
 std::string optionsHelp(const std::vector<Option>& options);
 
 // --year=YEAR of the listing subcommands: a year of the request range
-// (solar/year_request.h) into `year`.
+// (computation/year_request.h) into `year`.
 Option yearOption(std::optional<int>& year, std::string help);
 
 // YYYY-MM-DD, a day the calendar has, in the years 1 to 9999.
