@@ -11,8 +11,8 @@
 #include "solar/number_text.h"
 #include "solar/numeric_value.h"
 #include "solar/single.h"
-#include "towns/town_lookup.h"
 #include "towns/town_record.h"
+#include "towns/town_records.h"
 #include "towns/town_zones.h"
 #include "zones/zone_clock.h"
 
@@ -33,12 +33,6 @@ std::unique_ptr<platform::RecordFile> openTownFile(platform::Storage& storage,
   if (status && !file) status = platform::Status::failure("the file could not be opened");
   if (!status) file.reset();
   return file;
-}
-
-// Records as the load counts them: length / 46, halves to the even count, so
-// a trailing piece of more than half a record counts as a record of its own.
-std::int64_t recordCount(std::int64_t bytes) {
-  return static_cast<std::int64_t>(roundHalfEven(static_cast<double>(bytes) / townRecordLength));
 }
 
 void failLoad(ProgramState& state, platform::Dialogs& dialogs, std::string_view verb,
@@ -64,7 +58,7 @@ platform::Status writeWithZone(platform::RecordFile& file, std::int64_t n,
   if (!missing) {
     std::int64_t bytes = 0;
     if (platform::Status length = file.length(bytes); !length) return length;
-    const std::int64_t count = std::min<std::int64_t>(recordCount(bytes), TownList::capacity);
+    const std::int64_t count = std::min<std::int64_t>(recordCountOf(bytes), TownList::capacity);
     records.resize(static_cast<std::size_t>(count));
     for (std::int64_t k = 1; k <= count; ++k)
       if (platform::Status read = file.read(k, records[static_cast<std::size_t>(k - 1)]); !read)
@@ -82,25 +76,6 @@ platform::Status writeWithZone(platform::RecordFile& file, std::int64_t n,
 }
 
 }  // namespace
-
-std::string readTownZones(platform::RecordFile& file, const std::vector<std::string>& records,
-                          TownList& list, std::string_view fileName) {
-  std::string companion;
-  bool missing = false;
-  const std::string companionName = std::string(fileName) + std::string(townZonesSuffix);
-  if (const platform::Status read = file.readCompanion(townZonesSuffix, companion, missing); !read)
-    return "The zones of the towns (" + companionName + ") could not be read, the towns keep " +
-           "their time zones: " + read.message;
-  if (missing) return "";
-  // The names are read once for all the lines.
-  const std::vector<std::string> names = zoneNames();
-  return applyTownZones(
-      companion, records, list,
-      [&names](std::string_view zone) {
-        return std::binary_search(names.begin(), names.end(), zone);
-      },
-      companionName);
-}
 
 void showTownFileFault(platform::Dialogs& dialogs, std::string_view verb,
                        const platform::Status& status) {
@@ -140,7 +115,7 @@ bool loadTowns(ProgramState& state, platform::Platform& p) {
     failLoad(state, p.dialogs, townFileCouldNotBeRead, status);
     return false;
   }
-  const std::int64_t count = recordCount(bytes);
+  const std::int64_t count = recordCountOf(bytes);
   const auto loaded = static_cast<std::int16_t>(std::min<std::int64_t>(count, TownList::capacity));
 
   p.screen.endLine();
@@ -196,7 +171,7 @@ AppendResult appendTo(platform::RecordFile& file, const ProgramState& state, std
   // drops is overwritten, a piece it counts as a town is kept. Rounding the
   // count plus one instead would part from the load on exactly half a
   // record, where halves to even go down for one and up for the other.
-  const std::int64_t n = recordCount(bytes) + 1;
+  const std::int64_t n = recordCountOf(bytes) + 1;
   if (n > TownList::capacity) {
     result.outcome = AppendOutcome::full;
     return result;

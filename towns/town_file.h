@@ -9,16 +9,10 @@
 #include "platform/platform.h"
 #include "solar/program_state.h"
 #include "towns/town_record.h"
+#include "towns/town_records.h"
 
 // Length of the town file in bytes; a missing file is created empty.
 platform::Status townFileLength(platform::Storage& storage, std::int64_t& bytes);
-
-// Gives the towns of `list` read from the open town file `file` (their
-// record bytes in `records`, in order) the zones of its companion. Returns
-// "" or the one message that says what was ignored (or that the companion
-// could not be read); `fileName` names the file in it.
-std::string readTownZones(platform::RecordFile& file, const std::vector<std::string>& records,
-                          TownList& list, std::string_view fileName);
 
 // Refills the town lists from the file and sets townTotal: an empty line and
 // " loaded towns from diskette: " with the count on the screen, a box when
@@ -54,7 +48,7 @@ AppendResult appendTown(const ProgramState& state, platform::Storage& storage,
                         TakenName takenName = TakenName::allowed);
 
 // As appendTown, into a file that must first read whole as a town file
-// (readTownRecords, towns/town_lookup.h: a whole number of records, at most
+// (readTownRecords, towns/town_records.h: a whole number of records, at most
 // 3000, no control bytes): any other file, a text of notes, is refused as
 // AppendOutcome::damaged with the reason, and nothing is written into it or
 // its companion. The check, the name's refusal and both writes are made

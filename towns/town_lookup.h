@@ -10,6 +10,7 @@
 
 #include "platform/record_file.h"
 #include "solar/program_state.h"
+#include "towns/town_records.h"
 
 struct TownMatches {
   bool exact = false;               // the towns bear the name in all 21 characters
@@ -23,9 +24,6 @@ struct TownMatches {
 // finds LÓDZ). A name longer than 21 characters matches no town.
 TownMatches matchTowns(const TownList& list, std::int16_t total, std::string_view name);
 
-// Town n of the list from its record bytes, the name in capitals.
-void listTownRecord(TownList& list, std::int16_t n, std::string_view bytes);
-
 // Fills the list from the record file `fileName` (names in capitals, as the
 // load for SEEK keeps them) and sets `total`. Refuses a damaged file: a
 // length that is no whole number of records, more than 3000 towns, or a
@@ -34,9 +32,3 @@ void listTownRecord(TownList& list, std::int16_t n, std::string_view bytes);
 // ignored.
 platform::Status readTownFile(platform::Storage& storage, std::string_view fileName, TownList& list,
                               std::int16_t& total, std::string& zonesIgnored);
-// The same read and checks of a town file already open as `file`, without
-// the zones; `damage` tells a damaged file from one that could not be read,
-// and `records` keeps the bytes of the records read, in order.
-platform::Status readTownRecords(platform::RecordFile& file, std::string_view fileName,
-                                 TownList& list, std::int16_t& total, bool& damage,
-                                 std::vector<std::string>& records);
