@@ -36,4 +36,3 @@ platform::Status readTownRecords(platform::RecordFile& file, std::string_view fi
 // could not be read); `fileName` names the file in it.
 std::string readTownZones(platform::RecordFile& file, const std::vector<std::string>& records,
                           TownList& list, std::string_view fileName);
-
