@@ -1,6 +1,6 @@
 // SHOW and LIST pages: rows first = 20p - 19 to last = 20p, reckoned from the
 // typed page number at single precision.
-#include "towns/show_list.h"
+#include "app/show_list.h"
 
 #include <cmath>
 #include <string>

@@ -1,5 +1,5 @@
 // Showing and listing the towns page by page.
-#include "towns/show_list.h"
+#include "app/show_list.h"
 
 #include <gtest/gtest.h>
 
