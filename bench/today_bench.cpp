@@ -5,18 +5,14 @@
 // process (three whole years took about 21 ms), so that the whole process
 // is bound by the program's start.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/program_run.h"
 #include "cli/command_line.h"
-
-extern char** environ;
 
 namespace {
 
@@ -45,30 +41,10 @@ void BM_TodayPrecise(benchmark::State& bench) { todayInProcess(bench, "precise")
 BENCHMARK(BM_TodayClassic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TodayPrecise)->Unit(benchmark::kMillisecond);
 
-// The built program, its output thrown away; false when it did not end with
-// status 0.
-bool runProgram(const std::vector<std::string>& arguments) {
-  std::vector<std::string> copy = {SUNRISE_PROGRAM};
-  copy.insert(copy.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  if (waitpid(child, &status, 0) != child) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void todayProcess(benchmark::State& bench, const char* model) {
   const std::vector<std::string> line = todayLine(model);
   for (auto _ : bench)
-    if (!runProgram(line)) bench.SkipWithError("the program failed");
+    if (!bench_run::timeProgram(line)) bench.SkipWithError("the program failed");
 }
 void BM_TodayClassicProcess(benchmark::State& bench) { todayProcess(bench, "classic"); }
 void BM_TodayPreciseProcess(benchmark::State& bench) { todayProcess(bench, "precise"); }
