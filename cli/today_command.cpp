@@ -293,10 +293,11 @@ int watch(EventSearch& search, EventDays& days, const std::string& town, std::op
 }
 
 // What --format=json writes: the two lines, the day's times with their
-// dates and offsets, and the next event with the seconds to it.
+// dates and offsets, the next event with the seconds to it, and what is
+// known of the system clock (`clock`, a JSON value).
 std::string todayJson(const std::string& town, year_month_day date, const ExportDay* day,
                       const SunEvent* next, std::int64_t now, const std::string& dayText,
-                      const std::string& nextText) {
+                      const std::string& nextText, const std::string& clock) {
   auto member = [](std::string_view name, const std::string& value) {
     return "  " + jsonString(name) + ": " + value;
   };
@@ -314,12 +315,13 @@ std::string todayJson(const std::string& town, year_month_day date, const Export
                                                          day->times.setOffsetSeconds))
                                : null) +
           ",\n";
-  if (next == nullptr) return text + member("next", null) + "\n}\n";
+  if (next == nullptr)
+    return text + member("next", null) + ",\n" + member("clock", clock) + "\n}\n";
   text += "  \"next\": {\"event\": " + jsonString(next->rise ? "sunrise" : "sunset") +
           ", \"at\": " + jsonString(isoLocalTime(next->day, next->seconds, next->offset)) +
           ", \"secondsLeft\": " + std::to_string(next->instant - now) +
-          ", \"line\": " + jsonString(nextText) + "}\n}\n";
-  return text;
+          ", \"line\": " + jsonString(nextText) + "},\n";
+  return text + member("clock", clock) + "\n}\n";
 }
 
 }  // namespace
@@ -413,7 +415,11 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
   const SunEvent* next = date == today ? eventAfter(days, nowSeconds) : nullptr;
   const std::string nextText = next ? nextEventText(*next, today, nowSeconds, words) : "";
   if (request.json) {
-    context.out << todayJson(town, date, dayOf(days, date), next, nowSeconds, dayText, nextText);
+    // How far the time left can be trusted, for today only (null for
+    // another day, or where nothing is known of the clock).
+    const std::string clock = date == today ? clockTrustJson(clockSync(context)) : "null";
+    context.out << todayJson(town, date, dayOf(days, date), next, nowSeconds, dayText, nextText,
+                             clock);
   } else {
     context.out << dayText << "\n" << (next ? nextText + "\n" : "");
     // How far the time left can be trusted: as far as the clock.

@@ -116,11 +116,12 @@ TEST(TodayCli, JsonHoldsTheLinesAndTheInstants) {
        "  \"sunrise\": \"2026-06-21T05:34:05+02:00\",\n  \"sunset\": "
        "\"2026-06-21T21:22:23+02:00\",\n"
        "  \"next\": {\"event\": \"sunrise\", \"at\": \"2026-06-21T05:34:05+02:00\", "
-       "\"secondsLeft\": 2045, \"line\": \"sunrise in 0:34:05, at 05:34:05\"}\n}\n"},
+       "\"secondsLeft\": 2045, \"line\": \"sunrise in 0:34:05, at 05:34:05\"},\n"
+       "  \"clock\": null\n}\n"},
       {with(tromso, {"--format=json", "--date=2026-06-22"}),
        "{\n  \"town\": \"TROMSO\",\n  \"date\": \"2026-06-22\",\n"
        "  \"line\": \"TROMSO, Monday 2026-06-22: the sun stays above the altitude all day\",\n"
-       "  \"sunrise\": null,\n  \"sunset\": null,\n  \"next\": null\n}\n"},
+       "  \"sunrise\": null,\n  \"sunset\": null,\n  \"next\": null,\n  \"clock\": null\n}\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line[1]);
@@ -129,6 +130,30 @@ TEST(TodayCli, JsonHoldsTheLinesAndTheInstants) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, c.out);
   }
+}
+
+// The JSON says what is known of the system clock, as the text's last line
+// does, for today only: another day's instants are not counted down.
+TEST(TodayCli, JsonSaysHowFarTheClockIsTrusted) {
+  platform::HeadlessClock clock(utc(2026, 6, 21, 3, 0, 0));
+  clock.sync = platform::ClockSync{false, 16000000, 16000000};
+  clitest::CliSetup setup;
+  setup.clock = [] { return utc(2026, 6, 21, 3, 0, 0); };
+  setup.realTimeClock = &clock;
+  const clitest::CliRun today = clitest::runSunrise(with(referenceTown, {"--format=json"}), setup);
+  EXPECT_EQ(today.status, 0);
+  EXPECT_NE(today.out.find("  \"clock\": {\"synchronised\": false, \"trusted\": false, "),
+            std::string::npos)
+      << today.out;
+  EXPECT_NE(today.out.find("\"text\": \"the system clock is not synchronised: the times shown "
+                           "are only as exact as it is\"}\n}\n"),
+            std::string::npos)
+      << today.out;
+  const clitest::CliRun other =
+      clitest::runSunrise(with(referenceTown, {"--format=json", "--date=2026-06-22"}), setup);
+  EXPECT_EQ(other.status, 0);
+  EXPECT_NE(other.out.find("  \"next\": null,\n  \"clock\": null\n}\n"), std::string::npos)
+      << other.out;
 }
 
 TEST(TodayCli, RefusesClearly) {
