@@ -10,10 +10,10 @@
 #include "app/form1_controls.h"
 #include "app/info_boxes.h"
 #include "app/parameters.h"
+#include "app/seek.h"
 #include "app/time_table_commands.h"
 #include "app/town_commands.h"
 #include "output/printer_setup.h"
-#include "towns/seek.h"
 
 namespace {
 

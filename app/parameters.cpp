@@ -7,10 +7,10 @@
 
 #include "app/commands.h"
 #include "app/form1_controls.h"
+#include "app/save_change.h"
 #include "output/printer_setup.h"
 #include "platform/model/code_page.h"
 #include "solar/numeric_value.h"
-#include "towns/save_change.h"
 #include "zones/zone_clock.h"
 #include "zones/zone_names.h"
 

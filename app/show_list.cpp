@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "app/town_row.h"
 #include "output/number_input.h"
 #include "solar/number_text.h"
 #include "solar/numeric_value.h"
 #include "solar/single.h"
 #include "towns/town_file.h"
-#include "towns/town_row.h"
 
 namespace {
 

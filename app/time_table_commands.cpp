@@ -8,12 +8,12 @@
 #include "app/calculation.h"
 #include "app/commands.h"
 #include "app/parameters.h"
+#include "app/seek.h"
 #include "output/help_screen.h"
 #include "output/month_view.h"
 #include "output/year_table.h"
 #include "solar/number_text.h"
 #include "solar/year_computation.h"
-#include "towns/seek.h"
 #include "towns/town_file.h"
 #include "towns/town_record.h"
 

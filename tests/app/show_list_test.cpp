@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/town_row.h"
 #include "platform/headless/headless_platform.h"
-#include "tests/towns/town_test_support.h"
-#include "towns/town_row.h"
+#include "tests/app/town_screens.h"
 
 using towntest::numberedTowns;
 using towntest::rowLine;

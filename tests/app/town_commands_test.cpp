@@ -8,7 +8,7 @@
 
 #include "app/form1_controls.h"
 #include "tests/app/app_session.h"
-#include "tests/towns/town_test_support.h"
+#include "tests/app/town_screens.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "app/seek.h"
 #include "cli/command_line.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/posix_storage.h"
@@ -15,7 +16,6 @@
 #include "tests/cli/cli_run.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/support/fixture_json.h"
-#include "towns/seek.h"
 #include "towns/town_file.h"
 #include "towns/town_zones.h"
 

@@ -1,5 +1,5 @@
 // The town row on the screen and as printer bytes.
-#include "towns/town_row.h"
+#include "app/town_row.h"
 
 #include <gtest/gtest.h>
 

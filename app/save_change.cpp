@@ -1,11 +1,11 @@
 // Changing a town in place: only its own 46 bytes of the town file are
 // rewritten, so its list number stays what SEEK and SHOW show.
-#include "towns/save_change.h"
+#include "app/save_change.h"
 
 #include <string>
 #include <string_view>
 
-#include "towns/seek.h"
+#include "app/seek.h"
 #include "towns/town_file.h"
 #include "zones/zone_clock.h"
 #include "zones/zone_names.h"

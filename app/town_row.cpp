@@ -1,6 +1,6 @@
 // The town row on the screen and on the printer: the same items at the same
 // tab stops; the printer's print position is followed here, in the bytes.
-#include "towns/town_row.h"
+#include "app/town_row.h"
 
 #include <array>
 #include <string_view>

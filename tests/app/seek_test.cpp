@@ -1,6 +1,6 @@
 // Seeking a town: exact matches with the numbered choice, partial matches
 // with "e", replies that match nothing, and the reuse of loaded lists.
-#include "towns/seek.h"
+#include "app/seek.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "tests/towns/town_test_support.h"
+#include "tests/app/town_screens.h"
 
 using towntest::exactPrompt;
 using towntest::pad;

@@ -1,15 +1,15 @@
 // The seek: the typed name in capitals is compared with every loaded name,
 // first in all 21 characters, and only when none matches, as a part.
-#include "towns/seek.h"
+#include "app/seek.h"
 
 #include <string>
 #include <string_view>
 
+#include "app/town_row.h"
 #include "output/number_input.h"
 #include "solar/numeric_value.h"
 #include "towns/town_file.h"
 #include "towns/town_lookup.h"
-#include "towns/town_row.h"
 
 namespace {
 
