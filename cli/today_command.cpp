@@ -22,6 +22,7 @@
 #include "output/ics_options.h"
 #include "places/letters.h"
 #include "platform/model/code_page.h"
+#include "platform/model/utf8.h"
 #include "solar/fixed_text.h"
 
 namespace {
@@ -187,32 +188,17 @@ int daysToEndOfNextYear(std::int64_t now) {
   return static_cast<int>((sys_days{end / std::chrono::December / 31} - sys_days{today}).count());
 }
 
-// The characters (UTF-8 code points) of `text`, each taken as one column.
-std::size_t characters(std::string_view text) {
-  std::size_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-// The first `count` characters of `text`.
-std::string firstCharacters(std::string_view text, std::size_t count) {
-  std::size_t end = 0, n = 0;
-  for (; end < text.size(); ++end) {
-    if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && n++ == count) break;
-  }
-  return std::string(text.substr(0, end));
-}
-
 // The countdown's line fitted to a terminal of `columns` (0: not known),
 // one column short of its edge, so that it never wraps: the prefix (the
-// town) and the text, else the text alone, else its first characters.
+// town) and the text, else the text alone, else as much of it as fits,
+// each character counted in the columns the terminal gives it.
 std::string fitted(const std::string& prefix, const std::string& text, int columns) {
   if (columns <= 0) return prefix + text;
   const auto room = static_cast<std::size_t>(columns - 1);
-  if (characters(prefix) + characters(text) <= room) return prefix + text;
-  if (characters(text) <= room) return text;
-  return firstCharacters(text, room);
+  if (platform::terminalColumns(prefix) + platform::terminalColumns(text) <= room)
+    return prefix + text;
+  if (platform::terminalColumns(text) <= room) return text;
+  return std::string(platform::firstColumns(text, room));
 }
 
 // The countdown on the terminal until an end key; the bell rings when the
@@ -270,7 +256,7 @@ int watch(EventSearch& search, EventDays& days, const std::string& town, std::op
                std::string(eraseBelow);
     }
     bytes += std::string(lineStart) + text + std::string(eraseRest);
-    shown = characters(text);
+    shown = platform::terminalColumns(text);
     shownColumns = columns;
     if (const platform::Status written = terminal.write(bytes); !written) {
       context.err << programName << ": " << written.message << "\n";

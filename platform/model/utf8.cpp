@@ -1,6 +1,9 @@
 // Writing and reading UTF-8 one character at a time.
 #include "platform/model/utf8.h"
 
+#include <locale.h>
+#include <wchar.h>
+
 namespace platform {
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -73,6 +76,35 @@ std::size_t firstMalformedUtf8(std::string_view text) {
     if (readUtf8(text, at) == replacementCharacter && at == begin + 1) return begin;
   }
   return std::string_view::npos;
+}
+
+int terminalColumns(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) return 1;
+  // The widths of the C library's UTF-8 character type, whatever the
+  // process's own locale is (a terminal program may run in the "C" one).
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  if (utf8 == locale_t{}) return 1;
+  const locale_t before = uselocale(utf8);
+  const int width = wcwidth(static_cast<wchar_t>(c));
+  uselocale(before);
+  return width < 0 ? 1 : width;
+}
+
+std::size_t terminalColumns(std::string_view text) {
+  std::size_t columns = 0;
+  for (std::size_t at = 0; at < text.size();)
+    columns += static_cast<std::size_t>(terminalColumns(readUtf8(text, at)));
+  return columns;
+}
+
+std::string_view firstColumns(std::string_view text, std::size_t columns) {
+  std::size_t used = 0, end = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    used += static_cast<std::size_t>(terminalColumns(readUtf8(text, at)));
+    if (used > columns) break;
+    end = at;
+  }
+  return text.substr(0, end);
 }
 
 }  // namespace platform

@@ -31,4 +31,17 @@ char32_t readUtf8(std::string_view text, std::size_t& at);
 // written out in its three bytes is a character like any other.
 std::size_t firstMalformedUtf8(std::string_view text);
 
+// The columns a terminal gives `character`: 2 for the wide characters of
+// the East Asian scripts, 0 for combining marks and the other characters
+// of no width, 1 for the rest (the unassigned and control characters
+// included, which the program never writes raw).
+int terminalColumns(char32_t character);
+
+// The columns of all of `text` (UTF-8) on a terminal.
+std::size_t terminalColumns(std::string_view text);
+
+// The longest beginning of `text` (whole characters) that takes at most
+// `columns` columns on a terminal.
+std::string_view firstColumns(std::string_view text, std::size_t columns);
+
 }  // namespace platform

@@ -320,4 +320,18 @@ TEST(TodayCli, WatchFitsTheLineToTheWidth) {
                        }));
 }
 
+// A wide character takes two columns: a town of five of them with the line
+// is 42 columns, more than a terminal of 40 holds, though only 37
+// characters.
+TEST(TodayCli, WatchCountsTheColumnsOfWideCharacters) {
+  const std::string town = "\xe6\x9d\xb1\xe4\xba\xac\xe9\x83\xbd\xe5\xba\x81\xe5\x89\x8d";
+  const Watched w = watchFrom(utc(2026, 6, 21, 12, 0, 0), {"--town=" + town}, {{2, 'q'}}, {44, 40});
+  EXPECT_EQ(w.status, 0) << w.err;
+  EXPECT_EQ(w.written, (std::vector<std::string>{
+                           "\r" + town + ": sunset in 7:22:23, at 21:22:23\x1b[K",
+                           "\x1b[1A\r\x1b[J\rsunset in 7:22:22, at 21:22:23\x1b[K",
+                           "\r\n",
+                       }));
+}
+
 }  // namespace

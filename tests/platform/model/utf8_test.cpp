@@ -58,6 +58,33 @@ TEST(Utf8, ReadsCharactersAndRefusesMalformedBytesOneByOne) {
   }
 }
 
+// The columns of a terminal: two for a wide character, none for a
+// combining mark; a text cut to a width keeps whole characters.
+TEST(Utf8, CountsTheColumnsATerminalGives) {
+  const std::string tokyo = "\xe6\x9d\xb1\xe4\xba\xac";  // two wide characters
+  const std::string decomposed = "Zu\xcc\x88rich";       // u and a combining diaeresis
+  const struct {
+    std::string text;
+    std::size_t columns;
+    std::size_t cutTo;
+    std::string cut;
+  } cases[] = {
+      {"", 0, 3, ""},
+      {"Adelboden", 9, 3, "Ade"},
+      {"\xc5\x81\xc3\xb3"
+       "d\xc5\xba",
+       4, 2, "\xc5\x81\xc3\xb3"},
+      {tokyo, 4, 3, "\xe6\x9d\xb1"},
+      {"ab" + tokyo, 6, 3, "ab"},
+      {decomposed, 6, 2, "Zu\xcc\x88"},
+      {"\xf0\x9f\x8c\x85 dawn", 7, 1, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::terminalColumns(c.text), c.columns) << c.text;
+    EXPECT_EQ(platform::firstColumns(c.text, c.cutTo), c.cut) << c.text;
+  }
+}
+
 TEST(Utf8, WritesWhatItReads) {
   for (char32_t c : {U'\0', U'A', char32_t{0x7F}, char32_t{0x80}, char32_t{0x7FF}, char32_t{0x800},
                      char32_t{0xFFFD}, char32_t{0x10000}, char32_t{0x10FFFF}}) {
