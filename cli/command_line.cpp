@@ -192,13 +192,6 @@ std::chrono::system_clock::time_point timeNow(const CliContext& context) {
   return std::chrono::system_clock::now();
 }
 
-platform::Status readDataFile(const CliContext& context, const std::string& path,
-                              std::string& bytes, bool& missing) {
-  if (context.files == nullptr)
-    return platform::Status::failure(path + ": no files can be read here");
-  return context.files->readWhole(path, bytes, missing);
-}
-
 platform::Status writeOutputFile(const CliContext& context, const std::string& path,
                                  std::string_view bytes) {
   if (context.files == nullptr) return platform::Status::failure("no files can be written here");

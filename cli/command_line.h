@@ -95,9 +95,7 @@ struct CliContext {
   std::vector<std::string> catalogFolders = {};
 };
 
-// The files of `context`, or the failure that says there are none.
-[[nodiscard]] platform::Status readDataFile(const CliContext& context, const std::string& path,
-                                            std::string& bytes, bool& missing);
+// The output files of `context`, or the failure that says there are none.
 [[nodiscard]] platform::Status writeOutputFile(const CliContext& context, const std::string& path,
                                                std::string_view bytes);
 std::unique_ptr<platform::OutputFile> openOutputFile(const CliContext& context,

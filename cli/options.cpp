@@ -216,6 +216,20 @@ std::string dateOption(std::optional<std::chrono::year_month_day>& into, std::st
          "'";
 }
 
+Option fileOption(std::string_view name, std::optional<std::string>& path, std::string help) {
+  return {name,
+          std::move(help),
+          [name, &path](const std::string& value) {
+            if (value.empty()) return std::string(name) + " needs a file name";
+            path = value;
+            return std::string();
+          },
+          true,
+          0,
+          {},
+          ValueList::file};
+}
+
 Option yearOption(std::optional<int>& year, std::string help) {
   return {"--year", std::move(help),
           [&year](const std::string& value) {

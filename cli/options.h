@@ -56,6 +56,11 @@ std::vector<Option> spellingsOf(std::vector<Option> options);
 // The help lines of the options, in the order of the table.
 std::string optionsHelp(const std::vector<Option>& options);
 
+// --NAME=PATH, the name of a file to read or write (the locations database,
+// the town file), into `path`: an empty one is refused, and a shell
+// completion offers file names.
+Option fileOption(std::string_view name, std::optional<std::string>& path, std::string help);
+
 // --year=YEAR of the listing subcommands: a year of the request range
 // (computation/year_request.h) into `year`.
 Option yearOption(std::optional<int>& year, std::string help);

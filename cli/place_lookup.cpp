@@ -42,26 +42,9 @@ int loadLocations(const CliContext& context, const std::optional<std::string>& p
     all = context.readLocations->places;
     return 0;
   }
-  std::string bytes;
-  bool missing = false;
-  const platform::Status read = readDataFile(context, file, bytes, missing);
-  if (!read) {
-    if (missing && !path) {
-      context.err << programName << ": the world locations database " << file
-                  << " is not installed.\nInstall the Debian package " << places::locationsPackage
-                  << " (sudo apt-get install " << places::locationsPackage
-                  << "), or name another file with --locations=PATH.\n";
-    } else {
-      context.err << programName
-                  << ": the locations database cannot be read: " << places::safeText(read.message)
-                  << "\n";
-    }
-    return 2;
-  }
-  places::LocationsResult result = places::parseLocations(bytes);
+  places::LocationsResult result = places::loadLocations(context.files, path);
   if (!result.fault.empty()) {
-    context.err << programName << ": the locations database " << places::safeText(file)
-                << " is damaged or is not one: " << places::safeText(result.fault) << ".\n";
+    context.err << programName << ": " << result.fault << "\n";
     return 2;
   }
   all = std::move(result.places);

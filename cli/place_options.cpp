@@ -233,18 +233,10 @@ std::vector<Option> placeOptions(PlaceRequest& request) {
        'p',
        {},
        ValueList::city});
-  options.push_back({"--locations",
-                     "  --locations=PATH       read --place from PATH instead of the installed\n"
-                     "                         locations database\n",
-                     [&request](const std::string& value) {
-                       if (value.empty()) return std::string("--locations needs a file name");
-                       request.locationsPath = value;
-                       return std::string();
-                     },
-                     true,
-                     0,
-                     {},
-                     ValueList::file});
+  options.push_back(
+      fileOption("--locations", request.locationsPath,
+                 "  --locations=PATH       read --place from PATH instead of the installed\n"
+                 "                         locations database\n"));
   options.push_back({"--driver", driverHelp(),
                      [&request](const std::string& value) {
                        if (value.size() != 1 || value[0] < '1' ||

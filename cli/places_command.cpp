@@ -58,34 +58,16 @@ std::vector<Option> placesOptions(PlacesRequest& request) {
          request.as = value;
          return std::string();
        }},
-      {"--town-file",
-       "  --town-file=PATH       the town file of --save (default: " + std::string(townFileName) +
-           " here)\n",
-       [&request](const std::string& value) {
-         if (value.empty()) return std::string("--town-file needs a file name");
-         request.townFile = value;
-         return std::string();
-       },
-       true,
-       0,
-       {},
-       ValueList::file},
+      fileOption("--town-file", request.townFile,
+                 "  --town-file=PATH       the town file of --save (default: " +
+                     std::string(townFileName) + " here)\n"),
       yearOption(request.year,
                  "  -y, --year=YEAR        the year of the zones' standard offsets (default:\n"
                  "                         this one)\n"),
-      {"--locations",
-       "  --locations=PATH       read the cities from PATH instead of\n"
-       "                         " +
-           std::string(places::defaultLocationsPath) + "\n",
-       [&request](const std::string& value) {
-         if (value.empty()) return std::string("--locations needs a file name");
-         request.locations = value;
-         return std::string();
-       },
-       true,
-       0,
-       {},
-       ValueList::file},
+      fileOption("--locations", request.locations,
+                 "  --locations=PATH       read the cities from PATH instead of\n"
+                 "                         " +
+                     std::string(places::defaultLocationsPath) + "\n"),
   };
 }
 

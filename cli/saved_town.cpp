@@ -59,17 +59,9 @@ std::vector<Option> savedTownOptions(SavedTownRequest& request) {
        0,
        {},
        ValueList::savedTown});
-  options.push_back({"--town-file",
-                     "  --town-file=PATH       the town file of --saved (default: Dataorte here)\n",
-                     [&request](const std::string& v) {
-                       if (v.empty()) return std::string("--town-file needs a file name");
-                       request.townFile = v;
-                       return std::string();
-                     },
-                     true,
-                     0,
-                     {},
-                     ValueList::file});
+  options.push_back(fileOption("--town-file", request.townFile,
+                               "  --town-file=PATH       the town file of --saved (default: " +
+                                   std::string(townFileName) + " here)\n"));
   return options;
 }
 

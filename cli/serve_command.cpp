@@ -82,31 +82,14 @@ std::vector<Option> serveOptions(ServeRequest& request) {
            "                         0.0.0.0:8080 for the whole network, port 0 for a\n"
            "                         free port)\n",
        [&request](const std::string& value) { return readListen(request, value); }},
-      {"--town-file",
-       "  --town-file=PATH       the town file of saved= and /towns.json, only read\n"
-       "                         (default: " +
-           std::string(townFileName) + " here)\n",
-       [&request](const std::string& value) {
-         if (value.empty()) return std::string("--town-file needs a file name");
-         request.townFile = value;
-         return std::string();
-       },
-       true,
-       0,
-       {},
-       ValueList::file},
-      {"--locations",
-       "  --locations=PATH       the cities of place= and /places.json from PATH instead\n"
-       "                         of the installed locations database\n",
-       [&request](const std::string& value) {
-         if (value.empty()) return std::string("--locations needs a file name");
-         request.locations = value;
-         return std::string();
-       },
-       true,
-       0,
-       {},
-       ValueList::file},
+      fileOption("--town-file", request.townFile,
+                 "  --town-file=PATH       the town file of saved= and /towns.json, only read\n"
+                 "                         (default: " +
+                     std::string(townFileName) + " here)\n"),
+      fileOption("--locations", request.locations,
+                 "  --locations=PATH       the cities of place= and /places.json from PATH "
+                 "instead\n"
+                 "                         of the installed locations database\n"),
       numberSetting("--threads", request.settings.threads, 1, mostThreads,
                     "  --threads=N            the threads that answer requests (default " +
                         std::to_string(request.settings.threads) + ")\n",

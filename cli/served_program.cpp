@@ -6,7 +6,6 @@
 #include <ostream>
 #include <sstream>
 
-#include "cli/place_lookup.h"
 #include "places/letters.h"
 #include "places/locations_file.h"
 #include "platform/model/code_page.h"
@@ -169,20 +168,19 @@ bool savedTowns(Server& server, std::vector<web::SavedTown>& towns, std::string&
 int loadPlaces(Server& server) {
   server.locations.path =
       server.files.locations.value_or(std::string(places::defaultLocationsPath));
-  std::ostringstream err;
-  CliContext quiet{
-      .out = err, .err = err, .files = server.context.files, .command = server.context.command};
-  if (loadLocations(quiet, server.files.locations, server.locations.places) == 0) return 0;
+  places::LocationsResult read =
+      places::loadLocations(server.context.files, server.files.locations);
+  if (read.fault.empty()) {
+    server.locations.places = std::move(read.places);
+    return 0;
+  }
   // Asked for by name, the database must be there; the installed one may be
   // missing, and the server still serves coordinates and saved towns.
   if (server.files.locations) {
-    server.context.err << err.str();
+    server.context.err << programName << ": " << read.fault << "\n";
     return 2;
   }
-  server.placesFault = err.str();
-  if (server.placesFault.starts_with("sunrise: ")) server.placesFault.erase(0, 9);
-  while (!server.placesFault.empty() && server.placesFault.back() == '\n')
-    server.placesFault.pop_back();
+  server.placesFault = std::move(read.fault);
   server.context.err << programName << ": " << server.placesFault
                      << "; place= and /places.json are refused\n";
   return 0;

@@ -235,4 +235,30 @@ LocationsResult parseLocations(std::string_view xml) {
   return result;
 }
 
+LocationsResult loadLocations(platform::Files* files, const std::optional<std::string>& path) {
+  const std::string file = path.value_or(std::string(defaultLocationsPath));
+  LocationsResult result;
+  std::string bytes;
+  bool missing = false;
+  const platform::Status read =
+      files != nullptr ? files->readWhole(file, bytes, missing)
+                       : platform::Status::failure(file + ": no files can be read here");
+  if (!read) {
+    if (missing && !path)
+      result.fault = "the world locations database " + file +
+                     " is not installed.\nInstall the Debian package " +
+                     std::string(locationsPackage) + " (sudo apt-get install " +
+                     std::string(locationsPackage) +
+                     "), or name another file with --locations=PATH.";
+    else
+      result.fault = "the locations database cannot be read: " + safeText(read.message);
+    return result;
+  }
+  result = parseLocations(bytes);
+  if (!result.fault.empty())
+    result.fault = "the locations database " + safeText(file) +
+                   " is damaged or is not one: " + safeText(result.fault) + ".";
+  return result;
+}
+
 }  // namespace places

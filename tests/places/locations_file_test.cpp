@@ -1,9 +1,16 @@
 // Reading the locations file: every city with its state, country and zone,
-// and the faults of a damaged file.
+// the faults of a damaged file, and the file read from the disk or the
+// reason it cannot be.
 #include "places/locations_file.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/memory_files.h"
 #include "tests/places/fixture_places.h"
 
 namespace {
@@ -261,6 +268,81 @@ TEST(LocationsFile, ControlCharactersOfTheFileNeverReachTheNames) {
   ASSERT_EQ(result.places.size(), 1u);
   EXPECT_EQ(result.places[0].name, "Bad?Town?");
   EXPECT_EQ(result.places[0].country, "Land?[2J");
+}
+
+// The database from its file: the one file asked for is read, once, and
+// every way it cannot be had gives the whole message, names made safe.
+TEST(LocationsFile, ALoadReadsTheOneFileAskedForOrSaysWhyItCannot) {
+  const std::string installed(places::defaultLocationsPath);
+  const std::string text = fixture::readFile(fixture::fixturePath("places/locations.xml"));
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;  // the data files there are
+    std::optional<std::string> path;
+    bool noFiles;
+    std::size_t cities;
+    std::string fault;
+    std::vector<std::string> touched;
+  };
+  const Case cases[] = {
+      {"the installed one",
+       {{installed, text}},
+       std::nullopt,
+       false,
+       fixturePlaces().size(),
+       "",
+       {"read " + installed}},
+      {"another one",
+       {{"my.xml", text}, {installed, "x"}},
+       "my.xml",
+       false,
+       fixturePlaces().size(),
+       "",
+       {"read my.xml"}},
+      {"the installed one missing",
+       {},
+       std::nullopt,
+       false,
+       0,
+       "the world locations database /usr/share/libgweather-4/Locations.xml is not "
+       "installed.\nInstall the Debian package libgweather-4-common (sudo apt-get install "
+       "libgweather-4-common), or name another file with --locations=PATH.",
+       {"missing " + installed}},
+      {"another one missing",
+       {{installed, text}},
+       "/no/such.xml",
+       false,
+       0,
+       "the locations database cannot be read: /no/such.xml: No such file or directory",
+       {"missing /no/such.xml"}},
+      {"no files here",
+       {},
+       "my.xml",
+       true,
+       0,
+       "the locations database cannot be read: my.xml: no files can be read here",
+       {}},
+      {"not a database, its name with control characters",
+       {{"\x1b[2J.xml", "<html></html>"}},
+       "\x1b[2J.xml",
+       false,
+       0,
+       "the locations database ?[2J.xml is damaged or is not one: it is not a locations "
+       "database (its root element is <html>, not <gweather>).",
+       {"read \x1b[2J.xml"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::MemoryFiles files;
+    files.files = c.files;
+    const places::LocationsResult r = places::loadLocations(c.noFiles ? nullptr : &files, c.path);
+    EXPECT_EQ(r.fault, c.fault);
+    EXPECT_EQ(r.places.size(), c.cities);
+    if (c.cities != 0) {
+      EXPECT_EQ(r.places.front().name, fixturePlaces().front().name);
+    }
+    EXPECT_EQ(files.touched, c.touched);
+  }
 }
 
 }  // namespace
