@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "render/module/cairo_output.h"
-#include "render/pdf_join.h"
+#include "render/module/pdf_join.h"
 
 namespace render {
 
@@ -812,8 +812,7 @@ class PdfBooklet : public SheetBooklet {
     writeDrawn(0);
     stop();
     if (!fault_.empty()) return platform::Status::failure(fault_);
-    if (!joiner_.finish(bookmarks_))
-      return platform::Status::failure("the document could not be made: " + joiner_.complaint());
+    if (!joiner_.finish(bookmarks_)) return platform::Status::failure(joinerFault());
     return platform::Status::success();
   }
 
@@ -853,10 +852,14 @@ class PdfBooklet : public SheetBooklet {
       if (!piece->ok)
         fault_ = "the document could not be made: " + piece->pdf;
       else if (!joiner_.add(piece->pdf, piece->links))
-        fault_ = joiner_.complaint() == "the document's bytes could not be kept"
-                     ? "the document could not be made: write error"
-                     : "the document could not be made: " + joiner_.complaint();
+        fault_ = joinerFault();
     }
+  }
+
+  std::string joinerFault() const {
+    return joiner_.complaint() == "the document's bytes could not be kept"
+               ? "the document could not be made: write error"
+               : "the document could not be made: " + joiner_.complaint();
   }
 
   void drawPieces() {

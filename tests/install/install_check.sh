@@ -21,11 +21,11 @@ cmp -s "$page" "$prefix/share/man/man1/sunrise.1" || fail "no manual page at sha
 cmp -s "$source/completion/sunrise.bash" "$prefix/share/bash-completion/completions/sunrise" ||
   fail "no bash completion at share/bash-completion/completions"
 
-# The modules: the program starts without cairo, Pango and libical, the
-# installed program finds its module for a PDF and its calendar's module
-# (libical without cairo and Pango) for a calendar, and without a module it
-# says so and fails instead of making a file.
-ldd "$prefix/bin/sunrise" | grep -qE 'libcairo|libpango|libical' &&
+# The modules: the program starts without cairo, Pango, qpdf and libical,
+# the installed program finds its module for a PDF and its calendar's module
+# (libical without cairo, Pango and qpdf) for a calendar, and without a module
+# it says so and fails instead of making a file.
+ldd "$prefix/bin/sunrise" | grep -qE 'libcairo|libpango|libqpdf|libical' &&
   fail "the program itself needs the libraries of the formats module"
 # Nor with the web server's library, which only "sunrise serve" loads.
 ldd "$prefix/bin/sunrise" | grep -qE 'libmicrohttpd|libgnutls' &&
@@ -48,8 +48,8 @@ grep -q "BEGIN:VCALENDAR" "$prefix/year.ics" || fail "year.ics is no calendar"
 rm -f "$prefix/year.ics"
 calendarModule="$(find "$prefix" -name sunrise-calendar.so)"
 [ -n "$calendarModule" ] || fail "no calendar module installed"
-ldd "$calendarModule" | grep -qE 'libcairo|libpango' &&
-  fail "the calendar module needs cairo or Pango"
+ldd "$calendarModule" | grep -qE 'libcairo|libpango|libqpdf' &&
+  fail "the calendar module needs cairo, Pango or qpdf"
 for module in "$(find "$prefix" -name sunrise-formats.so)" "$calendarModule"; do
   [ -n "$module" ] || fail "no formats module installed"
   case "$module" in
@@ -71,6 +71,14 @@ LANG=de_DE.UTF-8 "$prefix/bin/sunrise" sheet "${place[@]}" --output="$prefix/she
   fail "the installed program cannot make a sheet"
 pdftotext "$prefix/sheet.pdf" - | grep -q "Sonnenaufgang und Sonnenuntergang" ||
   fail "the installed program does not find its German catalog"
+# A booklet of two towns, its pieces joined by the installed module: the
+# contents and a sheet for each.
+printf '%-21s%-10s%-10s%-5s' ZURICH 8.5417 47.3769 1 SYDNEY 151.2093 -33.8688 10 \
+  >"$prefix/towns"
+"$prefix/bin/sunrise" sheet --all --town-file="$prefix/towns" --year=2026 \
+  --output="$prefix/booklet.pdf" || fail "the installed program cannot make a booklet"
+pdfinfo "$prefix/booklet.pdf" | grep -q "^Pages: *3$" ||
+  fail "the installed program's booklet does not hold the contents and two sheets"
 
 # The page heads with the version the program gives.
 version="$("$prefix/bin/sunrise" --version)" || fail "sunrise --version failed"

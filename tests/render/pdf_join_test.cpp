@@ -1,8 +1,8 @@
 // Joining PDF documents: the pages of each in the order given, every
 // object where the cross-reference table says, the first document's
-// information kept, and a document that cannot be read refused at every
-// length it might be cut to.
-#include "render/pdf_join.h"
+// information kept, and a document that cannot be read refused, whether
+// cut short at any length or damaged inside.
+#include "render/module/pdf_join.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -59,17 +59,13 @@ std::string tableFault(const std::string& pdf) {
 
 TEST(PdfJoiner, ThePagesOfEachDocumentInTheOrderGiven) {
   std::string joined;
-  std::size_t pieces = 0;
   render::PdfJoiner joiner([&](std::string_view bytes) {
     joined += bytes;
-    ++pieces;
     return true;
   });
   // A title with what looks like a reference and a stream, in a string.
   const std::string title = "towns (1 0 R) stream endobj";
   ASSERT_TRUE(joiner.add(document("first", 2, title)));
-  const std::size_t afterFirst = joined.size();
-  EXPECT_GT(afterFirst, 0u);  // written as it comes
   ASSERT_TRUE(joiner.add(document("second", 1, "another title")));
   ASSERT_TRUE(joiner.add(document("third", 3, "a third")));
   ASSERT_TRUE(joiner.finish()) << joiner.complaint();
@@ -90,6 +86,9 @@ TEST(PdfJoiner, ThePagesOfEachDocumentInTheOrderGiven) {
   const std::string info = platform_test::fileBytes(folder / "info");
   EXPECT_NE(info.find("Title:           " + title + "\n"), std::string::npos) << info;
   EXPECT_NE(info.find("Pages:           6\n"), std::string::npos) << info;
+  // Its structure and every stream as qpdf's own check reads them.
+  EXPECT_TRUE(render_test::runTool({"qpdf", "--check", folder / "joined.pdf"}, folder / "check"))
+      << platform_test::fileBytes(folder / "check");
 }
 
 TEST(PdfJoiner, RefusesADocumentCutAtAnyLength) {
@@ -103,14 +102,60 @@ TEST(PdfJoiner, RefusesADocumentCutAtAnyLength) {
   }
 }
 
-TEST(PdfJoiner, NothingAddedOrASinkThatRefusesIsAFailure) {
+// A copy of `pdf` with the first `from` after `after` replaced by `to`.
+std::string damaged(std::string pdf, const std::string& after, const std::string& from,
+                    const std::string& to) {
+  const std::size_t at = pdf.find(from, pdf.find(after));
+  if (at != std::string::npos) pdf.replace(at, from.size(), to);
+  return pdf;
+}
+
+TEST(PdfJoiner, RefusesADocumentDamagedInside) {
+  const std::string whole = document("piece", 2, "t");
+  // The offset of the second object in the cross-reference table.
+  const std::size_t entries = whole.find('\n', whole.rfind("\nxref\n") + 6) + 1;
+  const std::string second = whole.substr(entries + 2 * 20, 10);
+  const std::string secondMoved = std::to_string(std::stoul(second) + 3);
+  const std::string cases[] = {
+      // An object not where the table says.
+      damaged(whole, "\nxref\n", second, std::string(10 - secondMoved.size(), '0') + secondMoved),
+      // A stream that does not end where its length says.
+      damaged(whole, "stream\n", "endstream", "endstreax"),
+      // A catalog without its pages.
+      damaged(whole, "/Type /Catalog", "/Pages", "/Pagez"),
+      // No document at all.
+      "%PDF-1.5\n%%EOF\n",
+  };
+  for (const std::string& pdf : cases) {
+    ASSERT_NE(pdf, whole);
+    render::PdfJoiner joiner([](std::string_view) { return true; });
+    EXPECT_FALSE(joiner.add(pdf)) << pdf.substr(0, 400);
+    EXPECT_FALSE(joiner.complaint().empty());
+    EXPECT_FALSE(joiner.finish());
+  }
+}
+
+TEST(PdfJoiner, NothingAddedALinkToNoPageOrASinkThatRefusesIsAFailure) {
   render::PdfJoiner empty([](std::string_view) { return true; });
   EXPECT_FALSE(empty.finish());
   EXPECT_EQ(empty.complaint(), "the document has no pages");
-  render::PdfJoiner refusing([](std::string_view) { return false; });
-  EXPECT_FALSE(refusing.add(document("piece", 1, "t")));
-  EXPECT_EQ(refusing.complaint(), "the document's bytes could not be kept");
-  EXPECT_FALSE(refusing.finish());
+  render::PdfJoiner linked([](std::string_view) { return true; });
+  ASSERT_TRUE(linked.add(document("piece", 2, "t"), {{0, 1, 1, 9, 9, 2, 200}}));
+  EXPECT_FALSE(linked.finish());
+  EXPECT_EQ(linked.complaint(), "a link leads to no page");
+  render::PdfJoiner marked([](std::string_view) { return true; });
+  ASSERT_TRUE(marked.add(document("piece", 2, "t")));
+  EXPECT_FALSE(marked.finish({{"a town", 2, 200}}));
+  EXPECT_EQ(marked.complaint(), "a bookmark leads to no page");
+  // A sink that refuses at once, or after the first bytes.
+  for (int accepted : {0, 1}) {
+    int calls = 0;
+    render::PdfJoiner refusing([&](std::string_view) { return calls++ < accepted; });
+    ASSERT_TRUE(refusing.add(document("piece", 40, "t")));
+    EXPECT_FALSE(refusing.finish()) << accepted;
+    EXPECT_EQ(refusing.complaint(), "the document's bytes could not be kept");
+    EXPECT_EQ(calls, accepted + 1);  // nothing handed over after the refusal
+  }
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // Joining PDF documents into one, page after page: the booklet's pieces
 // are drawn as documents of their own (each on its own thread) and joined
 // here in their order, so the one document comes out the same however many
-// threads drew it. Reads documents with a classic cross-reference table
-// and no object streams, as cairo writes them.
+// threads drew it. The documents are read and the whole written with qpdf.
 #pragma once
 
-#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,35 +34,35 @@ struct PdfBookmark {
 class PdfJoiner {
  public:
   explicit PdfJoiner(ByteSink sink);
+  ~PdfJoiner();
+  PdfJoiner(const PdfJoiner&) = delete;
+  PdfJoiner& operator=(const PdfJoiner&) = delete;
 
-  // Adds the pages of `document` after those added before, handing its
-  // objects to the sink, with the links of `links` that lie on its pages
-  // (their pages counted over the whole document); false with the reason
-  // in complaint() when the document cannot be read or the sink refused
-  // bytes (nothing more is written then).
+  // Adds the pages of `document` after those added before, with the links
+  // of `links` that lie on its pages (their pages counted over the whole
+  // document); the document's bytes are copied, so they need not outlive
+  // the call. False with the reason in complaint() when the document
+  // cannot be read whole (nothing more is joined then).
   bool add(std::string_view document, const std::vector<PdfLink>& links = {});
 
-  // Ends the document: its page tree, the links' targets, the outline of
-  // `bookmarks`, the information of the first document added (its title,
-  // creator and date), the catalog and the cross-reference table. False as
-  // add() is, or when nothing was added or a link or bookmark leads to no page.
+  // Ends the document and hands all its bytes to the sink: its pages, the
+  // links, the outline of `bookmarks`, the information of the first
+  // document added (its title, creator and date). False as add() is, or
+  // when nothing was added, a link or bookmark leads to no page, or the
+  // sink refused bytes.
   bool finish(const std::vector<PdfBookmark>& bookmarks = {});
 
   const std::string& complaint() const { return complaint_; }
-  int pageCount() const { return static_cast<int>(kids_.size()); }
+  int pageCount() const { return pages_; }
 
  private:
-  bool write(std::string_view bytes);
   bool fail(std::string reason);
 
+  struct Joined;  // the joined document as qpdf holds it
   ByteSink sink_;
-  std::size_t written_ = 0;
-  std::vector<std::size_t> offsets_;  // by object number; 0 and 1 are reserved
-  std::vector<int> kids_;             // the pages, by their number here
-  // The links' objects, numbered when their pages were written.
-  std::vector<std::pair<int, PdfLink>> links_;
-  std::string info_;  // the first document's information, renumbered
+  std::unique_ptr<Joined> joined_;
   std::string complaint_;
+  int pages_ = 0;
   bool failed_ = false;
 };
 
