@@ -9,13 +9,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
 
-#include "solar/program_state.h"
-#include "solar/rise_set.h"
+#include "computation/day_instants.h"
 #include "tools/accuracy/reference_sun.h"
 
 namespace accuracy {
@@ -54,22 +52,16 @@ UnitResult measureUnit(const Grid& grid, const Place& place, int year) {
   result.tallies.resize(grid.altitudes.size() * 2);
   const GeoPlace geo{place.latitude, place.longitude};
   std::optional<Transit> previousLower;
-  // One program state per altitude for the whole year (a state is large,
-  // and a day's computation starts afresh from the date).
-  std::vector<std::unique_ptr<ProgramState>> states;
-  for (const double altitude : grid.altitudes) {
-    auto state = std::make_unique<ProgramState>();
-    state->sunAltitude = altitude;
-    state->calcLatitude = place.latitude;
-    state->calcLongitude = place.longitude;
-    state->calcTimeZone = place.timeZone;
-    state->calcYear = year;
-    states.push_back(std::move(state));
-  }
+  // The program's days of the year, one list per altitude.
+  std::vector<std::vector<DayInstants>> program;
+  for (const double altitude : grid.altitudes)
+    program.push_back(
+        computeYearInstants({place.latitude, place.longitude, place.timeZone, altitude}, year));
+  std::size_t index = 0;
   for (int month = 1; month <= 12; ++month) {
     const int days = static_cast<int>(static_cast<unsigned>(
         (std::chrono::year(year) / std::chrono::month(month) / std::chrono::last).day()));
-    for (int day = 1; day <= days; ++day) {
+    for (int day = 1; day <= days; ++day, ++index) {
       ++result.days;
       const double mjd = mjdOfDate(year, month, day);
       // The solar day of this date: its upper transit near 12h local mean
@@ -82,12 +74,9 @@ UnitResult measureUnit(const Grid& grid, const Place& place, int year) {
 
       for (std::size_t a = 0; a < grid.altitudes.size(); ++a) {
         const double altitude = grid.altitudes[a];
-        ProgramState& state = *states[a];
-        state.calcMonth = month;
-        state.calcDay = day;
-        const std::string entry = computeDayEntry(state);
-        const bool programCrosses = entry != sunBelowAllDayEntry && entry != sunAboveAllDayEntry;
-        const double programHours[2] = {state.riseHours, state.setHours};
+        const DayInstants& instants = program[a][index];
+        const bool programCrosses = instants.crossing == SunCrossing::crosses;
+        const double programHours[2] = {instants.riseHours, instants.setHours};
         const std::optional<double> reference[2] = {
             crossingBetween(lowerBefore, upper, geo, altitude),
             crossingBetween(upper, lowerAfter, geo, altitude)};
@@ -108,12 +97,12 @@ UnitResult measureUnit(const Grid& grid, const Place& place, int year) {
           const double programLocal = programHours[e] * 3600;
           c.difference = programLocal - referenceLocal;
           tally.differences.push_back(c.difference);
-          const double printed = e == 0 ? state.dayTimes.riseSeconds : state.dayTimes.setSeconds;
-          c.settled = state.daySettled;
-          if (!state.daySettled) ++tally.unsettled;
+          const double printed = e == 0 ? instants.riseSeconds : instants.setSeconds;
+          c.settled = instants.settled;
+          if (!instants.settled) ++tally.unsettled;
           if (std::fabs(c.difference) > farOffSeconds) {
             ++tally.farOff;
-            if (!state.daySettled) ++tally.farOffFlagged;
+            if (!instants.settled) ++tally.farOffFlagged;
           }
           const double off = std::fabs(printed - std::floor(referenceLocal + 0.5));
           if (off == 0) ++tally.sameSecond;

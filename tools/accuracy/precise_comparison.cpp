@@ -6,16 +6,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <thread>
 
+#include "computation/day_instants.h"
 #include "precise/precise_year.h"
 #include "precise/sun_events.h"
 #include "precise/sun_track.h"
 #include "precise/time_scales.h"
-#include "solar/program_state.h"
-#include "solar/rise_set.h"
 
 namespace accuracy {
 
@@ -72,16 +70,11 @@ UnitResult measureUnit(const precise::TimeScales& scales, const Grid& grid, cons
   const precise::SunAltitude fullSun(scales, full, site);
   const std::vector<precise::DayFrame> fittedFrames = precise::dayFrames(fittedSun, first, count);
   const std::vector<precise::DayFrame> fullFrames = precise::dayFrames(fullSun, first, count);
-  std::vector<std::unique_ptr<ProgramState>> states;
-  for (const double altitude : grid.altitudes) {
-    auto state = std::make_unique<ProgramState>();
-    state->sunAltitude = altitude;
-    state->calcLatitude = place.latitude;
-    state->calcLongitude = place.longitude;
-    state->calcTimeZone = place.timeZone;
-    state->calcYear = year;
-    states.push_back(std::move(state));
-  }
+  // The classic model's days of the year, one list per altitude.
+  std::vector<std::vector<DayInstants>> classicDays;
+  for (const double altitude : grid.altitudes)
+    classicDays.push_back(
+        computeYearInstants({place.latitude, place.longitude, place.timeZone, altitude}, year));
   int index = 0;
   for (int month = 1; month <= 12; ++month) {
     const int days = static_cast<int>(static_cast<unsigned>(
@@ -103,11 +96,8 @@ UnitResult measureUnit(const precise::TimeScales& scales, const Grid& grid, cons
             fittedSun, fittedFrames[static_cast<std::size_t>(index)], altitude);
         const precise::SolarDay f =
             precise::crossingsOf(fullSun, fullFrames[static_cast<std::size_t>(index)], altitude);
-        ProgramState& state = *states[a];
-        state.calcMonth = month;
-        state.calcDay = day;
-        const std::string entry = computeDayEntry(state);
-        const bool classicCrosses = entry != sunBelowAllDayEntry && entry != sunAboveAllDayEntry;
+        const DayInstants& instants = classicDays[a][static_cast<std::size_t>(index)];
+        const bool classicCrosses = instants.crossing == SunCrossing::crosses;
         for (int e = 0; e < 2; ++e) {
           const std::optional<double> precise = local(e == 0 ? p.rise : p.set);
           const std::optional<double> reference = local(e == 0 ? f.rise : f.set);
@@ -118,8 +108,8 @@ UnitResult measureUnit(const precise::TimeScales& scales, const Grid& grid, cons
           std::optional<double> classic;
           std::optional<double> printed;
           if (classicCrosses) {
-            classic = (e == 0 ? state.riseHours : state.setHours) * 3600;
-            printed = e == 0 ? state.dayTimes.riseSeconds : state.dayTimes.setSeconds;
+            classic = (e == 0 ? instants.riseHours : instants.setHours) * 3600;
+            printed = e == 0 ? instants.riseSeconds : instants.setSeconds;
           }
           tallyEvent(result.classic[a * 2 + static_cast<std::size_t>(e)], c, classic, precise,
                      printed, nullptr);
