@@ -2,8 +2,10 @@
 #include "app/info_boxes.h"
 
 #include <map>
+#include <string>
 
 #include "app/form1_controls.h"
+#include "solar/town_fields.h"
 
 namespace {
 
@@ -70,8 +72,9 @@ const ExplanationBox summertimeBox{
     }),
     "Information of summertime changes", Buttons::Ok};
 
-const ExplanationBox townNameBox{"Please input the name of the town. (max. 21 letters) ",
-                                 "INPUT NAME OF TOWN", Buttons::Ok};
+const ExplanationBox townNameBox{
+    "Please input the name of the town. (max. " + std::to_string(townNameWidth) + " letters) ",
+    "INPUT NAME OF TOWN", Buttons::Ok};
 
 const ExplanationBox longitudeBox{
     "Please input the geogr.longitude of the town.  Example: 8.2359 for "

@@ -7,6 +7,7 @@
 
 #include "platform/printer.h"
 #include "solar/number_text.h"
+#include "solar/town_fields.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ std::array<std::string, 5> rowItems(const TownList& list, std::int16_t n) {
     items[3] = list.townLatitudes[n].str();
     items[4] = list.townTimeZones[n].str();
   } else {
-    items[1] = std::string(21, ' ');
-    items[2] = std::string(10, ' ');
-    items[3] = std::string(10, ' ');
-    items[4] = std::string(5, ' ');
+    items[1] = std::string(townNameWidth, ' ');
+    items[2] = std::string(longitudeWidth, ' ');
+    items[3] = std::string(latitudeWidth, ' ');
+    items[4] = std::string(timeZoneWidth, ' ');
   }
   return items;
 }

@@ -11,6 +11,7 @@
 #include "places/town_of_place.h"
 #include "places/typed_degrees.h"
 #include "platform/model/code_page.h"
+#include "solar/town_fields.h"
 #include "zones/zone_clock.h"
 
 namespace {
@@ -178,8 +179,10 @@ std::vector<Option> placeOptions(PlaceRequest& request) {
                    "  -y, --year=YEAR        the year, for example 1995 (default: this year)\n",
                    NumberForm::whole, "a whole number, the year (1995)", 'y'),
       textOption("--town", request.town,
-                 "  --town=NAME            the town name (the printed table keeps its first 21\n"
-                 "                         characters)\n"),
+                 "  --town=NAME            the town name (the printed table keeps its first " +
+                     std::to_string(townNameWidth) +
+                     "\n"
+                     "                         characters)\n"),
       numberOption("--longitude", request.longitude,
                    "  --longitude=D.MMSS     degrees.minutesseconds, negative west: 8.2359\n",
                    NumberForm::decimal, "a number, degrees.minutesseconds, negative west (8.2359)"),

@@ -69,9 +69,10 @@ std::vector<Option> sheetOptions(PlaceRequest& place, SheetRequest& request) {
   noteTypedPlace(options, request.town);
   for (Option& o : savedTownOptions(request.town)) {
     if (o.name == "--town-file")
-      o.help =
-          "  --town-file=PATH       the town file of --saved and --all (default: Dataorte\n"
-          "                         here)\n";
+      o.help = "  --town-file=PATH       the town file of --saved and --all (default: " +
+               std::string(townFileName) +
+               "\n"
+               "                         here)\n";
     options.push_back(std::move(o));
   }
   options.push_back(modelOption(request.model));

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "solar/number_text.h"
+#include "solar/program_state.h"
+#include "solar/town_fields.h"
 
 namespace {
 
@@ -39,11 +41,10 @@ constexpr std::string_view commandsContinue =
     "                       continue ...push button <ENTER>";
 
 constexpr std::string_view townCountLabel = " saved towns up to date             =";
-constexpr std::string_view fixedFigures[] = {
-    " necessary bytes for 1 town         = 46",
-    " max. continuous inputs possible    = 1",
-    " limitted amount of towns by DIM    = 3000",
-};
+// The town record's length and the towns the lists hold, after these.
+constexpr std::string_view recordBytesLabel = " necessary bytes for 1 town         =";
+constexpr std::string_view inputsLine = " max. continuous inputs possible    = 1";
+constexpr std::string_view townLimitLabel = " limitted amount of towns by DIM    =";
 constexpr std::string_view stackLabel = " bytes in stack space               =";
 constexpr std::string_view memoryLabel = " space in far memory of data+code   =";
 constexpr std::string_view formatsScreen[] = {
@@ -82,10 +83,12 @@ void showHelpScreen(platform::TextScreen& screen, double townCount, std::int32_t
   waitForEnter(screen, commandsContinue);
 
   screen.clear();
-  // The count is the file length over 46, not rounded: a damaged file shows
+  // The count is the file length over a record's, not rounded: a damaged file shows
   // a fraction here.
   screen.printLine(std::string(townCountLabel) + numberItemSingle(townCount));
-  for (std::string_view line : fixedFigures) screen.printLine(line);
+  screen.printLine(std::string(recordBytesLabel) + numberText(townRecordLength));
+  screen.printLine(inputsLine);
+  screen.printLine(std::string(townLimitLabel) + numberText(TownList::capacity));
   screen.printLine(std::string(stackLabel) + numberItem(stackNeverUsed));
   screen.printLine(std::string(memoryLabel) + numberItem(freeDataMemory));
   for (std::string_view line : formatsScreen) screen.printLine(line);

@@ -12,6 +12,10 @@ inline constexpr std::size_t longitudeWidth = 10;
 inline constexpr std::size_t latitudeWidth = 10;
 inline constexpr std::size_t timeZoneWidth = 5;
 
+// The bytes of a town record of the town file: the four fields, no more.
+inline constexpr int townRecordLength =
+    static_cast<int>(townNameWidth + longitudeWidth + latitudeWidth + timeZoneWidth);
+
 using TownNameText = FixedText<townNameWidth>;
 using LongitudeText = FixedText<longitudeWidth>;
 using LatitudeText = FixedText<latitudeWidth>;

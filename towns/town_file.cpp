@@ -21,7 +21,9 @@ namespace {
 constexpr std::string_view loadedTownsLine = " loaded towns from diskette: ";
 constexpr std::string_view noDatasStored = " no datas already stored!";
 constexpr std::string_view faultTitle = "FAULT";
-constexpr std::string_view fullMessage = "not allowed! the town file already holds 3000 towns!";
+// "not allowed! the town file already holds 3000 towns!"
+constexpr std::string_view fullBefore = "not allowed! the town file already holds ";
+constexpr std::string_view fullAfter = " towns!";
 constexpr std::string_view fullTitle = "S T O P";
 constexpr std::string_view zonesTitle = "TOWN ZONES";
 
@@ -90,7 +92,9 @@ void showTownFileFault(platform::Dialogs& dialogs, std::string_view verb,
 }
 
 void showTownFileFull(platform::Dialogs& dialogs) {
-  (void)dialogs.messageBox(fullMessage, fullTitle, platform::Buttons::Ok);
+  const std::string message =
+      std::string(fullBefore) + std::to_string(TownList::capacity) + std::string(fullAfter);
+  (void)dialogs.messageBox(message, fullTitle, platform::Buttons::Ok);
 }
 
 platform::Status townFileLength(platform::Storage& storage, std::int64_t& bytes) {
@@ -151,7 +155,8 @@ bool loadTowns(ProgramState& state, platform::Platform& p) {
     message += numberItem(count);
     message += "towns.";
     message += platform::messageLineBreak;
-    message += "Only the first 3000 were loaded; the others were not.";
+    message += "Only the first " + std::to_string(TownList::capacity) +
+               " were loaded; the others were not.";
     (void)p.dialogs.messageBox(message, "", platform::Buttons::Ok);
   }
   return true;

@@ -7,11 +7,11 @@
 #include "solar/town_fields.h"
 
 inline constexpr const char* townFileName = "Dataorte";
-inline constexpr int townRecordLength = 46;
 // The town file holds its names in code page 850; a name with a character
 // it lacks is refused with the characters named after this.
 inline constexpr std::string_view townFileCodePage = "the town file's code page";
-static_assert(townNameWidth + longitudeWidth + latitudeWidth + timeZoneWidth == townRecordLength);
+// The record's length, townRecordLength, is that of the four fields
+// (solar/town_fields.h).
 
 struct TownRecord {
   TownNameText name;
