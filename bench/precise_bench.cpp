@@ -1,7 +1,8 @@
 // The precise model's year beside the classic's, in one run: the reference
 // town's 1995 with summertime, the whole computation from the typed texts
 // on (the clocks are read once before, as the program reads them once).
-// "Fit" is the part of the precise year spent on the sun's pieces alone.
+// "OwnFit" is what the sun's pieces cost where the track fits them itself
+// (a span outside the sun's table); within it the year reads the table.
 #include <benchmark/benchmark.h>
 
 #include "bench/reference_town.h"
@@ -34,12 +35,12 @@ void BM_YearPrecise(benchmark::State& bench) {
 }
 BENCHMARK(BM_YearPrecise)->Unit(benchmark::kMillisecond);
 
-void BM_YearPreciseFit(benchmark::State& bench) {
+void BM_YearPreciseOwnFit(benchmark::State& bench) {
   for (auto _ : bench) {
-    const precise::SunTrack track(49716, 49716 + 369);
+    const precise::SunTrack track = precise::SunTrack::fitted(49716, 49716 + 369);
     benchmark::DoNotOptimize(track.at(49800));
   }
 }
-BENCHMARK(BM_YearPreciseFit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearPreciseOwnFit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

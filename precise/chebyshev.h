@@ -10,6 +10,24 @@
 
 namespace precise {
 
+// x: -1..1 across a piece of pieceDays. Clenshaw's sum of c[0]/2 + c[1]
+// T1(x) + ... + c[terms - 1] T(terms - 1)(x) into value, and of its
+// derivative (per day) into *rate if rate is given.
+inline void chebyshevSum(const double* c, int terms, double x, double pieceDays, double& value,
+                         double* rate) {
+  double b1 = 0, b2 = 0, d1 = 0, d2 = 0;
+  for (int j = terms - 1; j >= 1; --j) {
+    const double b = 2 * x * b1 - b2 + c[j];
+    const double d = 2 * x * d1 - d2 + 2 * b1;
+    b2 = b1;
+    b1 = b;
+    d2 = d1;
+    d1 = d;
+  }
+  value = x * b1 - b2 + 0.5 * c[0];
+  if (rate != nullptr) *rate = (x * d1 - d2 + b1) / (pieceDays / 2);
+}
+
 class ChebyshevPieces {
  public:
   ChebyshevPieces() = default;
@@ -65,23 +83,14 @@ class ChebyshevPieces {
     p = std::clamp(p, 0, pieces_ - 1);
     const double x = (t - (first_ + (p + 0.5) * pieceDays_)) / (pieceDays_ / 2);
     const double* c = &coefficients_[static_cast<std::size_t>(p * terms_ * components_)];
-    for (int k = 0; k < components_; ++k, c += terms_) {
-      // Clenshaw's sum of c[0]/2 + c[1] T1(x) + ... and of its derivative.
-      double b1 = 0, b2 = 0, d1 = 0, d2 = 0;
-      for (int j = terms_ - 1; j >= 1; --j) {
-        const double b = 2 * x * b1 - b2 + c[j];
-        const double d = 2 * x * d1 - d2 + 2 * b1;
-        b2 = b1;
-        b1 = b;
-        d2 = d1;
-        d1 = d;
-      }
-      values[k] = x * b1 - b2 + 0.5 * c[0];
-      if (rates != nullptr) rates[k] = (x * d1 - d2 + b1) / (pieceDays_ / 2);
-    }
+    for (int k = 0; k < components_; ++k, c += terms_)
+      chebyshevSum(c, terms_, x, pieceDays_, values[k], rates == nullptr ? nullptr : &rates[k]);
   }
 
   int pieces() const { return pieces_; }
+  // Per piece, per component, the series' terms (c[0] counted whole, the
+  // sum halving it).
+  const std::vector<double>& coefficients() const { return coefficients_; }
 
   // The same through values and their rates (per day) at each node: f(t,
   // values, rates). Each piece's series has twice as many terms as nodes, so

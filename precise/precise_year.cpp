@@ -24,16 +24,16 @@ constexpr int lastMonth = 12;
 // classic's rounding holds minutes and seconds at single precision, a few
 // microseconds that would decide the second of an instant just below or
 // above the half (a whole second passes through it unchanged). Where the
-// instant is nearer the half than twice what the fitted track's largest
-// error (2 milli-arcseconds, moving the altitude's sine by as much at most)
-// can move it at the crossing's rate, and never farther than 2 ms, it is
+// instant is nearer the half than twice what the track's largest error
+// (SunTrack::error, moving the altitude's sine by as much at most) can move
+// it at the crossing's rate, and never farther than 2 ms, it is
 // first refined on the full evaluation, so that the second is the one of
 // the sun itself (x.50001 s up, x.49999 s down).
 double roundedLocalHours(const SunAltitude& sun, double altitude, double utcMjd, double dayStart,
                          double timeZone) {
   constexpr double secondsPerDay = 86400;
   constexpr double nearHalf = 0.002;
-  constexpr double trackError = 0.002 / 206264.806;  // radians
+  const double trackError = sun.trackError();
   const auto localSeconds = [&](double t) {
     return (t - dayStart) * secondsPerDay + timeZone * 3600;
   };

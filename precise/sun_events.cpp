@@ -20,13 +20,13 @@ constexpr double crossingTolerance = 2e-10;
 // there the altitude is flat, so its value is already exact to far below a
 // micro-degree.
 constexpr double extremeTolerance = 1e-7;
-// An extreme within this of the altitude (sine units, about 10
-// milli-arcseconds at the horizon) is decided on the full evaluation; a
-// crossing slower than this (sine units a day; 3.4 arcminutes an hour at the
-// horizon) is refined on it, since 2 milli-arcseconds of the track would
-// move it by more than a millisecond.
-constexpr double grazingSine = 5e-8;
-constexpr double slowRate = 1.0;
+// An extreme within this many times the track's error of the altitude (10
+// milli-arcseconds for the track's own fit of 2) is decided on the full
+// evaluation; a crossing slower than the track's error in this time (days,
+// 0.84 ms: for the fit's 2 milli-arcseconds a rate of 1 in sine units a day,
+// 3.4 arcminutes an hour at the horizon) is refined on it.
+constexpr double grazingErrors = 5;
+constexpr double slowCrossingShift = fittedTrackError / 1.0;
 // A lowest or highest point is sought within this of its transit (days).
 constexpr double extremeReach = 0.25;
 
@@ -188,6 +188,8 @@ std::vector<DayFrame> dayFramesNear(const SunAltitude& sun, const std::vector<do
 
 SolarDay crossingsOf(const SunAltitude& sun, const DayFrame& frame, double altitude) {
   const double target = std::sin(altitude * degree);
+  const double grazingSine = grazingErrors * sun.trackError();
+  const double slowRate = sun.trackError() / slowCrossingShift;
   SolarDay day;
   day.lowBefore = frame.lowBefore;
   day.high = frame.high;

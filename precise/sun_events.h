@@ -41,6 +41,9 @@ class SunAltitude {
   double degrees(double utcMjd) const;
   // Degrees east, as given.
   double longitude() const { return longitudeDegrees_; }
+  // Radians: how far the track's sun may lie from the full evaluation, and
+  // so its altitude's sine from fullSine's.
+  double trackError() const { return track_.error(); }
 
  private:
   const TimeScales& scales_;
@@ -92,10 +95,13 @@ std::vector<DayFrame> dayFrames(const SunAltitude& sun, double firstDateMjd, int
 // between them is found once.
 std::vector<DayFrame> dayFramesNear(const SunAltitude& sun, const std::vector<double>& noons);
 // The rise and set of one solar day at `altitude` (degrees). Where a lowest
-// or highest point lies within 10 milli-arcseconds of the altitude, its
+// or highest point lies within five times the track's error of the altitude
+// (10 milli-arcseconds for the track's own fit, 1 for the sun's table), its
 // altitude is taken from the full evaluation before deciding whether the sun
-// crosses; where the sun passes the altitude more slowly than about 12
-// arcseconds a minute, the crossing is refined on the full evaluation too.
+// crosses; where the sun passes the altitude so slowly that the track's
+// error could move the crossing by 0.84 ms (slower than about 12 arcseconds
+// a minute with the fit, 1.2 with the table), the crossing is refined on the
+// full evaluation too.
 SolarDay crossingsOf(const SunAltitude& sun, const DayFrame& frame, double altitude);
 
 // A crossing of `altitude` (degrees) near utcMjd (within a few

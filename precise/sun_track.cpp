@@ -1,9 +1,12 @@
 // The fitted pieces of the sun's track.
 #include "precise/sun_track.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
+
+#include "precise/sun_table.h"
 
 namespace precise {
 
@@ -11,9 +14,40 @@ namespace {
 
 constexpr double twoPi = 2 * std::numbers::pi;
 
+// The table's series at ttMjd (clamped to its pieces, as ChebyshevPieces
+// carries its ends on): right ascension and declination with their rates.
+void tableAt(double ttMjd, double* values, double* rates) {
+  constexpr SunTableLayout layout = sunTableLayout;
+  constexpr int lead = sunTableLeadingTerms;
+  constexpr int tail = layout.terms - lead;
+  int p = static_cast<int>(std::floor((ttMjd - layout.firstTt) / layout.pieceDays));
+  p = std::clamp(p, 0, layout.pieces - 1);
+  const double x =
+      (ttMjd - (layout.firstTt + (p + 0.5) * layout.pieceDays)) / (layout.pieceDays / 2);
+  for (int k = 0; k < 2; ++k) {
+    const std::size_t series = static_cast<std::size_t>(p) * 2 + static_cast<std::size_t>(k);
+    double c[layout.terms];
+    for (int j = 0; j < lead; ++j)
+      c[j] = sunTableLeading[series * lead + static_cast<std::size_t>(j)];
+    for (int j = 0; j < tail; ++j)
+      c[lead + j] = sunTableTail[series * tail + static_cast<std::size_t>(j)];
+    chebyshevSum(c, layout.terms, x, layout.pieceDays, values[k], &rates[k]);
+  }
+}
+
 }  // namespace
 
 SunTrack::SunTrack(double firstTt, double lastTt) {
+  constexpr SunTableLayout layout = sunTableLayout;
+  if (firstTt >= layout.firstTt && lastTt <= layout.firstTt + layout.pieces * layout.pieceDays) {
+    table_ = true;
+    return;
+  }
+  *this = fitted(firstTt, lastTt);
+}
+
+SunTrack SunTrack::fitted(double firstTt, double lastTt) {
+  SunTrack track;
   // The Earth's pieces reach a day further on each side, so that the
   // direction's nodes near the ends stay inside them. Its heliocentric
   // position is fitted through the values and the velocities eraEpv00 gives
@@ -45,23 +79,24 @@ SunTrack::SunTrack(double firstTt, double lastTt) {
                                        v[0] = a.longitude - b.longitude;
                                        v[1] = a.obliquity - b.obliquity;
                                      });
-  direction_ = ChebyshevPieces(firstTt, lastTt, directionPieces.days, directionPieces.nodes, 2, 1,
-                               [&earth, &sunVelocity, &nutationRest](double t, double* v) {
-                                 EarthVectors e;
-                                 earth.at(t, e.helioPosition, e.helioVelocity);
-                                 double sun[3];
-                                 sunVelocity.at(t, sun);
-                                 for (int i = 0; i < 3; ++i)
-                                   e.baryVelocity[i] = e.helioVelocity[i] + sun[i];
-                                 double rest[2];
-                                 nutationRest.at(t, rest);
-                                 Nutation n = nutation2000B(t);
-                                 n.longitude += rest[0];
-                                 n.obliquity += rest[1];
-                                 const SunDirection place = apparentSunOf(t, e, n);
-                                 v[0] = place.rightAscension;
-                                 v[1] = place.declination;
-                               });
+  track.direction_ =
+      ChebyshevPieces(firstTt, lastTt, directionPieces.days, directionPieces.nodes, 2, 1,
+                      [&earth, &sunVelocity, &nutationRest](double t, double* v) {
+                        EarthVectors e;
+                        earth.at(t, e.helioPosition, e.helioVelocity);
+                        double sun[3];
+                        sunVelocity.at(t, sun);
+                        for (int i = 0; i < 3; ++i) e.baryVelocity[i] = e.helioVelocity[i] + sun[i];
+                        double rest[2];
+                        nutationRest.at(t, rest);
+                        Nutation n = nutation2000B(t);
+                        n.longitude += rest[0];
+                        n.obliquity += rest[1];
+                        const SunDirection place = apparentSunOf(t, e, n);
+                        v[0] = place.rightAscension;
+                        v[1] = place.declination;
+                      });
+  return track;
 }
 
 SunTrack SunTrack::fullEvaluation() {
@@ -96,9 +131,17 @@ void SunTrack::at(double ttMjd, SunDirection& place, SunDirection& rate) const {
   }
   double values[2];
   double rates[2];
-  direction_.at(ttMjd, values, rates);
+  if (table_)
+    tableAt(ttMjd, values, rates);
+  else
+    direction_.at(ttMjd, values, rates);
   place = {values[0], values[1]};
   rate = {rates[0], rates[1]};
+}
+
+double SunTrack::error() const {
+  if (full_) return 0;
+  return table_ ? sunTableError : fittedTrackError;
 }
 
 SunDirection SunTrack::at(double ttMjd) const {

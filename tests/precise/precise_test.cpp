@@ -14,6 +14,7 @@
 #include "precise/chebyshev.h"
 #include "precise/precise_year.h"
 #include "precise/sun_events.h"
+#include "precise/sun_table.h"
 #include "precise/sun_track.h"
 #include "precise/time_scales.h"
 #include "solar/program_state.h"
@@ -222,21 +223,63 @@ TEST(TimeScales, EveryLeapSecondOfTheZoneDatabase) {
   }
 }
 
+// Radians between a track's place and the full evaluation's.
+double fromFullEvaluation(const precise::SunTrack& track, double tt) {
+  const precise::SunDirection fitted = track.at(tt);
+  const precise::SunDirection full = precise::apparentSun(tt);
+  const double ra = std::remainder(fitted.rightAscension - full.rightAscension, 2 * M_PI) *
+                    std::cos(full.declination);
+  return std::hypot(ra, fitted.declination - full.declination);
+}
+
 TEST(SunTrack, FitStaysWithinTwoMilliArcsecondsOfTheFullEvaluation) {
-  // A year of pieces in 1900, 2000 and 2099, sampled every 0.37 days (so
-  // the samples fall all over the pieces, the nodes and their ends included).
+  // The track's own fit: a year of pieces in 1900, 2000 and 2099, sampled
+  // every 0.37 days (so the samples fall all over the pieces, the nodes and
+  // their ends included).
   for (const double first : {15020.0, 51544.0, 88069.0 - 370}) {
-    const precise::SunTrack track(first, first + 370);
+    const precise::SunTrack track = precise::SunTrack::fitted(first, first + 370);
+    EXPECT_EQ(track.error(), precise::fittedTrackError);
     double worst = 0;
-    for (double t = first; t <= first + 370; t += 0.37) {
-      const precise::SunDirection fitted = track.at(t);
-      const precise::SunDirection full = precise::apparentSun(t);
-      const double ra = std::remainder(fitted.rightAscension - full.rightAscension, 2 * M_PI) *
-                        std::cos(full.declination);
-      const double dec = fitted.declination - full.declination;
-      worst = std::max(worst, std::hypot(ra, dec) * 206264.806);
+    for (double t = first; t <= first + 370; t += 0.37)
+      worst = std::max(worst, fromFullEvaluation(track, t));
+    EXPECT_LT(worst * 206264.806, 0.002) << first;  // arcseconds
+  }
+}
+
+TEST(SunTrack, TheSunsTableStaysWithinItsErrorOfTheFullEvaluation) {
+  // 40 days every 29 years over the table's whole span, its first and last
+  // days included, sampled every 0.29 days (all over the pieces, their nodes
+  // and ends): the table's series and the floats of their later terms.
+  constexpr precise::SunTableLayout layout = precise::sunTableLayout;
+  const double end = layout.firstTt + layout.pieces * layout.pieceDays;
+  std::vector<double> starts;
+  for (double first = layout.firstTt; first < end - 40; first += 29 * 365.25)
+    starts.push_back(first);
+  starts.push_back(end - 40);
+  double worst = 0;
+  for (const double first : starts) {
+    const precise::SunTrack track(first, first + 40);
+    ASSERT_EQ(track.error(), precise::sunTableError) << first;
+    for (double t = first; t <= first + 40; t += 0.29)
+      worst = std::max(worst, fromFullEvaluation(track, t));
+  }
+  EXPECT_LT(worst, precise::sunTableError);
+}
+
+TEST(SunTrack, OutsideTheTableTheTrackFitsItself) {
+  // A span before the table, one across its start and one across its end:
+  // the track's own fit, place for place.
+  constexpr precise::SunTableLayout layout = precise::sunTableLayout;
+  const double end = layout.firstTt + layout.pieces * layout.pieceDays;
+  for (const double first : {layout.firstTt - 400, layout.firstTt - 10, end - 30}) {
+    const precise::SunTrack track(first, first + 40);
+    const precise::SunTrack own = precise::SunTrack::fitted(first, first + 40);
+    EXPECT_EQ(track.error(), precise::fittedTrackError) << first;
+    for (double t = first; t <= first + 40; t += 1.7) {
+      EXPECT_EQ(track.at(t).rightAscension, own.at(t).rightAscension) << t;
+      EXPECT_EQ(track.at(t).declination, own.at(t).declination) << t;
     }
-    EXPECT_LT(worst, 0.002) << first;  // arcseconds
+    EXPECT_LT(fromFullEvaluation(track, first + 20) * 206264.806, 0.002) << first;
   }
 }
 
@@ -326,6 +369,45 @@ TEST(SolarDays, FittedCrossingsMatchTheFullEvaluation) {
     }
     if (day.set) {
       EXPECT_NEAR(*day.set, std::stod(d.set), 0.001 / secondsPerDay) << what;
+    }
+  }
+}
+
+TEST(SolarDays, TheTablesCrossingsAreTheOwnFitsWithinAMillisecond) {
+  // Every crossing of a year with the sun's table and with the track's own
+  // fit, from the first year to the last: the same days cross, stay above
+  // or below, and the instants agree within a millisecond (both lie within
+  // one of the full evaluation). A town of the middle latitudes at the
+  // horizon, one north of the polar circle with its midnight sun and polar
+  // night, and civil twilight at 64 degrees.
+  const struct {
+    precise::Site site;
+    double altitude;
+  } towns[] = {{{47.38, 8.54}, 0}, {{69.65, 18.96}, -0.833333}, {{64.15, -21.94}, -6}};
+  for (const int year : {1583, 1720, 1890, 1995, 2026, 2300, 2600}) {
+    const double first = mjdOfDate(std::to_string(year) + "-01-01");
+    const precise::TtSpan span = precise::trackSpanFor(scales(), first, 365);
+    const precise::SunTrack table(span.first, span.last);
+    ASSERT_EQ(table.error(), precise::sunTableError) << year;
+    const precise::SunTrack own = precise::SunTrack::fitted(span.first, span.last);
+    for (const auto& town : towns) {
+      const precise::SunAltitude a(scales(), table, town.site);
+      const precise::SunAltitude b(scales(), own, town.site);
+      const std::vector<precise::SolarDay> x = precise::solarDays(a, town.altitude, first, 365);
+      const std::vector<precise::SolarDay> y = precise::solarDays(b, town.altitude, first, 365);
+      for (std::size_t i = 0; i < x.size(); ++i) {
+        const std::string what = std::to_string(year) + " day " + std::to_string(i) + " at " +
+                                 std::to_string(town.site.latitude);
+        ASSERT_EQ(x[i].crossing, y[i].crossing) << what;
+        ASSERT_EQ(x[i].rise.has_value(), y[i].rise.has_value()) << what;
+        ASSERT_EQ(x[i].set.has_value(), y[i].set.has_value()) << what;
+        if (x[i].rise) {
+          EXPECT_NEAR(*x[i].rise, *y[i].rise, 0.001 / secondsPerDay) << what;
+        }
+        if (x[i].set) {
+          EXPECT_NEAR(*x[i].set, *y[i].set, 0.001 / secondsPerDay) << what;
+        }
+      }
     }
   }
 }
