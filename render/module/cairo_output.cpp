@@ -8,6 +8,8 @@
 #include <future>
 #include <vector>
 
+#include "render/module/page_fonts.h"
+
 namespace render {
 
 cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
@@ -172,8 +174,10 @@ Layout newLayout(cairo_t* cr, const std::string& fontDescription, double points)
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  Layout layout(pango_cairo_create_layout(cr));
-  PangoContext* context = pango_layout_get_context(layout.get());
+  PangoContext* context = pango_font_map_create_context(drawingFontMap());
+  pango_cairo_update_context(cr, context);
+  Layout layout(pango_layout_new(context));
+  g_object_unref(context);
   pango_cairo_context_set_font_options(context, options);
   // Points are the units of the drawing: 72 to the inch.
   pango_cairo_context_set_resolution(context, 72);

@@ -10,6 +10,7 @@
 #include "output/year_sheet.h"
 #include "render/module/cairo_output.h"
 #include "render/module/chart_image.h"
+#include "render/module/page_fonts.h"
 #include "render/seasons.h"
 
 namespace render {
@@ -71,7 +72,7 @@ enum class Align { left, centre, right };
 double writeText(cairo_t* cr, std::string_view text, double points, double x, double y,
                  Align align = Align::left, bool bold = false) {
   Layout layout = newLayout(cr, std::string(textFont) + (bold ? " Bold" : ""), points);
-  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+  setLayoutText(layout.get(), text);
   PangoRectangle logical;
   pango_layout_get_extents(layout.get(), nullptr, &logical);
   const double width = logical.width / double(PANGO_SCALE);
@@ -84,7 +85,7 @@ double writeText(cairo_t* cr, std::string_view text, double points, double x, do
 
 double textWidth(cairo_t* cr, std::string_view text, double points, bool bold = false) {
   Layout layout = newLayout(cr, std::string(textFont) + (bold ? " Bold" : ""), points);
-  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+  setLayoutText(layout.get(), text);
   PangoRectangle logical;
   pango_layout_get_extents(layout.get(), nullptr, &logical);
   return logical.width / double(PANGO_SCALE);
@@ -92,7 +93,7 @@ double textWidth(cairo_t* cr, std::string_view text, double points, bool bold = 
 
 double textHeight(cairo_t* cr, double points) {
   Layout layout = newLayout(cr, std::string(textFont), points);
-  pango_layout_set_text(layout.get(), "X", -1);
+  setLayoutText(layout.get(), "X");
   PangoRectangle logical;
   pango_layout_get_extents(layout.get(), nullptr, &logical);
   return logical.height / double(PANGO_SCALE);
@@ -480,7 +481,7 @@ void drawLegend(cairo_t* cr, const EventNames& names, const std::string& clockCh
   const double y = chartHeight - 20 - h;
   auto swatch = [&](std::string_view label, double grey, bool dashed) {
     Layout layout = newLayout(cr, std::string(textFont), points);
-    pango_layout_set_text(layout.get(), label.data(), static_cast<int>(label.size()));
+    setLayoutText(layout.get(), label);
     PangoRectangle logical;
     pango_layout_get_extents(layout.get(), nullptr, &logical);
     x -= logical.width / double(PANGO_SCALE);
@@ -578,7 +579,9 @@ void drawChart(cairo_t* cr, const ChartData& chart) {
   cairo_restore(cr);
 }
 
-std::string chartImage(const ChartData& chart, ImageFormat format, int pngWidth) {
+namespace {
+
+std::string drawnChart(const ChartData& chart, ImageFormat format, int pngWidth) {
   std::string bytes;
   cairo_surface_t* surface = nullptr;
   double scale = 1;
@@ -609,6 +612,13 @@ std::string chartImage(const ChartData& chart, ImageFormat format, int pngWidth)
   const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   return ok ? bytes : std::string();
+}
+
+}  // namespace
+
+std::string chartImage(const ChartData& chart, ImageFormat format, int pngWidth) {
+  return drawnWithPageFonts({std::string(textFont)},
+                            [&] { return drawnChart(chart, format, pngWidth); });
 }
 
 }  // namespace render

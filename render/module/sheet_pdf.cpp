@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "render/module/cairo_output.h"
+#include "render/module/page_fonts.h"
 #include "render/module/pdf_join.h"
 
 namespace render {
@@ -65,7 +66,7 @@ Layout setText(cairo_t* cr, std::string_view text, const std::string& font, doub
     pango_layout_set_width(layout.get(), static_cast<int>(wrap * PANGO_SCALE));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
   }
-  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+  setLayoutText(layout.get(), text);
   return layout;
 }
 
@@ -321,7 +322,7 @@ Grid layGrid(cairo_t* cr, const YearSheet& sheet, const PaperSize& paper, double
   Layout heading = setText(cr, "X", fontOf(sheet.words, boldFont), headingPoints);
   double headingText = sizeOf(heading.get()).height;
   for (const std::string& name : sheet.monthNames) {
-    pango_layout_set_text(heading.get(), name.data(), static_cast<int>(name.size()));
+    setLayoutText(heading.get(), name);
     headingText = std::max(headingText, sizeOf(heading.get()).height);
   }
   g.headingHeight = headingText + 3;
@@ -416,20 +417,20 @@ void drawHeadings(cairo_t* cr, const YearSheet& sheet, const Grid& g) {
   Layout layout = setText(cr, "X", fontOf(sheet.words, boldFont), headingPoints);
   const double textHeight = sizeOf(layout.get()).height;
   auto centred = [&](std::string_view text, double x, double y) {
-    pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+    setLayoutText(layout.get(), text);
     show(cr, layout.get(), x, y, Align::centre);
   };
   // The month names as large as the longest fits its column.
   double widest = 0;
   for (const std::string& name : sheet.monthNames) {
-    pango_layout_set_text(layout.get(), name.data(), static_cast<int>(name.size()));
+    setLayoutText(layout.get(), name);
     widest = std::max(widest, sizeOf(layout.get()).width);
   }
   Layout month = setText(cr, "X", fontOf(sheet.words, boldFont),
                          std::min(headingPoints, headingPoints * (g.columnWidth - 3) / widest));
   for (std::size_t m = 0; m < 12; ++m) {
     const std::string& name = sheet.monthNames[m];
-    pango_layout_set_text(month.get(), name.data(), static_cast<int>(name.size()));
+    setLayoutText(month.get(), name);
     // Each in the middle of the row, however high its script's letters stand.
     const double monthTop = g.top + (g.headingHeight - sizeOf(month.get()).height) / 2;
     show(cr, month.get(), g.columnLeft(m) + g.columnWidth / 2, monthTop, Align::centre);
@@ -481,7 +482,7 @@ TimeGlyphs shapeTimes(cairo_t* cr, double f, double pitch, double lineHeight) {
     text += line < TimeGlyphs::characters.size() ? std::string(1, TimeGlyphs::characters[line])
                                                  : std::string(sampleTime);
   }
-  pango_layout_set_text(t.layout.get(), text.data(), static_cast<int>(text.size()));
+  setLayoutText(t.layout.get(), text);
   PangoLayoutIter* iter = pango_layout_get_iter(t.layout.get());
   std::size_t line = 0;
   bool sound = true;
@@ -597,14 +598,14 @@ void drawTimes(cairo_t* cr, const YearSheet& sheet, const Grid& g, bool byLayout
         text += (d == 0 ? "" : "\n") + (times ? cell.rise.clock : std::string(" ")) + "\n" +
                 (times ? cell.set.clock : std::string(" "));
       }
-      pango_layout_set_text(column.get(), text.data(), static_cast<int>(text.size()));
+      setLayoutText(column.get(), text);
       place(cr, column.get(), timeLeft, top);
     }
     for (std::size_t d = 0; d < 31; ++d) {
       const SheetCell& cell = sheet.cells[m][d];
       const double rowTop = g.rowTop(d);
       auto centred = [&](PangoLayout* layout, std::string_view t) {
-        pango_layout_set_text(layout, t.data(), static_cast<int>(t.size()));
+        setLayoutText(layout, t);
         show(cr, layout, g.columnLeft(m) + g.columnWidth / 2,
              rowTop + (g.rowHeight - sizeOf(layout).height) / 2, Align::centre);
       };
@@ -614,12 +615,11 @@ void drawTimes(cairo_t* cr, const YearSheet& sheet, const Grid& g, bool byLayout
           for (int line = 0; line < 2; ++line) {
             const std::string shift = dayShiftMark(both[line]->dayShift);
             if (shift.empty()) continue;
-            pango_layout_set_text(mark.get(), shift.data(), static_cast<int>(shift.size()));
+            setLayoutText(mark.get(), shift);
             place(cr, mark.get(), timeLeft + timeWidth + 0.3, rowTop + line * pitch + 0.2);
           }
           if (!cell.settled) {
-            pango_layout_set_text(mark.get(), unsettledMark.data(),
-                                  static_cast<int>(unsettledMark.size()));
+            setLayoutText(mark.get(), unsettledMark);
             place(cr, mark.get(), g.columnLeft(m) + 0.8, rowTop + 0.2);
           }
           break;
@@ -698,11 +698,11 @@ void drawContentsPage(cairo_t* cr, const PaperSize& paper, std::string_view titl
     // The whole line leads to the town's sheet.
     links.push_back({pageNumber - 1, margin, paper.height - y - contentsPitch, paper.width - margin,
                      paper.height - y, firstSheetPage - 1 + static_cast<int>(i), paper.height});
-    pango_layout_set_text(name.get(), e.title.data(), static_cast<int>(e.title.size()));
+    setLayoutText(name.get(), e.title);
     pango_layout_set_width(name.get(), static_cast<int>((detailLeft - margin - 6) * PANGO_SCALE));
     pango_layout_set_ellipsize(name.get(), PANGO_ELLIPSIZE_END);
     show(cr, name.get(), margin, y);
-    pango_layout_set_text(detail.get(), e.detail.data(), static_cast<int>(e.detail.size()));
+    setLayoutText(detail.get(), e.detail);
     pango_layout_set_width(
         detail.get(), static_cast<int>((paper.width - margin - 36 - detailLeft) * PANGO_SCALE));
     pango_layout_set_ellipsize(detail.get(), PANGO_ELLIPSIZE_END);
@@ -950,8 +950,8 @@ class PdfBooklet : public SheetBooklet {
 
 namespace {
 
-std::string drawnSheet(const YearSheet& sheet, SheetFormat format, Paper paper, int pngWidth,
-                       int pageNumber, bool timesByLayouts) {
+std::string drawnSheetPage(const YearSheet& sheet, SheetFormat format, Paper paper, int pngWidth,
+                           int pageNumber, bool timesByLayouts) {
   const PaperSize size = paperSize(paper);
   std::string bytes;
   cairo_surface_t* surface = nullptr;
@@ -975,6 +975,16 @@ std::string drawnSheet(const YearSheet& sheet, SheetFormat format, Paper paper, 
   const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   return ok ? bytes : std::string();
+}
+
+// The sheet in the fonts of its families (DejaVu Sans, and its language's first).
+std::string drawnSheet(const YearSheet& sheet, SheetFormat format, Paper paper, int pngWidth,
+                       int pageNumber, bool timesByLayouts) {
+  std::vector<std::string> families = {textFont};
+  if (!sheet.words.fontFamily.empty()) families.push_back(sheet.words.fontFamily);
+  return drawnWithPageFonts(families, [&] {
+    return drawnSheetPage(sheet, format, paper, pngWidth, pageNumber, timesByLayouts);
+  });
 }
 
 }  // namespace

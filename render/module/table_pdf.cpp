@@ -8,6 +8,7 @@
 #include "platform/model/code_page.h"
 #include "platform/model/utf8.h"
 #include "render/module/cairo_output.h"
+#include "render/module/page_fonts.h"
 
 namespace render {
 
@@ -55,7 +56,7 @@ struct Measure {
 Measure measureLines(cairo_t* cr, const std::vector<PrintedPage>& pages, const PageLook& look) {
   Layout layout = newLayout(cr, look.fontFamily, measureSize);
   Measure m;
-  pango_layout_set_text(layout.get(), "X", -1);
+  setLayoutText(layout.get(), "X");
   PangoRectangle logical;
   pango_layout_get_extents(layout.get(), nullptr, &logical);
   m.heightPerPoint = logical.height / double(PANGO_SCALE) / measureSize;
@@ -63,7 +64,7 @@ Measure measureLines(cairo_t* cr, const std::vector<PrintedPage>& pages, const P
   for (const PrintedPage& page : pages) {
     for (const PrintedLine& line : page.lines) {
       const std::string text = lineText(line, nullptr);
-      pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+      setLayoutText(layout.get(), text);
       pango_layout_get_extents(layout.get(), nullptr, &logical);
       m.widthPerPoint =
           std::max(m.widthPerPoint, logical.width / double(PANGO_SCALE) / measureSize);
@@ -95,7 +96,7 @@ void drawSheet(cairo_t* cr, const PrintedPage& page, const PageLook& look, doubl
     PangoAttrList* attributes = pango_attr_list_new();
     const std::string text = lineText(page.lines[i], attributes);
     if (text.find_first_not_of(' ') != std::string::npos) {
-      pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+      setLayoutText(layout.get(), text);
       pango_layout_set_attributes(layout.get(), attributes);
       cairo_move_to(cr, look.margin, look.margin + pitch * static_cast<double>(i));
       pango_cairo_show_layout(cr, layout.get());
