@@ -216,18 +216,23 @@ std::string dateOption(std::optional<std::chrono::year_month_day>& into, std::st
          "'";
 }
 
-Option fileOption(std::string_view name, std::optional<std::string>& path, std::string help) {
+Option namingOption(std::string_view name, std::optional<std::string>& into, std::string help,
+                    std::string_view what, ValueList list, char shortName) {
   return {name,
           std::move(help),
-          [name, &path](const std::string& value) {
-            if (value.empty()) return std::string(name) + " needs a file name";
-            path = value;
+          [name, &into, what](const std::string& value) {
+            if (value.empty()) return std::string(name) + " needs " + std::string(what);
+            into = value;
             return std::string();
           },
           true,
-          0,
+          shortName,
           {},
-          ValueList::file};
+          list};
+}
+
+Option fileOption(std::string_view name, std::optional<std::string>& path, std::string help) {
+  return namingOption(name, path, std::move(help), "a file name", ValueList::file);
 }
 
 Option yearOption(std::optional<int>& year, std::string help) {

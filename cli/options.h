@@ -56,6 +56,12 @@ std::vector<Option> spellingsOf(std::vector<Option> options);
 // The help lines of the options, in the order of the table.
 std::string optionsHelp(const std::vector<Option>& options);
 
+// --NAME=VALUE, whose value names something (a city, a town, a file) and so
+// cannot be empty, into `into`: an empty one is refused with "--NAME needs
+// WHAT". A shell completion offers the names of `list`.
+Option namingOption(std::string_view name, std::optional<std::string>& into, std::string help,
+                    std::string_view what, ValueList list = ValueList::none, char shortName = 0);
+
 // --NAME=PATH, the name of a file to read or write (the locations database,
 // the town file), into `path`: an empty one is refused, and a shell
 // completion offers file names.

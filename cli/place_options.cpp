@@ -223,19 +223,11 @@ std::vector<Option> placeOptions(PlaceRequest& request) {
        0,
        {"no", "yes"}});
   options.push_back(
-      {"--place",
-       "  -p, --place=NAME       the town, its coordinates and its zone from the\n"
-       "                         world's cities (see sunrise places); a name several\n"
-       "                         have takes its country: \"Sydney, Australia\"\n",
-       [&request](const std::string& value) {
-         if (value.empty()) return std::string("--place needs the name of a city");
-         request.placeName = value;
-         return std::string();
-       },
-       true,
-       'p',
-       {},
-       ValueList::city});
+      namingOption("--place", request.placeName,
+                   "  -p, --place=NAME       the town, its coordinates and its zone from the\n"
+                   "                         world's cities (see sunrise places); a name several\n"
+                   "                         have takes its country: \"Sydney, Australia\"\n",
+                   "the name of a city", ValueList::city, 'p'));
   options.push_back(
       fileOption("--locations", request.locationsPath,
                  "  --locations=PATH       read --place from PATH instead of the installed\n"

@@ -40,24 +40,19 @@ struct PlacesRequest {
 
 std::vector<Option> placesOptions(PlacesRequest& request) {
   return {
-      {"--save",
-       "  --save=NAME            save the city NAME to the town file " + std::string(townFileName) +
-           " as SAVE\n"
-           "                         does (\"Sydney, Australia\" where a name has several)\n",
-       [&request](const std::string& value) {
-         if (value.empty()) return std::string("--save needs the name of a city");
-         request.save = value;
-         return std::string();
-       }},
-      {"--as",
-       "  --as=NAME              with --save: the name the town gets in the town file\n"
-       "                         (instead of the city's; a name the file holds already\n"
-       "                         is refused)\n",
-       [&request](const std::string& value) {
-         if (value.empty()) return std::string("--as needs a name");
-         request.as = value;
-         return std::string();
-       }},
+      namingOption("--save", request.save,
+                   "  --save=NAME            save the city NAME to the town file " +
+                       std::string(townFileName) +
+                       " as SAVE\n"
+                       "                         does (\"Sydney, Australia\" where a name has "
+                       "several)\n",
+                   "the name of a city"),
+      namingOption(
+          "--as", request.as,
+          "  --as=NAME              with --save: the name the town gets in the town file\n"
+          "                         (instead of the city's; a name the file holds already\n"
+          "                         is refused)\n",
+          "a name"),
       fileOption("--town-file", request.townFile,
                  "  --town-file=PATH       the town file of --save (default: " +
                      std::string(townFileName) + " here)\n"),

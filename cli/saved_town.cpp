@@ -45,20 +45,12 @@ void noteTypedPlace(std::vector<Option>& options, SavedTownRequest& request) {
 std::vector<Option> savedTownOptions(SavedTownRequest& request) {
   std::vector<Option> options;
   options.push_back(
-      {"--saved",
-       "  --saved=NAME           the town saved under NAME in the town file, found as\n"
-       "                         SEEK finds it, with its zone (instead of --town ...\n"
-       "                         --time-zone); --saved=#12: the town number 12 of the\n"
-       "                         file, for towns of one name\n",
-       [&request](const std::string& v) {
-         if (v.empty()) return std::string("--saved needs a town name");
-         request.saved = v;
-         return std::string();
-       },
-       true,
-       0,
-       {},
-       ValueList::savedTown});
+      namingOption("--saved", request.saved,
+                   "  --saved=NAME           the town saved under NAME in the town file, found as\n"
+                   "                         SEEK finds it, with its zone (instead of --town ...\n"
+                   "                         --time-zone); --saved=#12: the town number 12 of the\n"
+                   "                         file, for towns of one name\n",
+                   "a town name", ValueList::savedTown));
   options.push_back(fileOption("--town-file", request.townFile,
                                "  --town-file=PATH       the town file of --saved (default: " +
                                    std::string(townFileName) + " here)\n"));

@@ -205,3 +205,39 @@ TEST(Options, ThisYearByDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+// An option whose value names a city, a town or a file refuses an empty
+// value, whichever subcommand takes it, before any file is read.
+TEST(Options, AnEmptyNameIsRefusedBeforeAnythingIsRead) {
+  struct Case {
+    const char* command;
+    const char* option;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"print", "--place=", "--place needs the name of a city"},
+      {"print", "--saved=", "--saved needs a town name"},
+      {"print", "--locations=", "--locations needs a file name"},
+      {"chart", "--town-file=", "--town-file needs a file name"},
+      {"sheet", "--town-file=", "--town-file needs a file name"},
+      {"places", "--save=", "--save needs the name of a city"},
+      {"places", "--as=", "--as needs a name"},
+      {"places", "--locations=", "--locations needs a file name"},
+      {"places", "--town-file=", "--town-file needs a file name"},
+      {"serve", "--locations=", "--locations needs a file name"},
+      {"serve", "--town-file=", "--town-file needs a file name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.option);
+    const clitest::CliRun r = clitest::runSunrise({c.command, c.option});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "sunrise: " + std::string(c.message) + "\nTry 'sunrise " + c.command +
+                         " --help' for the options.\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.touched.empty());
+  }
+}
+
+}  // namespace
