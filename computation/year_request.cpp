@@ -79,6 +79,11 @@ std::string partlyReadMessage(std::string_view what, std::string_view text, std:
 
 std::string zoneYearMessage(int year) { return zoneYearMessage(std::to_string(year)); }
 
+std::string unlistedZoneYearMessage(std::string_view zone, int year) {
+  return "the zone database of this system holds the clock changes of " + std::string(zone) +
+         " only up to " + std::to_string(lastListedZoneYear) + ", not for " + std::to_string(year);
+}
+
 std::string zoneYearMessage(std::string_view year) {
   return "A time zone's clock is known for the years " + std::to_string(firstRequestYear) + " to " +
          std::to_string(lastRequestYear) + " only, not for " + std::string(year) + "!";

@@ -85,6 +85,10 @@ inline constexpr std::string_view missingTownCalcPrint =
 // RequestReading::yearShown writes it.
 std::string zoneYearMessage(std::string_view year);
 std::string zoneYearMessage(int year);
+// A zone's year past the clock changes the zone files list
+// (ClockYear::known false): the database "holds the clock changes of ZONE
+// only up to 2037, not for YEAR".
+std::string unlistedZoneYearMessage(std::string_view zone, int year);
 // The place must be on the Earth: its range, as the user types it.
 inline constexpr std::string_view longitudeRangeMessage =
     "Please input a longitude from -180 to 180 degrees (west negative)!";

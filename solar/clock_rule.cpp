@@ -39,8 +39,3 @@ std::string typedHoursText(int minutes) {
   while (digits.back() == '0') digits.pop_back();
   return text + digits;
 }
-
-std::string unlistedZoneYearMessage(std::string_view zone, int year) {
-  return "the zone database of this system holds the clock changes of " + std::string(zone) +
-         " only up to " + std::to_string(lastListedZoneYear) + ", not for " + std::to_string(year);
-}

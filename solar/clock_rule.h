@@ -57,9 +57,6 @@ struct ClockYear {
 // that still keeps summertime then has no known clock after it
 // (ClockYear::known is false).
 inline constexpr int lastListedZoneYear = 2037;
-// The message for such a year: the database "holds the clock changes of
-// ZONE only up to 2037, not for YEAR".
-std::string unlistedZoneYearMessage(std::string_view zone, int year);
 
 class ClockRule {
  public:
