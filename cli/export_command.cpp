@@ -11,6 +11,7 @@
 #include "cli/command_line.h"
 #include "cli/document_language_option.h"
 #include "cli/options.h"
+#include "cli/period_days.h"
 #include "cli/place_options.h"
 #include "cli/saved_town.h"
 #include "cli/subcommands.h"
@@ -25,15 +26,11 @@
 
 namespace {
 
-using std::chrono::year_month_day;
-
-constexpr int maximumYears = 10;
-
 enum class Format { none, csv, json, ics };
 
 struct ExportRequest {
   Format format = Format::none;
-  std::optional<year_month_day> from, to;
+  PeriodDays period;  // --from, --to
   std::optional<std::string> events;
   std::optional<int> remind;
   SavedTownRequest town;  // --saved, --town-file
@@ -53,14 +50,7 @@ std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request) {
     options.push_back(std::move(o));
   }
   noteTypedPlace(options, request.town);
-  options.push_back(
-      {"--from",
-       "  --from=YYYY-MM-DD      the first day of the period (instead of --year; without\n"
-       "                         --year, --from and --to: this year)\n",
-       [&request](const std::string& v) { return dateOption(request.from, "--from", v); }});
-  options.push_back(
-      {"--to", "  --to=YYYY-MM-DD        the last day of the period, at most 10 years on\n",
-       [&request](const std::string& v) { return dateOption(request.to, "--to", v); }});
+  for (Option& o : periodDaysOptions(request.period)) options.push_back(std::move(o));
   for (Option& o : savedTownOptions(request.town)) options.push_back(std::move(o));
   options.push_back(modelOption(request.model));
   Option lang = languageOption(request.lang);
@@ -114,24 +104,6 @@ std::vector<Option> exportOptions(PlaceRequest& place, ExportRequest& request) {
   return options;
 }
 
-// The period's complaint, or "" when it is sound.
-std::string checkPeriod(const ExportRequest& request, bool yearGiven) {
-  if (yearGiven && (request.from || request.to))
-    return "--year and --from/--to name the period twice: give one of them";
-  if (request.from.has_value() != request.to.has_value())
-    return "--from and --to go together: give both";
-  if (!request.from) return "";
-  if (std::chrono::sys_days(*request.to) < std::chrono::sys_days(*request.from))
-    return "--to " + isoDate(*request.to) + " is before --from " + isoDate(*request.from);
-  const year_month_day limit{request.from->year() + std::chrono::years(maximumYears),
-                             request.from->month(), request.from->day()};
-  // 29 February ten years on may not exist: then 1 March is the limit.
-  if (std::chrono::sys_days(*request.to) >= std::chrono::sys_days(limit))
-    return "the period " + isoDate(*request.from) + " to " + isoDate(*request.to) +
-           " is longer than " + std::to_string(maximumYears) + " years";
-  return "";
-}
-
 std::string checkOptions(const ExportRequest& request) {
   if (request.format == Format::none) return "export needs --format=csv, json or ics";
   if (request.format != Format::ics && (request.events || request.remind))
@@ -175,20 +147,17 @@ int exportSubcommand(const std::vector<std::string>& arguments, const CliContext
   }
   const bool yearGiven = place.year.has_value();
   if (complaint.empty()) complaint = checkOptions(request);
-  if (complaint.empty()) complaint = checkPeriod(request, yearGiven);
+  if (complaint.empty()) complaint = checkPeriodDays(request.period, yearGiven);
   if (complaint.empty()) complaint = fillSavedTown(request.town, place, context);
   if (!complaint.empty()) {
     context.err << commandLineError(context.command, complaint);
     return 2;
   }
-  // A city of --place takes its zone's standard offset in the first year.
-  if (request.from) place.year = std::to_string(static_cast<int>(request.from->year()));
+  takePeriodYear(request.period, place);
   if (const int status = applyPlace(place, context); status != 0) return status;
 
   PeriodQuery query = periodQuery(place, PeriodOutput::exports, context);
-  query.from = request.from;
-  query.to = request.to;
-  if (request.from) query.year.reset();
+  setPeriodDays(request.period, query);
   query.model = request.model;
   auto state = std::make_unique<ProgramState>();
   const PeriodOutcome computed = computePeriod(query, *state);

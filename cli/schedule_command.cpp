@@ -10,6 +10,7 @@
 #include "cli/command_line.h"
 #include "cli/event_days.h"
 #include "cli/options.h"
+#include "cli/period_days.h"
 #include "cli/subcommands.h"
 #include "output/export_text.h"
 #include "places/letters.h"
@@ -20,7 +21,6 @@ namespace {
 using std::chrono::sys_days;
 using std::chrono::year_month_day;
 
-constexpr int maximumYears = 10;
 constexpr std::int64_t secondsPerDay = 86400;
 constexpr std::int64_t largestOffset = secondsPerDay;
 constexpr std::string_view endOfOptions = "--";
@@ -41,7 +41,7 @@ enum class Events { both, sunrise, sunset };
 struct ScheduleRequest {
   Format format = Format::none;
   Events events = Events::both;
-  std::optional<year_month_day> from, to;
+  PeriodDays period;  // --from, --to
   std::optional<std::int64_t> offset;
   std::string offsetTyped;
   std::string name = std::string(defaultName);
@@ -58,14 +58,7 @@ std::vector<Option> scheduleOptions(MomentPlace& place, ScheduleRequest& request
   noteTypedPlace(options, place.town);
   for (Option& o : savedTownOptions(place.town)) options.push_back(std::move(o));
   options.push_back(modelOption(place.model));
-  options.push_back(
-      {"--from",
-       "  --from=YYYY-MM-DD      the first day of the period (instead of --year; without\n"
-       "                         --year, --from and --to: this year)\n",
-       [&request](const std::string& v) { return dateOption(request.from, "--from", v); }});
-  options.push_back(
-      {"--to", "  --to=YYYY-MM-DD        the last day of the period, at most 10 years on\n",
-       [&request](const std::string& v) { return dateOption(request.to, "--to", v); }});
+  for (Option& o : periodDaysOptions(request.period)) options.push_back(std::move(o));
   options.push_back({"--format",
                      "  -f, --format=systemd|cron\n"
                      "                         a systemd timer and its service, or crontab lines\n"
@@ -158,20 +151,7 @@ std::string checkRequest(const ScheduleRequest& request, bool yearGiven,
   if (request.format == Format::systemd && !request.folder)
     return "--format=systemd writes two files: give the folder with --output=DIR";
   if (request.format == Format::cron && request.wake) return "--wake is for --format=systemd";
-  if (yearGiven && (request.from || request.to))
-    return "--year and --from/--to name the period twice: give one of them";
-  if (request.from.has_value() != request.to.has_value())
-    return "--from and --to go together: give both";
-  if (request.from) {
-    if (sys_days(*request.to) < sys_days(*request.from))
-      return "--to " + isoDate(*request.to) + " is before --from " + isoDate(*request.from);
-    const year_month_day limit{request.from->year() + std::chrono::years(maximumYears),
-                               request.from->month(), request.from->day()};
-    if (sys_days(*request.to) >= sys_days(limit))
-      return "the period " + isoDate(*request.from) + " to " + isoDate(*request.to) +
-             " is longer than " + std::to_string(maximumYears) + " years";
-  }
-  return "";
+  return checkPeriodDays(request.period, yearGiven);
 }
 
 // A text that a unit file or a crontab line cannot hold whole: a control
@@ -420,13 +400,11 @@ int scheduleSubcommand(const std::vector<std::string>& arguments, const CliConte
     context.err << commandLineError(context.command, complaint);
     return 2;
   }
-  if (request.from) place.place.year = std::to_string(static_cast<int>(request.from->year()));
+  takePeriodYear(request.period, place.place);
   if (const int status = applyPlace(place.place, context); status != 0) return status;
   PeriodQuery query = periodQuery(place.place, PeriodOutput::schedule, context);
   query.model = place.model;
-  query.from = request.from;
-  query.to = request.to;
-  if (request.from) query.year.reset();
+  setPeriodDays(request.period, query);
   auto state = std::make_unique<ProgramState>();
   const PeriodOutcome computed = computePeriod(query, *state);
   if (!computed.ok()) return reportRefusal(*computed.refusal, context);
