@@ -1,7 +1,8 @@
 // The year sheet and the booklet. In the process: one sheet as PDF and as a
 // web page, as the command makes it (the year computed, the page drawn);
 // the booklet's years computed on one thread and on every core (the part
-// of the booklet that runs in parallel). As whole processes of the built
+// of the booklet that runs in parallel), and the joining of its pieces
+// into one document (the part that does not). As whole processes of the built
 // program, with their peak memory: one sheet, and booklets of 100 and 3000
 // towns.
 #include <benchmark/benchmark.h>
@@ -31,6 +32,8 @@
 #include "output/year_sheet.h"
 #include "platform/headless/memory_files.h"
 #include "render/module/linked_formats.h"
+#include "render/module/pdf_join.h"
+#include "render/module/sheet_pdf.h"
 
 namespace {
 
@@ -127,6 +130,61 @@ BENCHMARK(BM_BookletYears)
     ->Args({static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), 300})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The joining of the booklet's pieces alone, on the one thread that does
+// it: `range(0)` pieces of 32 sheets each (94 make a booklet of 3 000
+// towns), joined into one document with its bookmarks and written.
+void BM_PdfJoin(benchmark::State& bench) {
+  const std::vector<Town> towns = spreadTowns(32);
+  std::string piece;
+  auto booklet = render::sheetBooklet(
+      [&](std::string_view bytes) {
+        piece += bytes;
+        return true;
+      },
+      render::Paper::a4, "Towns", "2026-12-25", 1);
+  for (const Town& town : towns) {
+    PeriodQuery query;
+    query.output = PeriodOutput::booklet;
+    query.year = "2026";
+    query.name = town.name;
+    query.longitude = town.longitude;
+    query.latitude = town.latitude;
+    query.timeZone = town.timeZone;
+    auto state = std::make_unique<ProgramState>();
+    const PeriodOutcome computed = computePeriod(query, *state);
+    if (!computed.ok()) {
+      bench.SkipWithError("a town's year could not be computed");
+      return;
+    }
+    booklet->addSheet(yearSheet(computed.period.table, SheetMaking{}));
+  }
+  if (!booklet->finish().ok) {
+    bench.SkipWithError("the piece could not be drawn");
+    return;
+  }
+  const int pieces = static_cast<int>(bench.range(0));
+  std::size_t bytes = 0;
+  for (auto _ : bench) {
+    bytes = 0;
+    render::PdfJoiner joiner([&](std::string_view written) {
+      bytes += written.size();
+      return true;
+    });
+    std::vector<render::PdfBookmark> bookmarks;
+    for (int p = 0; p < pieces; ++p) {
+      if (!joiner.add(piece)) {
+        bench.SkipWithError(joiner.complaint().c_str());
+        return;
+      }
+      for (int s = 0; s < 32; ++s) bookmarks.push_back({"TOWN", p * 32 + s, 800});
+    }
+    if (!joiner.finish(bookmarks)) bench.SkipWithError(joiner.complaint().c_str());
+  }
+  bench.counters["pages"] = 32.0 * pieces;
+  bench.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PdfJoin)->Arg(10)->Arg(94)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void sheetProcess(benchmark::State& bench, const std::string& name) {
   std::vector<std::string> arguments = {"sheet", "--output=" + benchFolder() + "/" + name};
