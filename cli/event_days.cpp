@@ -201,8 +201,10 @@ std::optional<std::int64_t> parseDuration(std::string_view text, bool sign) {
   while (!text.empty()) {
     std::size_t digits = 0;
     std::int64_t value = 0;
+    // Digits past the most a number may have are counted, not added up,
+    // so that a long run of them is refused without overflowing.
     while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
-      value = value * 10 + (text[digits] - '0');
+      if (digits < mostDigits) value = value * 10 + (text[digits] - '0');
       ++digits;
     }
     if (digits == 0 || digits > mostDigits || digits == text.size()) return std::nullopt;

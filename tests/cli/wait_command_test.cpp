@@ -203,6 +203,11 @@ TEST(WaitCli, RefusesClearly) {
        "sunrise: --offset must be a duration such as -10m, +1h30m or -90s, at most 24 hours "
        "either way, not '-10m5h'" +
            hint},
+      // More digits than a 64-bit number holds.
+      {with(referenceTown, {"--offset=-1h88888888888888888888888830m"}),
+       "sunrise: --offset must be a duration such as -10m, +1h30m or -90s, at most 24 hours "
+       "either way, not '-1h88888888888888888888888830m'" +
+           hint},
       {with(referenceTown, {"--grace=-5m"}),
        "sunrise: --grace must be a duration such as 90s, 5m, 2h or 3d, at most 24 hours, not "
        "'-5m'" +
