@@ -76,8 +76,9 @@ std::vector<Span> daysWithout(const EventDays& found, year_month_day today,
     if (sys_days(d.date) < sys_days(today) || sys_days(d.date) > end) continue;
     if (hasSunrise(d.times) || hasSunset(d.times)) continue;
     const std::string_view status = statusText(d.times);
+    // A date the clocks repeat comes twice, its second day in the same span.
     if (!spans.empty() && spans.back().status == status &&
-        sys_days(spans.back().to) + days{1} == sys_days(d.date))
+        sys_days(d.date) <= sys_days(spans.back().to) + days{1})
       spans.back().to = d.date;
     else
       spans.push_back({d.date, d.date, status});

@@ -43,5 +43,13 @@ void appendComputedDays(const ProgramState& state, std::chrono::year_month_day f
     ExportDay day{year_month_day{sys_days{days{mjd - unixEpochMjd}}}, times, std::nullopt};
     if (mjd < firstGregorianMjd) day.julianDate = computed;
     out.push_back(day);
+    // The second solar day of a date the clocks repeat, after the first.
+    if (computed.day <= monthLength(state, computed.month)) {
+      if (const DayTimes* later = state.dayTimesTable.laterAt(key)) {
+        day.times = *later;
+        day.laterNoon = true;
+        out.push_back(day);
+      }
+    }
   }
 }

@@ -15,7 +15,9 @@
 #include "solar/program_state.h"
 
 // One day of the period: its date and the numbers behind its day entry.
-// A date the zone's clocks skip has no day here. The date is the
+// A date the zone's clocks skip has no day here; a date whose noon they
+// show twice (a zone that moved back across the date line) has two, one
+// for each solar day, in time order, each with its own offsets. The date is the
 // (proleptic) Gregorian one of the day's true instant, as ISO 8601 writes
 // dates; a day before 15 October 1582, which the computation and the printed
 // table count in the Julian calendar, also has that Julian date.
@@ -23,6 +25,8 @@ struct ExportDay {
   std::chrono::year_month_day date;
   DayTimes times;
   std::optional<CalendarDate> julianDate;
+  // The second of a date's two days: the solar day of its later noon.
+  bool laterNoon = false;
 };
 
 struct ExportPlace {

@@ -59,6 +59,9 @@ constexpr std::string_view europeanRule = ", Europe's summertime rule";
 constexpr std::string_view monthsRule = ", summertime in the months {months}";
 constexpr std::string_view clockLine = "{how}: {offsets}";
 constexpr std::string_view changeLine = "{date}: {offset}, {kind}";
+// The second day of a date the clocks repeat, whose cell holds the first.
+constexpr std::string_view repeatedDateLine = "{date} again, {offset}: {day}";
+constexpr std::string_view repeatedTime = "{event} {clock}";
 constexpr std::string_view placeLabel = "Place";
 constexpr std::string_view coordinatesLabel = "Coordinates";
 constexpr std::string_view clockLabel = "Clock";
@@ -146,6 +149,27 @@ std::string clockText(const ExportTable& table, const DocumentLanguage& language
 }
 
 bool inSummertime(const ExportDay& d) { return d.times.riseSummertime || d.times.setSummertime; }
+
+// The day of a date the clocks repeat under its clock change: "sunrise
+// 06:40:53, sunset 18:36:49", with the marks its cell would have.
+std::string repeatedDayText(const ExportDay& d, const EventNames& names,
+                            const DocumentLanguage& language) {
+  const auto timeText = [&](const std::string& event, std::int64_t seconds, std::int32_t offset,
+                            bool settled) {
+    const SheetTime t = sheetTime(d.date, seconds, offset);
+    std::string clock = withDigits(language, t.clock) + dayShiftMark(t.dayShift);
+    if (!settled) clock += unsettledMark;
+    return filledIn(translated(language, repeatedTime),
+                    {{"event", event}, {"clock", leftToRight(language, clock)}});
+  };
+  const DayTimes& t = d.times;
+  if (t.crossing == SunCrossing::crosses)
+    return timeText(names.rise, t.riseSeconds, t.riseOffsetSeconds, t.settled) +
+           listSeparator(language) + timeText(names.set, t.setSeconds, t.setOffsetSeconds, true);
+  if (t.riseOnly) return timeText(names.rise, t.riseSeconds, t.riseOffsetSeconds, true);
+  if (t.setOnly) return timeText(names.set, t.setSeconds, t.setOffsetSeconds, true);
+  return t.crossing == SunCrossing::staysBelow ? names.staysBelow : names.staysAbove;
+}
 
 }  // namespace
 
@@ -242,6 +266,29 @@ YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
     if (d.date.year() != y) continue;
     SheetCell& cell = sheet.cells[static_cast<unsigned>(d.date.month()) - 1]
                                  [static_cast<unsigned>(d.date.day()) - 1];
+    // A date the clocks repeat: its cell holds its first day and is marked
+    // as a change of the clocks; its second day is written whole under the
+    // clock changes, with the offset it keeps.
+    if (d.laterNoon) {
+      if (cell.clockChange.empty()) cell.clockChange = offsetName(d.times.riseOffsetSeconds);
+      use(SheetMark::clockChange);
+      if (d.times.crossing == SunCrossing::crosses) {
+        for (std::int64_t seconds : {d.times.riseSeconds, d.times.setSeconds}) {
+          const int shift = sheetTime(d.date, seconds, 0).dayShift;
+          if (shift > 0) use(SheetMark::nextDay);
+          if (shift < 0) use(SheetMark::dayBefore);
+        }
+      }
+      if (!d.times.settled) use(SheetMark::unsettled);
+      const std::int32_t offset =
+          d.times.setOnly ? d.times.setOffsetSeconds : d.times.riseOffsetSeconds;
+      sheet.clockChanges.push_back(
+          filledIn(tr(repeatedDateLine), {{"date", dayMonth(language, d.date)},
+                                          {"offset", leftToRight(language, offsetName(offset))},
+                                          {"day", repeatedDayText(d, sheet.names, language)}}));
+      before = &d;
+      continue;
+    }
     switch (d.times.crossing) {
       case SunCrossing::crosses:
         cell.kind = SheetCellKind::times;

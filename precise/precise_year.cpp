@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "precise/sun_events.h"
 #include "precise/sun_track.h"
@@ -92,6 +93,9 @@ void computeDaysBetween(ProgramState& state, const TimeScales& scales, int first
       if (state.clockRule != nullptr && !beginClockDay(state)) continue;
       if (key < firstKey || key > lastKey) continue;
       noons.push_back(dayStartMjd(state) + (12 - state.calcTimeZone) / 24);
+      // A date whose noon the clocks show twice holds the solar day of each.
+      if (state.clockRule != nullptr && state.clockLaterNoonSeconds)
+        noons.push_back(dayStartMjd(state) + (12 - *state.clockLaterNoonSeconds / 3600.0) / 24);
     }
   }
   if (noons.empty()) noons.push_back(dayStartMjd(state));  // a year of skipped dates only
@@ -101,6 +105,21 @@ void computeDaysBetween(ProgramState& state, const TimeScales& scales, int first
   const std::vector<SolarDay> days = solarDaysNear(sun, state.sunAltitude, noons);
   const auto local = [&](double utcMjd, double dayStart) {
     return roundedLocalHours(sun, state.sunAltitude, utcMjd, dayStart, state.calcTimeZone);
+  };
+
+  // The entry of the computed date on its standard time (calcTimeZone) for
+  // one solar day, its numbers in dayTimes.
+  const auto entryOf = [&](const SolarDay& day) {
+    const double dayStart = dayStartMjd(state);
+    state.daySettled = true;
+    if (day.rise && day.set) {
+      state.riseHours = local(*day.rise, dayStart);
+      state.setHours = local(*day.set, dayStart);
+      return dayEntryText(state, SunCrossing::crosses);
+    }
+    if (day.rise) return singleCrossingEntry(state, local(*day.rise, dayStart), true);
+    if (day.set) return singleCrossingEntry(state, local(*day.set, dayStart), false);
+    return dayEntryText(state, day.crossing);
   };
 
   state.dayNumber = 0;
@@ -115,28 +134,30 @@ void computeDaysBetween(ProgramState& state, const TimeScales& scales, int first
       const int key = state.calcMonth * 100 + state.calcDay;
       const bool exists = state.clockRule == nullptr || beginClockDay(state);
       if (key < firstKey || key > lastKey) continue;
+      std::optional<DayTimes> later;
       if (!exists) {
         entry = entryTextOf(missingDateEntry);
         state.dayTimes = DayTimes{};
         state.dayTimes.dateExists = false;
       } else {
-        const double dayStart = dayStartMjd(state);
         const SolarDay& day = days[next++];
-        state.daySettled = true;
-        if (day.rise && day.set) {
-          state.riseHours = local(*day.rise, dayStart);
-          state.setHours = local(*day.set, dayStart);
-          entry = dayEntryText(state, SunCrossing::crosses);
-        } else if (day.rise) {
-          entry = singleCrossingEntry(state, local(*day.rise, dayStart), true);
-        } else if (day.set) {
-          entry = singleCrossingEntry(state, local(*day.set, dayStart), false);
-        } else {
-          entry = dayEntryText(state, day.crossing);
+        // The later noon's solar day first, on its own standard time, then
+        // the date's own, which leaves the state as for any date. Where both
+        // noons are nearest one transit the date has one solar day.
+        if (state.clockRule != nullptr && state.clockLaterNoonSeconds) {
+          const SolarDay& laterDay = days[next++];
+          if (std::fabs(laterDay.high.utcMjd - day.high.utcMjd) > 0.5) {
+            beginLaterNoon(state);
+            (void)entryOf(laterDay);
+            later = state.dayTimes;
+            (void)beginClockDay(state);
+          }
         }
+        entry = entryOf(day);
       }
       state.dayTable.set(key, entry.view());
       state.dayTimesTable.set(key, state.dayTimes);
+      if (later) state.dayTimesTable.setLater(key, *later);
     }
   }
   state.dayEntry = entry.view();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,17 @@ struct ClockDay {
   std::int32_t standardOffsetSeconds = 0;
   // False when the zone's clocks jumped over the whole date.
   bool dateExists = true;
+  // Where the clocks show the date's noon twice, the later at least
+  // repeatedNoonSeconds after the first (the zone moved back across the date
+  // line, and the date lasts about two days): the standard time of its later
+  // noon. The date then holds a second solar day. Unset on every other date.
+  std::optional<std::int32_t> laterNoonStandardSeconds;
 };
+
+// How far apart a date's two noons are at least for the date to hold two
+// solar days: 20 hours (the moves across the date line were 23 and 24
+// hours; a change of half a day keeps one solar day under both noons).
+inline constexpr std::int32_t repeatedNoonSeconds = 20 * 3600;
 
 // The zone's clock at one instant.
 struct ClockOffset {

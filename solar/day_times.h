@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // Whether the sun crosses the altitude: decided by the cosine x of the
 // semi-diurnal arc; |x| >= 1 or x not a number means it does not.
@@ -41,7 +43,11 @@ struct DayTimes {
 };
 
 // Keyed like the day table (month * 100 + day, 1..1232); keys that are no
-// date hold the default record.
+// date hold the default record. A date whose noon the zone's clocks show
+// twice (it moved back across the date line) has a second record beside
+// its own: the solar day of its later noon, whose times count from the
+// midnight of that noon's clock. The day table and the printed table hold
+// the first alone.
 class DayTimesTable {
  public:
   static constexpr int firstKey = 1;
@@ -49,12 +55,29 @@ class DayTimesTable {
   static bool hasKey(int key) { return key >= firstKey && key <= lastKey; }
 
   const DayTimes& at(int key) const { return hasKey(key) ? records_[key] : blank_; }
+  // Sets the key's record and takes away its second one.
   void set(int key, const DayTimes& record) {
-    if (hasKey(key)) records_[key] = record;
+    if (!hasKey(key)) return;
+    records_[key] = record;
+    std::erase_if(later_, [key](const auto& entry) { return entry.first == key; });
   }
-  void clear() { records_.fill(DayTimes()); }
+  // The second record of a key, or null.
+  const DayTimes* laterAt(int key) const {
+    for (const auto& [k, record] : later_)
+      if (k == key) return &record;
+    return nullptr;
+  }
+  // After set: the key's second record.
+  void setLater(int key, const DayTimes& record) {
+    if (hasKey(key)) later_.emplace_back(key, record);
+  }
+  void clear() {
+    records_.fill(DayTimes());
+    later_.clear();
+  }
 
  private:
   std::array<DayTimes, lastKey + 1> records_{};  // index 0 unused
+  std::vector<std::pair<int, DayTimes>> later_;  // the few dates the clocks repeat
   inline static const DayTimes blank_{};
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,10 @@ struct ProgramState {
   std::shared_ptr<const ClockRule> windowClock;
   ClockYear clockYear;                    // of calcYear, when clockRule is set
   std::int32_t clockStandardSeconds = 0;  // the computed date's standard time
+  // The standard time of the computed date's later noon, where the zone's
+  // clocks show its noon twice (ClockDay::laterNoonStandardSeconds): the
+  // date then holds a second solar day. Unset on every other date.
+  std::optional<std::int32_t> clockLaterNoonSeconds;
 };
 
 inline constexpr const char* calculatedMarker = "aufgespannt";

@@ -152,5 +152,12 @@ bool beginClockDay(ProgramState& state) {
     state.clockStandardSeconds = day.standardOffsetSeconds;
     state.calcTimeZone = numericValue(numberTextDouble(day.standardOffsetSeconds / 3600.0));
   }
+  state.clockLaterNoonSeconds = day.dateExists ? day.laterNoonStandardSeconds : std::nullopt;
   return day.dateExists;
+}
+
+void beginLaterNoon(ProgramState& state) {
+  if (!state.clockLaterNoonSeconds) return;
+  state.clockStandardSeconds = *state.clockLaterNoonSeconds;
+  state.calcTimeZone = numericValue(numberTextDouble(state.clockStandardSeconds / 3600.0));
 }

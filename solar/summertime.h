@@ -50,3 +50,8 @@ ClockOffset applyClock(const ProgramState& state, double& hours);
 // 5.5 typed and a zone at +5:30 give the same bits). Returns whether the
 // zone's clocks show the date at all.
 bool beginClockDay(ProgramState& state);
+// Also keeps the date's later noon (clockLaterNoonSeconds) where the clocks
+// show it twice. beginLaterNoon then makes that noon's standard time the
+// computed date's (calcTimeZone), for its second solar day; beginClockDay
+// again gives the date its first standard time back.
+void beginLaterNoon(ProgramState& state);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,23 @@ double takeSign(FixedText<N>& field) {
   const std::string rest = field.str().substr(1);
   field = rest;
   return -1;
+}
+
+// The numbers of the computed date's second solar day, where the zone's
+// clocks show its noon twice: the date computed on its later noon's
+// standard time, before the date's own, so that the state is left as the
+// date's own computation leaves it (also the conversion's scratch values).
+std::optional<DayTimes> laterNoonTimes(ProgramState& state, const YearTerms& year) {
+  if (state.clockRule == nullptr || !state.clockLaterNoonSeconds) return std::nullopt;
+  const std::int16_t hmsHours = state.hmsHours;
+  const std::int32_t clockHms = state.clockHms;
+  beginLaterNoon(state);
+  (void)dayEntryText(state, findRiseAndSet(state, year));
+  const DayTimes later = state.dayTimes;
+  (void)beginClockDay(state);
+  state.hmsHours = hmsHours;
+  state.clockHms = clockHms;
+  return later;
 }
 
 }  // namespace
@@ -102,6 +120,7 @@ void loadWorkingFields(ProgramState& state) {
   state.calcLongitude = state.longitudeDecimal;
   state.calcLatitude = state.latitudeDecimal;
   state.calcTimeZone = state.timeZoneValue;
+  state.clockLaterNoonSeconds.reset();
   if (state.clockRule != nullptr) state.clockYear = state.clockRule->clockYear(state.calcYear);
 }
 
@@ -122,17 +141,20 @@ void computeAllDays(ProgramState& state, Progress& progress) {
         if (entry.size > 0) state.dayEntry = entry.view();
         return;
       }
+      std::optional<DayTimes> later;
       if (state.clockRule != nullptr && !beginClockDay(state)) {
         entry = entryTextOf(missingDateEntry);
         state.dayTimes = DayTimes{};
         state.dayTimes.dateExists = false;
       } else {
+        later = laterNoonTimes(state, year);
         entry = dayEntryText(state, findRiseAndSet(state, year));
         if (!state.daySettled) ++state.unsettledDays;
       }
       const int key = state.calcMonth * 100 + state.calcDay;
       state.dayTable.set(key, entry.view());
       state.dayTimesTable.set(key, state.dayTimes);
+      if (later) state.dayTimesTable.setLater(key, *later);
     }
   }
   state.dayEntry = entry.view();
@@ -157,16 +179,19 @@ void computeYearDays(ProgramState& state, int firstKey, int lastKey) {
       const bool exists = state.clockRule == nullptr || beginClockDay(state);
       if (key < firstKey || key > lastKey) continue;
       DayEntryText entry;
+      std::optional<DayTimes> later;
       if (!exists) {
         entry = entryTextOf(missingDateEntry);
         state.dayTimes = DayTimes{};
         state.dayTimes.dateExists = false;
       } else {
+        later = laterNoonTimes(state, year);
         entry = dayEntryText(state, findRiseAndSet(state, year));
         if (!state.daySettled) ++state.unsettledDays;
       }
       state.dayTable.set(key, entry.view());
       state.dayTimesTable.set(key, state.dayTimes);
+      if (later) state.dayTimesTable.setLater(key, *later);
     }
   }
 }

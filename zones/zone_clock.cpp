@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "zones/zone_names.h"
@@ -113,6 +114,16 @@ Period periodAtLocal(const date::time_zone& zone, local_seconds t) {
   const date::sys_info& i = info.result == date::local_info::nonexistent ? info.second : info.first;
   return {i.begin, i.end, static_cast<std::int32_t>(i.offset.count()),
           i.save != std::chrono::minutes(0)};
+}
+
+// The later of the two periods that show the local clock time t, where the
+// clocks went back over it; none where t is shown once or not at all.
+std::optional<Period> laterPeriodAtLocal(const date::time_zone& zone, local_seconds t) {
+  const date::local_info info = zone.get_info(t);
+  if (info.result != date::local_info::ambiguous) return std::nullopt;
+  const date::sys_info& i = info.second;
+  return Period{i.begin, i.end, static_cast<std::int32_t>(i.offset.count()),
+                i.save != std::chrono::minutes(0)};
 }
 
 date::year_month_day localDateOf(sys_seconds t, std::int32_t offset) {
@@ -219,8 +230,15 @@ ClockDay ZoneClock::clockDay(int year, int month, int day) const {
   year = clampedYear(year);
   const date::local_days d = localDay(year, month, day);
   ClockDay result;
-  result.standardOffsetSeconds =
-      memo_->standardOf(*zone_, memo_->periodAtLocal(*zone_, d + std::chrono::hours(12)));
+  const local_seconds noon = d + std::chrono::hours(12);
+  const Period first = memo_->periodAtLocal(*zone_, noon);
+  result.standardOffsetSeconds = memo_->standardOf(*zone_, first);
+  // A noon the kept period holds alone is shown once.
+  if (!memo_->holdsAlone(noon)) {
+    if (const std::optional<Period> later = laterPeriodAtLocal(*zone_, noon);
+        later && first.offset - later->offset >= repeatedNoonSeconds)
+      result.laterNoonStandardSeconds = memo_->standardOf(*zone_, *later);
+  }
   // Day after day, the end of one date is the start of the next.
   const sys_seconds start = memo_->firstInstantAt(*zone_, d);
   result.dateExists = start < memo_->firstInstantAt(*zone_, d + date::days(1));

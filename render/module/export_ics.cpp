@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* productId = "-//sunrise//exact sunrise and sunset//EN";
 constexpr const char* uidDomain = "@sunrise";
+constexpr const char* laterNoonUidMark = "-2";
 constexpr std::string_view riseKind = "sunrise";
 constexpr std::string_view setKind = "sunset";
 constexpr std::string_view noRiseKind = "no-sunrise";
@@ -263,9 +264,10 @@ void appendText(std::string& ics, icalcomponent* component) {
 }  // namespace
 
 std::string eventUid(const ExportTable& table, const ExportDay& day, std::string_view kind) {
-  return isoDate(day.date) + "-" + std::string(kind) + "-" + uidPart(table.place.name) + "-" +
-         uidPart(table.place.longitudeTyped) + "-" + uidPart(table.place.latitudeTyped) + "-" +
-         uidPart(table.altitudeTyped) + uidDomain;
+  // The second solar day of a date the clocks repeat has events of its own.
+  return isoDate(day.date) + (day.laterNoon ? laterNoonUidMark : "") + "-" + std::string(kind) +
+         "-" + uidPart(table.place.name) + "-" + uidPart(table.place.longitudeTyped) + "-" +
+         uidPart(table.place.latitudeTyped) + "-" + uidPart(table.altitudeTyped) + uidDomain;
 }
 
 bool exportIcs(const ExportTable& table, const IcsOptions& options, std::string& ics,

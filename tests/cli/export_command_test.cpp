@@ -314,6 +314,38 @@ TEST(ExportCommand, ADateTheZonesClocksSkipHasNoLine) {
   EXPECT_EQ(rows[1].rise.substr(0, 10), "2011-12-31");
 }
 
+// Kwajalein moved from +11 to -12 on 30 September 1969: the date lasted 47
+// hours and holds two solar days. Its second gets a row of its own after
+// the first, with its own offset, and every other byte of the year's export
+// is what it was before dates the clocks repeat had two rows.
+TEST(ExportCommand, ADateTheZonesClocksRepeatHasTheRowsOfBothItsDays) {
+  const struct {
+    std::string_view model;
+    std::string fixture;
+    std::string secondDay;
+  } cases[] = {
+      {"classic", "exports/kwajalein-1969.csv",
+       "1969-09-30,Tuesday,1969-09-30T06:40:54-12:00,1969-09-30T18:36:50-12:00,11:55:56,-12:00,no,"
+       "sun rises and sets,yes\r\n"},
+      {"precise", "exports/kwajalein-1969-precise.csv",
+       "1969-09-30,Tuesday,1969-09-30T06:40:53-12:00,1969-09-30T18:36:49-12:00,11:55:56,-12:00,no,"
+       "sun rises and sets,yes,precise model\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    std::string expected = fixture::readFile(fixture::fixturePath(c.fixture));
+    const std::size_t first = expected.find("\r\n1969-09-30,");
+    ASSERT_NE(first, std::string::npos);
+    expected.insert(expected.find("\r\n", first + 2) + 2, c.secondDay);
+    const CliRun r = runExport({"--format=csv", "--year=1969", "--town=KWAJALEIN",
+                                "--longitude=167.4400", "--latitude=9.0500",
+                                "--zone=Pacific/Kwajalein", "--model=" + std::string(c.model)});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(fixture::firstDifference(r.out, expected), "");
+  }
+}
+
 // Reykjavik at the civil twilight: around midsummer the sun never sinks to
 // -6 degrees. No format makes up a time for those days.
 TEST(ExportCommand, DaysWithoutARiseOrASetHaveNoTimesInEveryFormat) {

@@ -51,6 +51,15 @@ TEST(NextCli, TheNextEventsAndTheDaysWithout) {
       {"a polar night", with(tromso, {"-n", "1"}), utc(2026, 12, 25, 10, 0, 0),
        "2026-12-25 to 2027-01-19: sun stays below\n"
        "sunrise  2027-01-20 11:19:34 +01:00  in 26 days 0:19:34\n"},
+      // Kwajalein moved from +11 to -12 at 13:00 UTC on 30 September 1969:
+      // after the date's first sunset comes its second sunrise and sunset.
+      {"a date the clocks repeat",
+       {"next", "--town=KWAJALEIN", "--longitude=167.4400", "--latitude=9.0500",
+        "--zone=Pacific/Kwajalein", "--count=3"},
+       utc(1969, 9, 30, 8, 0, 0),
+       "sunrise  1969-09-30 06:40:54 -12:00  in 10:40:54\n"
+       "sunset   1969-09-30 18:36:50 -12:00  in 22:36:50\n"
+       "sunrise  1969-10-01 06:40:50 -12:00  in 1 day 10:40:50\n"},
       {"civil dusk and dawn", with(referenceTown, {"--altitude=-6"}), utc(2026, 6, 21, 12, 0, 0),
        "civil dusk  2026-06-21 22:09:35 +02:00  in 8:09:35\n"
        "civil dawn  2026-06-22 04:47:06 +02:00  in 14:47:06\n"},

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "output/export_text.h"
 #include "zones/zone_clock.h"
 
 namespace {
@@ -251,6 +253,112 @@ TEST(ComputePeriod, GathersTheDaysOfAPeriod) {
   EXPECT_EQ(days.back().date, *q.to);
   EXPECT_EQ(outcome.period.table.place.name, "Zürich");
   EXPECT_EQ(outcome.period.table.place.latitudeTyped, "47.2200");
+}
+
+// The instant of a day's rise or set, seconds of UTC since 1970.
+std::int64_t instantOf(const ExportDay& d, bool rise) {
+  return unixTime(d.date, rise ? d.times.riseSeconds : d.times.setSeconds,
+                  rise ? d.times.riseOffsetSeconds : d.times.setOffsetSeconds);
+}
+
+// The zone's offset at an instant (seconds of UTC since 1970).
+std::int32_t zoneOffsetAt(const ClockRule& clock, std::int64_t instant) {
+  const sys_days day = floor<days>(sys_seconds{seconds{instant}});
+  const year_month_day date{day};
+  const double hours = static_cast<double>(instant - day.time_since_epoch().count() * 86400) / 3600;
+  return clock
+      .offsetAt(static_cast<int>(date.year()), static_cast<int>(unsigned(date.month())),
+                static_cast<int>(unsigned(date.day())), hours)
+      .offsetSeconds;
+}
+
+// Where a zone moved back across the date line, the clocks showed one
+// date's noon twice and the date lasted about two days: it holds two solar
+// days, each a row of its own with its own offset, in time order. Where the
+// zone moved forward, a date is skipped and the days around it are whole.
+// Either way no crossing is left out: each rise and each set comes one solar
+// day after the one before, at the offset the zone's clock kept then. Both
+// models, over a whole year and over a few days of one.
+TEST(ComputePeriod, ADateTheClocksRepeatOrSkipLeavesNoCrossingOut) {
+  struct Case {
+    std::string_view zone;
+    std::string longitude, latitude;
+    year_month_day date;
+    bool repeated;  // the date comes twice; otherwise it is skipped
+    int spread;     // seconds a solar day's rise or set moves from the day before's
+  };
+  const Case cases[] = {
+      {"Pacific/Kwajalein", "167.4400", "9.0500", 1969y / September / 30, true, 120},
+      // The zone files put Alaska's move from 19 October about 14:30 back
+      // to 18 October 14:30: the noon shown twice is the 19th's. At 61
+      // degrees north in October a rise comes 160 s later each day.
+      {"America/Anchorage", "-149.5400", "61.1300", 1867y / October / 19, true, 240},
+      {"Pacific/Apia", "-171.4400", "-13.5000", 1892y / July / 4, true, 120},
+      {"Pacific/Pago_Pago", "-170.4200", "-14.1600", 1892y / July / 4, true, 120},
+      {"Pacific/Apia", "-171.4400", "-13.5000", 2011y / December / 30, false, 120},
+      {"Pacific/Kiritimati", "-157.2000", "1.5200", 1994y / December / 31, false, 120},
+      {"Pacific/Kwajalein", "167.4400", "9.0500", 1993y / August / 21, false, 120},
+  };
+  for (const Case& c : cases) {
+    for (const YearModel model : {YearModel::classic, YearModel::precise}) {
+      for (const bool wholeYear : {true, false}) {
+        SCOPED_TRACE(std::string(c.zone) + (model == YearModel::precise ? " precise" : " classic") +
+                     (wholeYear ? ", the whole year" : ", a few days"));
+        PeriodQuery q = zurich(PeriodOutput::exports, std::to_string(int(c.date.year())));
+        q.longitude = c.longitude;
+        q.latitude = c.latitude;
+        q.timeZone.clear();
+        q.zone = zone(c.zone);
+        q.model = model;
+        const year_month_day from{sys_days(c.date) - days{3}}, to{sys_days(c.date) + days{3}};
+        if (!wholeYear) {
+          q.year.reset();
+          q.from = from;
+          q.to = to;
+        }
+        const PeriodOutcome outcome = compute(q);
+        ASSERT_TRUE(outcome.ok()) << outcome.refusal->message;
+        std::vector<ExportDay> around;
+        for (const ExportDay& d : outcome.period.table.days)
+          if (d.date >= from && d.date <= to) around.push_back(d);
+        // Each date once (a whole year holds its own), the repeated one
+        // twice (its later noon's second), the skipped one not at all.
+        std::size_t dates = 0;
+        for (sys_days d = sys_days(from); d <= sys_days(to); d += days{1})
+          dates += !wholeYear || year_month_day{d}.year() == c.date.year();
+        ASSERT_EQ(around.size(), c.repeated ? dates + 1 : dates - 1);
+        for (std::size_t i = 0; i < around.size(); ++i) {
+          const ExportDay& d = around[i];
+          const bool second = i > 0 && around[i - 1].date == d.date;
+          EXPECT_EQ(d.laterNoon, second) << i;
+          if (!c.repeated) {
+            EXPECT_NE(d.date, c.date) << i;
+          }
+          if (second) {
+            EXPECT_EQ(d.date, c.date) << i;
+          }
+          ASSERT_EQ(d.times.crossing, SunCrossing::crosses) << i;
+          for (const bool rise : {true, false}) {
+            const std::int64_t instant = instantOf(d, rise);
+            EXPECT_EQ(rise ? d.times.riseOffsetSeconds : d.times.setOffsetSeconds,
+                      zoneOffsetAt(*q.zone, instant))
+                << i << (rise ? " rise" : " set");
+            if (i > 0) {
+              EXPECT_NEAR(instant - instantOf(around[i - 1], rise), 86400, c.spread)
+                  << i << (rise ? " rise" : " set");
+            }
+          }
+        }
+        // The two days of the repeated date keep the offsets of its two noons.
+        if (c.repeated) {
+          const auto first =
+              std::find_if(around.begin(), around.end(), [&](auto& d) { return d.date == c.date; });
+          EXPECT_GE(first->times.riseOffsetSeconds - (first + 1)->times.riseOffsetSeconds,
+                    repeatedNoonSeconds);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

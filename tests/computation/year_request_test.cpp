@@ -13,7 +13,7 @@ class FixedClock : public ClockRule {
  public:
   explicit FixedClock(int seconds, int lastKnownYear = 9999)
       : seconds_(seconds), lastKnownYear_(lastKnownYear) {}
-  ClockDay clockDay(int, int, int) const override { return {seconds_, true}; }
+  ClockDay clockDay(int, int, int) const override { return {seconds_, true, std::nullopt}; }
   ClockOffset offsetAt(int, int, int, double) const override { return {seconds_, false}; }
   ClockYear clockYear(int year) const override {
     ClockYear clock;

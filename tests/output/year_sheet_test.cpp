@@ -107,6 +107,37 @@ TEST(YearSheet, EachCellHoldsTheClockOfTheExportAndItsDay) {
                                                           "25 October: UTC+01:00, standard time"}));
 }
 
+// A date the clocks repeat (the zone moved back across the date line) has
+// two days in the table: its cell holds the first and is marked as a change
+// of the clocks, and the second is written whole under the clock changes;
+// the day after it is no change day.
+TEST(YearSheet, ADateTheClocksRepeatShowsItsSecondDayUnderTheClockChanges) {
+  ExportTable table = yearTable();
+  std::vector<ExportDay> days;
+  for (ExportDay d : table.days) {
+    if (d.date.month() == std::chrono::December)
+      d.times.riseOffsetSeconds = d.times.setOffsetSeconds = -23 * 3600;
+    days.push_back(d);
+    if (d.date == ymd(2026, 11, 30)) {
+      ExportDay second = timedDay(2026, 11, 30, 7 * 3600 + 4, 17 * 3600 + 4, -23 * 3600, false);
+      second.laterNoon = true;
+      days.push_back(second);
+    }
+  }
+  table.days = days;
+  const YearSheet sheet = yearSheet(table, making());
+  const SheetCell& repeated = sheet.cells[10][29];
+  EXPECT_EQ(repeated.rise.clock, "07:00:00");
+  EXPECT_EQ(repeated.set.clock, "17:00:00");
+  EXPECT_EQ(repeated.clockChange, "UTC-23:00");
+  EXPECT_EQ(sheet.cells[11][0].clockChange, "");
+  EXPECT_EQ(sheet.clockChanges,
+            (std::vector<std::string>{"29 March: UTC+02:00, summertime",
+                                      "25 October: UTC+01:00, standard time",
+                                      "30 November again, UTC-23:00: sunrise 07:00:04, sunset "
+                                      "17:00:04"}));
+}
+
 TEST(YearSheet, TheLegendExplainsTheMarksTheYearUsesInWords) {
   const YearSheet full = yearSheet(yearTable(), making());
   std::vector<SheetMark> marks;

@@ -28,7 +28,16 @@ CASES = [
     # The precise model next to the midnight sun: days with one rise or one set only.
     ["--from=2001-04-01", "--to=2001-09-30", "--town=LONGYEARBYEN", "--longitude=15.39",
      "--latitude=78.1312", "--time-zone=1", "--summertime=yes", "--model=precise"],
+    # Dates the clocks repeat, moving back across the date line: two solar days
+    # under one date, four events, each at its own instant with a UID of its own.
+    ["--from=1969-09-28", "--to=1969-10-02", "--town=KWAJALEIN", "--longitude=167.4400",
+     "--latitude=9.0500", "--zone=Pacific/Kwajalein"],
+    ["--from=1969-09-28", "--to=1969-10-02", "--town=KWAJALEIN", "--longitude=167.4400",
+     "--latitude=9.0500", "--zone=Pacific/Kwajalein", "--model=precise"],
 ]
+
+# The cases whose period holds a date the clocks repeat, with that date.
+REPEATED = {"--zone=Pacific/Kwajalein": "1969-09-30"}
 
 
 def export(args, fmt, *more):
@@ -51,11 +60,15 @@ def csv_instants(args):
     if "--model=precise" in args:
         columns.append("model")
     assert header == columns, header
+    seen = []
     for row in rows:
         assert len(row) == len(columns) and None not in row, row
         if "--model=precise" in args:
             assert row["model"] == "precise model", row
-        date, rise, set_, status = row["date"], row["sunrise"], row["sunset"], row["status"]
+        # The second row of a repeated date is its second solar day.
+        date = row["date"] + ("-2" if row["date"] in seen else "")
+        seen.append(row["date"])
+        rise, set_, status = row["sunrise"], row["sunset"], row["status"]
         if status in ("sun rises and sets", "sun rises, then stays above",
                       "sun stays above, then sets"):
             if rise:
@@ -79,7 +92,8 @@ def check(args):
     ics = export(args, "ics", "--remind=%d" % REMIND)
     events = read_events(ics)
     zones = icalendar.Calendar.from_ical(ics).walk("VTIMEZONE")
-    assert len(zones) == (1 if "--place=zurich" in args else 0)
+    assert len(zones) == (1 if "--place=zurich" in args or
+                          any(a.startswith("--zone=") for a in args) else 0)
     assert len(events) == len(instants) + len(without), (len(events), len(instants), len(without))
     alarms = 0
     timed = {}
@@ -91,6 +105,8 @@ def check(args):
             assert not event.walk("VALARM"), uid
             continue
         date, kind = uid[:10], uid[11:].split("-")[0]
+        if kind == "2":
+            date, kind = uid[:12], uid[13:].split("-")[0]
         if "--place=zurich" in args:
             assert event["DTSTART"].params.get("TZID") == "Europe/Zurich", uid
         assert (date, kind) in instants, uid
@@ -101,6 +117,12 @@ def check(args):
             assert alarm.decoded("TRIGGER") == datetime.timedelta(minutes=-REMIND), uid
             assert str(alarm["ACTION"]) == "DISPLAY", uid
     assert timed.keys() == instants.keys()
+    # All four crossings of a repeated date, in time order, one solar day apart.
+    for option, date in REPEATED.items():
+        if option in args:
+            for kind in ("sunrise", "sunset"):
+                first, second = timed[(date, kind)], timed[(date + "-2", kind)]
+                assert abs((second - first).total_seconds() - 86400) < 120, (date, kind)
     assert alarms == len(instants), (alarms, len(instants))
     # A second import of the same request: the same UIDs, each once.
     uids = [str(e["UID"]) for e in events]
