@@ -32,55 +32,62 @@ constexpr double extremeReach = 0.25;
 
 double reduced(double angle) { return std::remainder(angle, 2 * pi); }
 
+// An instant, the sine of the altitude then and its motion.
+struct Sample {
+  double utcMjd;
+  double sine;
+  AltitudeMotion motion;
+};
+
+// A Newton step on the hour angle below this (days, 1.4 minutes) leaves the
+// transit within about 1e-11 days: the hour angle's rate changes by some
+// hundred-thousandths over a day.
+constexpr double transitStep = 1e-3;
+
 // The instant near `guess` at which the hour angle is `target` (0 for the
-// upper transit, pi for the lower).
-double transitNear(const SunAltitude& sun, double guess, double target) {
+// upper transit, pi for the lower), by Newton's steps with the hour angle's
+// own rate; `last` is the sample the last step was taken from, within
+// transitStep of it.
+double transitNear(const SunAltitude& sun, double guess, double target, Sample& last) {
   double t = guess;
-  for (int step = 0; step < 4; ++step) {
-    double h;
-    sun.sine(t, nullptr, &h);
-    // The sun's own motion makes the hour angle turn a day in about one
-    // solar day: 2 pi per day is close enough for the steps to converge.
-    const double d = reduced(h - target) / (2 * pi);
+  for (int step = 0; step < 6; ++step) {
+    last.utcMjd = t;
+    last.sine = sun.sine(t, last.motion);
+    const double d = reduced(last.motion.hourAngle - target) / last.motion.hourAngleRate;
     t -= d;
-    if (std::fabs(d) < extremeTolerance) break;
+    if (std::fabs(d) < transitStep) break;
   }
   return t;
 }
 
 // The lowest (upper = false) or highest point of the altitude near a
-// transit: Newton's steps on the altitude's rate, the curvature taken from
-// the turning of the hour angle alone.
-Extreme extremeNear(const SunAltitude& sun, double transit, bool upper, double swing) {
-  double t = transit;
-  double rate = 0;
-  double hourAngle = 0;
-  double s = sun.sine(t, &rate, &hourAngle);
+// transit, from a sample near it: Newton's steps on the altitude's rate
+// with the curvature of the hour angle's turning. Once a step would be below
+// extremeTolerance the last sample is the point (its sine within the
+// curvature times the step squared, below 1e-12).
+Extreme extremeNear(const SunAltitude& sun, Sample s, double transit, bool upper) {
   for (int step = 0; step < 8; ++step) {
-    // d2 sin(alt) / dt2 ~ -cos(lat) cos(dec) cos(H) w^2, with the day's
-    // swing for cos(lat) cos(dec): near enough for the steps to shrink by a
-    // large factor each time.
-    const double curvature = -swing * std::cos(hourAngle) * rotationPerDay * rotationPerDay;
+    const double curvature = s.motion.curvature;
     if (curvature == 0 || (upper ? curvature > 0 : curvature < 0)) break;
-    double d = -rate / curvature;
+    double d = -s.motion.rate / curvature;
     d = std::clamp(d, -extremeReach / 4, extremeReach / 4);
-    const double next = std::clamp(t + d, transit - extremeReach, transit + extremeReach);
-    if (next == t) break;
-    t = next;
-    s = sun.sine(t, &rate, &hourAngle);
-    if (std::fabs(d) < extremeTolerance) break;
+    const double next = std::clamp(s.utcMjd + d, transit - extremeReach, transit + extremeReach);
+    if (std::fabs(next - s.utcMjd) < extremeTolerance) break;
+    s.utcMjd = next;
+    s.sine = sun.sine(next, s.motion);
   }
-  return {t, s};
+  return {s.utcMjd, s.sine};
 }
 
 // The instant in [a, b] at which sin(alt) - target changes sign from fa's
 // sign: Newton's steps, kept inside the bracket (a step that leaves it
-// bisects instead).
+// bisects instead); rate: the sine's rate at the last instant evaluated,
+// within a step below crossingTolerance of the crossing.
 double crossingBetween(const SunAltitude& sun, double a, double b, double fa, double target,
-                       double guess) {
+                       double guess, double& rate) {
   double t = (guess > a && guess < b) ? guess : 0.5 * (a + b);
+  rate = 0;
   for (int pass = 0; pass < 100; ++pass) {
-    double rate;
     const double f = sun.sine(t, &rate) - target;
     if (f == 0) return t;
     if ((f < 0) == (fa < 0)) {
@@ -111,7 +118,7 @@ SunAltitude::SunAltitude(const TimeScales& scales, const SunTrack& track, Site s
       longitude_(site.longitude * degree),
       longitudeDegrees_(site.longitude) {}
 
-double SunAltitude::sine(double utcMjd, double* rate, double* hourAngle) const {
+double SunAltitude::sine(double utcMjd, AltitudeMotion& m) const {
   const Instant instant = scales_.at(utcMjd);
   SunDirection place;
   SunDirection motion;
@@ -120,13 +127,20 @@ double SunAltitude::sine(double utcMjd, double* rate, double* hourAngle) const {
   const double sinDec = std::sin(place.declination);
   const double cosDec = std::cos(place.declination);
   const double cosH = std::cos(h);
-  if (rate != nullptr) {
-    const double hRate = rotationPerDay - motion.rightAscension;
-    *rate = (sinLatitude_ * cosDec - cosLatitude_ * sinDec * cosH) * motion.declination -
-            cosLatitude_ * cosDec * std::sin(h) * hRate;
-  }
-  if (hourAngle != nullptr) *hourAngle = reduced(h);
+  m.hourAngleRate = rotationPerDay - motion.rightAscension;
+  m.rate = (sinLatitude_ * cosDec - cosLatitude_ * sinDec * cosH) * motion.declination -
+           cosLatitude_ * cosDec * std::sin(h) * m.hourAngleRate;
+  m.hourAngle = reduced(h);
+  m.curvature = -std::max(cosLatitude_ * cosDec, 1e-6) * cosH * m.hourAngleRate * m.hourAngleRate;
   return sinLatitude_ * sinDec + cosLatitude_ * cosDec * cosH;
+}
+
+double SunAltitude::sine(double utcMjd, double* rate, double* hourAngle) const {
+  AltitudeMotion m;
+  const double s = sine(utcMjd, m);
+  if (rate != nullptr) *rate = m.rate;
+  if (hourAngle != nullptr) *hourAngle = m.hourAngle;
+  return s;
 }
 
 double SunAltitude::fullSine(double utcMjd) const {
@@ -162,25 +176,32 @@ std::vector<DayFrame> dayFramesNear(const SunAltitude& sun, const std::vector<do
   std::vector<DayFrame> frames;
   if (noons.empty()) return frames;
   frames.reserve(noons.size());
-  double upper = transitNear(sun, noons.front(), 0);
-  // The sine swings by cos(lat) cos(dec) about its mean: half the swing
-  // between the first transits gives the curvature's scale.
-  const double swing = std::max(0.5 * (sun.sine(upper) - sun.sine(upper + 0.5)), 1e-6);
   double previousUpper = 0;
+  double previousNoon = 0;
   Extreme low{};
   for (std::size_t i = 0; i < noons.size(); ++i) {
-    if (i > 0) upper = transitNear(sun, noons[i], 0);
+    // A transit a day after the last one comes a day after it, less some
+    // seconds: a guess one step from it.
+    const bool follows = i > 0 && std::fabs(noons[i] - previousNoon - 1) < 0.5;
+    Sample atUpper;
+    const double upper = transitNear(sun, follows ? previousUpper + 1 : noons[i], 0, atUpper);
     // The solar day after the last one shares its lowest point; any other
     // (a calendar that leaves out days, a clock that repeats a date) has
     // its own.
-    if (i == 0 || std::fabs(upper - previousUpper - 1) > 0.5)
-      low = extremeNear(sun, transitNear(sun, upper - 0.5, pi), false, swing);
+    if (i == 0 || std::fabs(upper - previousUpper - 1) > 0.5) {
+      Sample atLower;
+      const double lower = transitNear(sun, upper - 0.5, pi, atLower);
+      low = extremeNear(sun, atLower, lower, false);
+    }
     DayFrame frame;
     frame.lowBefore = low;
-    frame.high = extremeNear(sun, upper, true, swing);
-    frame.lowAfter = extremeNear(sun, transitNear(sun, upper + 0.5, pi), false, swing);
+    frame.high = extremeNear(sun, atUpper, upper, true);
+    Sample atLower;
+    const double lower = transitNear(sun, upper + 0.5, pi, atLower);
+    frame.lowAfter = extremeNear(sun, atLower, lower, false);
     low = frame.lowAfter;
     previousUpper = upper;
+    previousNoon = noons[i];
     frames.push_back(frame);
   }
   return frames;
@@ -206,18 +227,19 @@ SolarDay crossingsOf(const SunAltitude& sun, const DayFrame& frame, double altit
   const double middle = 0.5 * (day.high.sine + lowest);
   double arc = 0.25;
   if (swing > 0) arc = std::acos(std::clamp((target - middle) / swing, -1.0, 1.0)) / rotationPerDay;
+  double riseRate = 0;
+  double setRate = 0;
   if (fLow1 < 0 && fHigh >= 0) {
     day.rise = crossingBetween(sun, day.lowBefore.utcMjd, day.high.utcMjd, fLow1, target,
-                               day.high.utcMjd - arc);
+                               day.high.utcMjd - arc, riseRate);
   }
   if (fHigh >= 0 && fLow2 < 0) {
     day.set = crossingBetween(sun, day.high.utcMjd, day.lowAfter.utcMjd, fHigh, target,
-                              day.high.utcMjd + arc);
+                              day.high.utcMjd + arc, setRate);
   }
   for (std::optional<double>* t : {&day.rise, &day.set}) {
     if (!*t) continue;
-    double rate;
-    sun.sine(**t, &rate);
+    const double rate = t == &day.rise ? riseRate : setRate;
     if (std::fabs(rate) >= slowRate || rate == 0) continue;
     // Newton's steps on the full evaluation with the track's rate, kept
     // within the day's half.

@@ -21,6 +21,20 @@ struct Site {
   double longitude;
 };
 
+// How the sine of the sun's altitude moves at an instant: its rate (per
+// day); the local hour angle (radians, -pi..pi) and its rate (radians a
+// day); and the curvature the turning of the hour angle gives the sine,
+// -cos(lat) cos(dec) cos(H) (dH/dt)^2 (per day squared; cos(lat) cos(dec)
+// taken as at least 1e-6, so that it is not 0 at a pole), within some
+// millionths of the whole curvature next to a transit, where the sun's own
+// motion adds its share.
+struct AltitudeMotion {
+  double rate;
+  double hourAngle;
+  double hourAngleRate;
+  double curvature;
+};
+
 // The sun over one place: the altitude of its centre at a UTC instant,
 // geocentric, no refraction (the chosen altitude says where refraction is
 // meant, as for the classic model).
@@ -32,6 +46,8 @@ class SunAltitude {
   // utcMjd: UTC as a Modified Julian Date. The sine of the altitude, and its
   // rate per day; the local hour angle, radians -pi..pi.
   double sine(double utcMjd, double* rate = nullptr, double* hourAngle = nullptr) const;
+  // The same with all of its motion.
+  double sine(double utcMjd, AltitudeMotion& motion) const;
   // The sine with the sun fully evaluated (apparentSun), not the track's:
   // about 85 microseconds. For the few crossings where the sun moves so
   // slowly through the altitude that the track's milli-arcseconds would be
