@@ -1,4 +1,4 @@
-// The shared place options and the year request they make.
+// The shared place options and the query they make for the computation.
 #include "cli/place_options.h"
 
 #include <charconv>

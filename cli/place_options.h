@@ -1,8 +1,8 @@
 // The options that name a year and a place, shared by the subcommands that
-// compute one (print, export, chart): the texts as the user types them into
-// the window's boxes, the summertime choice, the printer driver and the
-// output; and the year request they make, read and computed as the window
-// reads and computes its own.
+// compute one (print, export, chart, sheet, today, next, wait, schedule):
+// the texts as the user types them into the window's boxes, the
+// summertime choice, the printer driver and the output; and the query they
+// make for the computation, read and computed as the window's own.
 #pragma once
 
 #include <memory>

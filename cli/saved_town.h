@@ -1,7 +1,7 @@
 // --saved and --town-file, shared by the subcommands that compute a place
-// (print, export, chart): the town of a subcommand taken from the town file as SEEK
-// finds it, in the place of the typed town, longitude, latitude and time
-// zone (or --place).
+// (print, export, chart, sheet, today, next, wait, schedule): the town of a
+// subcommand taken from the town file as SEEK finds it, in the place of the
+// typed town, longitude, latitude and time zone (or --place).
 #pragma once
 
 #include <optional>
