@@ -286,7 +286,11 @@ int booklet(const PlaceRequest& options, SheetRequest& request, const CliContext
   // Every town the window would take; the others are named and left out.
   std::vector<BookletTown> towns;
   std::vector<render::ContentsEntry> entries;
-  std::optional<int> year;  // and the altitude: what every sheet shows
+  struct BookletClock {
+    std::string zoneName, hours;
+  };
+  std::vector<BookletClock> clocks;  // of each entry
+  std::optional<int> year;           // and the altitude: what every sheet shows
   double altitude = 0;
   bool refused = false;
   for (std::int16_t k = 1; k <= total; ++k) {
@@ -328,11 +332,11 @@ int booklet(const PlaceRequest& options, SheetRequest& request, const CliContext
       year = check.year;
       altitude = check.altitude;
     }
-    entries.push_back(
-        {name, platform::utf8Of(*place.longitude) + "  " + platform::utf8Of(*place.latitude) +
-                   "  " +
-                   (place.zoneName ? *place.zoneName
-                                   : "time zone " + platform::utf8Of(*place.timeZone))});
+    // The clock's words follow once the booklet's language is known.
+    entries.push_back({name, platform::utf8Of(*place.longitude) + "  " +
+                                 platform::utf8Of(*place.latitude) + "  "});
+    clocks.push_back(place.zoneName ? BookletClock{*place.zoneName, ""}
+                                    : BookletClock{"", platform::utf8Of(*place.timeZone)});
     towns.push_back(std::move(town));
   }
   if (towns.empty()) {
@@ -345,6 +349,8 @@ int booklet(const PlaceRequest& options, SheetRequest& request, const CliContext
   std::string unknownLanguage;  // --lang was read with the options
   request.language =
       requestedLanguage(request.lang, formats->documentLanguage, context, unknownLanguage);
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    entries[i].detail += bookletClock(request.language, clocks[i].zoneName, clocks[i].hours);
   platform::Status status;
   std::unique_ptr<platform::OutputFile> file = openOutputFile(context, *options.outputPath, status);
   if (!file) {

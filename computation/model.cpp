@@ -1,6 +1,9 @@
 // The year computed in the chosen model.
 #include "computation/model.h"
 
+#include <chrono>
+#include <cmath>
+
 #include "precise/precise_year.h"
 #include "solar/year_computation.h"
 
@@ -9,6 +12,27 @@ void nameModel(YearModel model, ExportTable& table) {
   table.modelName = precise::preciseModelName;
   table.modelDescription = precise::preciseModelDescription;
   table.modelAccuracy = precise::preciseModelAccuracy;
+}
+
+void noteLaterClocks(const precise::TimeScales& scales, int lastYear, ExportTable& table) {
+  using namespace std::chrono;
+  const precise::FutureClockBound* bound = precise::laterClockBound(scales, lastYear);
+  if (bound == nullptr) {
+    table.laterClocks.reset();
+    return;
+  }
+  LaterClocks later;
+  later.year = bound->year;
+  later.spreadSeconds = bound->ttMinusUt1Spread;
+  later.timesSeconds = bound->midLatitudeTimes;
+  // A list of leap seconds could name any date; the calendar's years are
+  // those a day count of this size holds.
+  constexpr double unixEpochMjd = 40587;
+  const double known = scales.knownUntilMjd();
+  if (std::fabs(known) < 3e6)
+    later.knownUntil =
+        year_month_day{sys_days{} + days{static_cast<long>(std::floor(known - unixEpochMjd))}};
+  table.laterClocks = later;
 }
 
 std::string loadTimeScales(std::optional<precise::TimeScales>& scales) {

@@ -16,6 +16,11 @@ enum class YearModel { classic, precise };
 // model's table names none, as it always did).
 void nameModel(YearModel model, ExportTable& table);
 
+// For the precise model's table of years up to `lastYear`: the figures of
+// what it assumes after the known clocks, when the year ends after them
+// (none otherwise).
+void noteLaterClocks(const precise::TimeScales& scales, int lastYear, ExportTable& table);
+
 // Reads the precise model's clocks into `scales` unless they are there:
 // "" when done, otherwise why not.
 std::string loadTimeScales(std::optional<precise::TimeScales>& scales);

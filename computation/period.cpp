@@ -184,7 +184,7 @@ PeriodOutcome computeReadPeriod(const PeriodQuery& query, ProgramState& engine,
     }
     // The precise model's accuracy holds up to the latest year computed.
     if (query.model == YearModel::precise && scales)
-      period.table.modelAccuracy = precise::preciseModelAccuracyUntil(*scales, engine.year);
+      noteLaterClocks(*scales, engine.year, period.table);
     return std::nullopt;
   };
   const auto refused = [&outcome](PeriodRefusal refusal) {

@@ -114,6 +114,18 @@ std::string withDigits(const DocumentLanguage& language, std::string_view text) 
   return withDigits(language.digits, text);
 }
 
+std::string numberIn(const DocumentLanguage& language, std::string_view number) {
+  std::string s;
+  for (char c : number)
+    if (c >= '0' && c <= '9')
+      s += language.digits[static_cast<std::size_t>(c - '0')];
+    else if (c == '.')
+      s += language.decimalSeparator;
+    else
+      s += c;
+  return s;
+}
+
 std::string dayAndMonth(const DocumentLanguage& language, int month, int day) {
   if (language.dayAndMonth) return language.dayAndMonth(month, day);
   return std::to_string(day) + " " + language.monthNames[static_cast<std::size_t>(month - 1)];

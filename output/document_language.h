@@ -25,6 +25,7 @@ struct DocumentLanguage {
   // The date of a day of a month in words, "29 March", by month (1..12) and day.
   std::function<std::string(int month, int day)> dayAndMonth;
   std::array<std::string, 10> digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  std::string decimalSeparator = ".";  // "," in French, "\u066b" in Arabic
   // The font family its script needs first, before the sheet's own ("" for none).
   std::string fontFamily;
   // The catalog's translation of an English text; empty when it has none.
@@ -69,6 +70,11 @@ std::string filledIn(std::string text,
 // `text` with its digits 0 to 9 written in the language's digits.
 std::string withDigits(const std::array<std::string, 10>& digits, std::string_view text);
 std::string withDigits(const DocumentLanguage& language, std::string_view text);
+
+// A number written with "." as "0.02", "1854" or "-0.5" in the language's
+// digits and decimal separator: "0,02" in French, "\u0660\u066b\u0660\u0662" in
+// Arabic.
+std::string numberIn(const DocumentLanguage& language, std::string_view number);
 
 // The date "29 March" in the language.
 std::string dayAndMonth(const DocumentLanguage& language, int month, int day);

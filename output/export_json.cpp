@@ -3,6 +3,7 @@
 #include "output/export_json.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "output/export_text.h"
 
@@ -23,6 +24,30 @@ constexpr NamedAltitude namedAltitudes[] = {
 // A typed altitude reads back as the double nearest to its digits; this only
 // absorbs that last bit.
 constexpr double sameAltitude = 1e-9;
+
+// Any other altitude, by its degrees.
+constexpr std::string_view atHorizon = "the sun's centre at the horizon, without refraction";
+constexpr std::string_view degreesAbove = "the sun's centre {degrees} degrees above the horizon";
+constexpr std::string_view degreesBelow = "the sun's centre {degrees} degrees below the horizon";
+
+// What the precise model assumes after the known clocks; "{name}" stands for
+// a figure.
+constexpr std::string_view laterClocksText =
+    "After {date}, the end of the known clocks, UT1 - UTC is taken as 0 and TT - UT1 goes on by "
+    "the Espenak-Meeus extrapolation of Delta T, joined to its last value: the times hold while "
+    "leap seconds keep UT1 - UTC within 0.9 s, and where they are given up they are off by as "
+    "much as UT1 then drifts from UTC. By {year} the extrapolation's spread ({spread} s against "
+    "Delta T held at its last value) moves the times by up to {times} s at latitudes up to 60 "
+    "degrees, more where the sun grazes the altitude.";
+constexpr std::string_view dateWithYear = "{dayAndMonth} {year}";
+constexpr std::string_view unknownLastDay = "the last date of the leap second list";
+
+// Seconds as the accuracy text writes them: "0.05", "3", "1854".
+std::string secondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
 
 constexpr std::string_view nullText = "null";
 
@@ -68,12 +93,33 @@ std::string dayObject(const ExportDay& day, bool julian) {
 
 }  // namespace
 
-std::string altitudeMeaning(double degrees) {
+std::string altitudeMeaning(double degrees, const DocumentLanguage& language) {
   for (const NamedAltitude& a : namedAltitudes)
-    if (std::fabs(degrees - a.degrees) < sameAltitude) return std::string(a.meaning);
-  if (degrees == 0) return "the sun's centre at the horizon, without refraction";
-  return "the sun's centre " + shortestNumber(std::fabs(degrees)) + " degrees " +
-         (degrees > 0 ? "above" : "below") + " the horizon";
+    if (std::fabs(degrees - a.degrees) < sameAltitude) return translated(language, a.meaning);
+  if (degrees == 0) return translated(language, atHorizon);
+  return filledIn(translated(language, degrees > 0 ? degreesAbove : degreesBelow),
+                  {{"degrees", numberIn(language, shortestNumber(std::fabs(degrees)))}});
+}
+
+std::string modelAccuracyText(const ExportTable& table, const DocumentLanguage& language) {
+  std::string text = translated(language, table.modelAccuracy);
+  if (!table.laterClocks) return text;
+  const LaterClocks& later = *table.laterClocks;
+  const auto year = [&](int y) { return withDigits(language, std::to_string(y)); };
+  std::string known = translated(language, unknownLastDay);
+  if (later.knownUntil) {
+    const std::chrono::year_month_day& d = *later.knownUntil;
+    known = filledIn(translated(language, dateWithYear),
+                     {{"dayAndMonth", dayAndMonth(language, static_cast<int>(unsigned(d.month())),
+                                                  static_cast<int>(unsigned(d.day())))},
+                      {"year", year(static_cast<int>(d.year()))}});
+  }
+  return text + " " +
+         filledIn(translated(language, laterClocksText),
+                  {{"date", known},
+                   {"year", year(later.year)},
+                   {"spread", numberIn(language, secondsText(later.spreadSeconds))},
+                   {"times", numberIn(language, secondsText(later.timesSeconds))}});
 }
 
 std::string jsonString(std::string_view text) {
@@ -122,8 +168,8 @@ std::string exportJson(const ExportTable& table) {
   j += "    " +
        member("description", jsonString(classic ? modelDescription : table.modelDescription)) +
        ",\n";
-  j +=
-      "    " + member("accuracy", jsonString(classic ? modelAccuracy : table.modelAccuracy)) + "\n";
+  j += "    " + member("accuracy", jsonString(classic ? modelAccuracy : modelAccuracyText(table))) +
+       "\n";
   j += "  },\n";
   j += "  " + member("days", "[");
   const bool julian = hasJulianDates(table);

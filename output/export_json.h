@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "output/document_language.h"
 #include "output/export_table.h"
 
 // How the times are computed and how close they come to the sky, as the
@@ -23,8 +24,16 @@ inline constexpr std::string_view modelAccuracy =
     "marked settled: false.";
 
 // What an altitude of the sun's centre means: the usual ones by name, any
-// other as degrees above or below the horizon.
-std::string altitudeMeaning(double degrees);
+// other as degrees above or below the horizon; in `language` where its
+// catalog has the words, the degrees in its digits.
+std::string altitudeMeaning(double degrees, const DocumentLanguage& language = englishLanguage());
+
+// The accuracy of a model other than the classic: its own (modelAccuracy of
+// the table) and, for a year after the known clocks, what the later clocks
+// assume with the table's figures, in `language` where its catalog has the
+// words (the figures in its digits and decimal separator).
+std::string modelAccuracyText(const ExportTable& table,
+                              const DocumentLanguage& language = englishLanguage());
 
 // A text as a JSON string, in quotes: quotes, backslashes and control bytes
 // escaped, UTF-8 kept as it is.

@@ -44,6 +44,17 @@ struct ExportPlace {
   std::string state, country;
 };
 
+// What the precise model assumes of the clocks for a year after the last
+// day of the known ones (its leap second list), in figures: that day, and
+// from the row of the later clocks' bounds for the year, what the spread of
+// the extrapolated TT - UT1 is by then and how far it moves the times.
+struct LaterClocks {
+  std::optional<std::chrono::year_month_day> knownUntil;  // none: a date beyond the calendar's
+  int year = 0;                                           // the bounds' row: "By 2030"
+  double spreadSeconds = 0;
+  double timesSeconds = 0;  // at latitudes up to 60 degrees
+};
+
 struct ExportTable {
   ExportPlace place;
   std::string altitudeTyped;  // "0.002444"
@@ -54,7 +65,8 @@ struct ExportTable {
   // model; the CSV and the calendar name one other than the classic.
   std::string modelName;  // "precise model"
   std::string modelDescription;
-  std::string modelAccuracy;
+  std::string modelAccuracy;  // the model's own, without laterClocks
+  std::optional<LaterClocks> laterClocks;
 };
 
 // The days that have a sunrise, a sunset and both: the classic's days that

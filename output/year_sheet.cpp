@@ -83,6 +83,7 @@ constexpr std::string_view unsettledText =
     "the calculation of this day did not settle: a time may be a minute or two off";
 constexpr std::string_view footerText = "Made with {program} on {date}";
 constexpr std::string_view footerUndated = "Made with {program}";
+constexpr std::string_view bookletTypedClock = "time zone {hours}";
 constexpr std::string_view bookletAboutText =
     "{year} \u00b7 {rise} and {set} \u00b7 altitude {altitude}";
 
@@ -214,6 +215,13 @@ std::string bookletAbout(const DocumentLanguage& language, int year, double alti
                    {"altitude", leftToRight(language, names.altitudeText)}});
 }
 
+std::string bookletClock(const DocumentLanguage& language, const std::string& zoneName,
+                         const std::string& hours) {
+  if (!zoneName.empty()) return zoneName;
+  return filledIn(translated(language, bookletTypedClock),
+                  {{"hours", leftToRight(language, hours)}});
+}
+
 YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
   using namespace std::chrono;
   const DocumentLanguage& language =
@@ -240,14 +248,14 @@ YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
                    dmsText(place.latitude, true) + "  " + dmsText(place.longitude, false) + "  (" +
                        decimalText(place.latitude) + ", " + decimalText(place.longitude) + ")")});
   sheet.header.push_back({tr(clockLabel), clockText(table, language)});
-  sheet.header.push_back(
-      {tr(altitudeLabel), table.altitudeTyped + "\u00b0: " + tr(altitudeMeaning(table.altitude))});
+  sheet.header.push_back({tr(altitudeLabel), table.altitudeTyped + "\u00b0: " +
+                                                 altitudeMeaning(table.altitude, language)});
   // Another model than the classic one names itself in the table.
   const bool classic = table.modelDescription.empty();
   sheet.header.push_back(
       {tr(modelLabel), tr(classic ? std::string(modelDescription) : table.modelDescription)});
   sheet.header.push_back(
-      {tr(accuracyLabel), tr(classic ? std::string(sheetAccuracy) : table.modelAccuracy)});
+      {tr(accuracyLabel), classic ? tr(sheetAccuracy) : modelAccuracyText(table, language)});
 
   // Every date of the calendar year first, as a date the clocks skip; the
   // days of the table then fill their cells.

@@ -100,6 +100,11 @@ SheetWords sheetWords(const DocumentLanguage& language);
 // and sunset \u00b7 altitude 0.002444\u00b0".
 std::string bookletAbout(const DocumentLanguage& language, int year, double altitude);
 
+// How a town of a booklet's contents keeps its clock: its zone's name, or
+// "time zone 1" for the hours east of Greenwich as typed.
+std::string bookletClock(const DocumentLanguage& language, const std::string& zoneName,
+                         const std::string& hours);
+
 struct YearSheet {
   std::string title;  // "ZÜRICH 2026", the town's name as held
   int year = 0;

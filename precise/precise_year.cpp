@@ -163,54 +163,15 @@ void computeDaysBetween(ProgramState& state, const TimeScales& scales, int first
   state.dayEntry = entry.view();
 }
 
-// "28 June 2026" of a Modified Julian Date.
-std::string dateText(double mjd) {
-  using namespace std::chrono;
-  constexpr double unixEpochMjd = 40587;
-  // A list of leap seconds could name any date; the calendar's years are
-  // those a day count of this size holds.
-  if (!(std::fabs(mjd) < 3e6)) return "the last date of the leap second list";
-  const year_month_day d{sys_days{} + days{static_cast<long>(std::floor(mjd - unixEpochMjd))}};
-  static constexpr const char* months[] = {"January",   "February", "March",    "April",
-                                           "May",       "June",     "July",     "August",
-                                           "September", "October",  "November", "December"};
-  return std::to_string(static_cast<unsigned>(d.day())) + " " +
-         months[static_cast<unsigned>(d.month()) - 1] + " " +
-         std::to_string(static_cast<int>(d.year()));
-}
-
-// Seconds as the accuracy text writes them: "0.05", "3", "1854".
-std::string secondsText(double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", seconds);
-  return text;
-}
-
 }  // namespace
 
-std::string preciseModelAccuracyUntil(const TimeScales& scales, int lastYear) {
-  std::string text(preciseModelAccuracy);
-  const double known = scales.knownUntilMjd();
+const FutureClockBound* laterClockBound(const TimeScales& scales, int lastYear) {
   // The MJD of 1 January of the year after lastYear, near enough to compare.
   const double end = 51544 + (lastYear + 1 - 2000) * 365.2425;
-  if (end <= known) return text;
-  const FutureClockBound* bound = &futureClockBounds[std::size(futureClockBounds) - 1];
-  for (const FutureClockBound& row : futureClockBounds) {
-    if (row.year >= lastYear) {
-      bound = &row;
-      break;
-    }
-  }
-  text += " After " + dateText(known) +
-          ", the end of the known clocks, UT1 - UTC is taken as 0 and TT - UT1 goes on by the "
-          "Espenak-Meeus extrapolation of Delta T, joined to its last value: the times hold while "
-          "leap seconds keep UT1 - UTC within 0.9 s, and where they are given up they are off by "
-          "as much as UT1 then drifts from UTC. By " +
-          std::to_string(bound->year) + " the extrapolation's spread (" +
-          secondsText(bound->ttMinusUt1Spread) + " s against Delta T held at its last value) " +
-          "moves the times by up to " + secondsText(bound->midLatitudeTimes) +
-          " s at latitudes up to 60 degrees, more where the sun grazes the altitude.";
-  return text;
+  if (end <= scales.knownUntilMjd()) return nullptr;
+  for (const FutureClockBound& row : futureClockBounds)
+    if (row.year >= lastYear) return &row;
+  return &futureClockBounds[std::size(futureClockBounds) - 1];
 }
 
 std::string preciseYearRefusal(int year) {

@@ -28,11 +28,13 @@ inline constexpr std::string_view preciseModelAccuracy =
     "whose error moves only the sun's place (up to 5 ms of time per second of Delta T at "
     "latitudes up to 60 degrees); no refraction, as the altitude defines it.";
 
-// The accuracy of times up to the end of `lastYear`: preciseModelAccuracy,
-// and for a year after the known clocks (TimeScales::knownUntilMjd) what
-// the extrapolated TT - UT1 assumes and the error its spread leaves then
-// (futureClockBounds: the first row from that year on).
-std::string preciseModelAccuracyUntil(const TimeScales& scales, int lastYear);
+// What the accuracy of times up to the end of `lastYear` adds to
+// preciseModelAccuracy: nothing (nullptr) while the year's end lies within
+// the known clocks (TimeScales::knownUntilMjd); after them the row of
+// futureClockBounds for that year (the first from that year on, the last
+// beyond them), with which the outputs say what the extrapolated TT - UT1
+// assumes and the error its spread leaves then.
+const FutureClockBound* laterClockBound(const TimeScales& scales, int lastYear);
 
 // The years the precise model computes: where its Earth (eraEpv00, made
 // for 1900 to 2100) stays within an arcsecond of a planetary theory made

@@ -34,9 +34,11 @@ struct ChartDay {
 struct ChartData {
   std::string town;  // UTF-8
   int year = 0;
-  double latitude = 0;         // decimal degrees, north positive
-  double longitude = 0;        // decimal degrees, east positive
-  std::string zone;            // how the clock is set, in words: "UTC+1, summertime"
+  double latitude = 0;   // decimal degrees, north positive
+  double longitude = 0;  // decimal degrees, east positive
+  std::string zone;      // how the clock is set: "Europe/Zurich", "UTC+1"
+  // With a typed offset: Europe's summertime rule is kept.
+  bool europeanSummertime = false;
   double altitude = 0;         // the sun's altitude at rise and set, degrees
   std::string model;           // the model when it is not the classic: "precise model"
   std::vector<ChartDay> days;  // every day of the year, in order

@@ -41,9 +41,7 @@ std::string offsetText(long seconds) {
 std::string clockText(const ProgramState& state) {
   if (state.clockRule != nullptr && !state.clockYear.zoneName.empty())
     return state.clockYear.zoneName;
-  std::string text = "UTC" + offsetText(std::lround(state.calcTimeZone * secondsPerHour));
-  if (state.summertimeMode == 1) text += ", summertime";
-  return text;
+  return "UTC" + offsetText(std::lround(state.calcTimeZone * secondsPerHour));
 }
 
 ChartData yearChart(const ProgramState& state) {
@@ -55,6 +53,8 @@ ChartData yearChart(const ProgramState& state) {
   chart.latitude = state.calcLatitude;
   chart.longitude = state.calcLongitude;
   chart.zone = clockText(state);
+  chart.europeanSummertime = !(state.clockRule != nullptr && !state.clockYear.zoneName.empty()) &&
+                             state.summertimeMode == 1;
   chart.altitude = state.sunAltitude;
   for (int month = 1; month <= 12; ++month) {
     for (int day = 1; day <= monthLength(state, month); ++day) {

@@ -11,8 +11,9 @@ namespace render {
 // clock and altitude, and every date of the year the clocks do not skip.
 ChartData yearChart(const ProgramState& state);
 
-// How the clock is set, in words: the zone's name, or the typed offset and
-// whether summertime is kept ("UTC+1, summertime", "UTC+5:30").
+// How the clock is set: the zone's name, or the typed offset ("UTC+1",
+// "UTC+5:30"; whether Europe's summertime rule is kept is the chart's
+// europeanSummertime).
 std::string clockText(const ProgramState& state);
 
 }  // namespace render

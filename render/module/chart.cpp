@@ -22,6 +22,8 @@ constexpr std::string_view seasonNames[] = {"equinox", "solstice", "equinox", "s
 constexpr std::string_view clockLegend = "clock change";
 constexpr std::string_view titleText = "{rise} and {set}, local clock time";
 constexpr std::string_view altitudeText = "sun altitude {altitude}";
+// What a typed offset's clock adds when it keeps Europe's summertime rule.
+constexpr std::string_view summertimeWord = "summertime";
 constexpr std::string_view changeText = "{date}: clocks {change} h";
 constexpr std::string_view textFont = "DejaVu Sans";
 
@@ -368,7 +370,8 @@ void labelClockChanges(cairo_t* cr, const ChartFrame& f, const std::vector<Chart
     const std::string text =
         filledIn(translated(language, changeText),
                  {{"date", dayName(language, d.month, d.day)},
-                  {"change", (change > 0 ? "+" : "\u2212") + numberText(std::fabs(change))}});
+                  {"change", (change > 0 ? "+" : "\u2212") +
+                                 numberIn(language, numberText(std::fabs(change)))}});
     Label label = placedLabel(cr, text, points, f.x(i), f.top - 4 - h, Align::centre);
     for (int row = 1; row < 4 && std::any_of(placed.begin(), placed.end(),
                                              [&](const Label& p) { return overlaps(p, label); });
@@ -458,10 +461,15 @@ void drawTitle(cairo_t* cr, const ChartData& chart) {
   const DocumentLanguage& language = chart.language;
   const std::string title = chart.town + "  " + withDigits(language, std::to_string(chart.year));
   writeText(cr, title, 17, frameLeft, 18, Align::left, true);
-  std::string place = dmsText(chart.latitude, true) + "   " + dmsText(chart.longitude, false) +
-                      "   \u00b7   " + chart.zone + "   \u00b7   " +
-                      filledIn(translated(language, altitudeText),
-                               {{"altitude", numberText(chart.altitude) + "\u00b0"}});
+  const std::string clock =
+      chart.zone + (chart.europeanSummertime
+                        ? listSeparator(language) + translated(language, summertimeWord)
+                        : std::string());
+  std::string place =
+      dmsText(chart.latitude, true) + "   " + dmsText(chart.longitude, false) + "   \u00b7   " +
+      clock + "   \u00b7   " +
+      filledIn(translated(language, altitudeText),
+               {{"altitude", numberIn(language, numberText(chart.altitude)) + "\u00b0"}});
   if (!chart.model.empty()) place += "   \u00b7   " + translated(language, chart.model);
   writeText(cr, place, 10, frameLeft, 44, Align::left);
   const EventNames names = eventNames(chart.altitude, language);

@@ -1,6 +1,7 @@
 // Reading a document's language: Boost.Locale's gettext catalogs and ICU.
 #include "render/module/document_catalogs.h"
 
+#include <unicode/dcfmtsym.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
@@ -33,9 +34,10 @@ std::string utf8(const icu::UnicodeString& text) {
   return s;
 }
 
-// Month names, the day-and-month dates of a leap year and the digits from
-// ICU's data for the language, kept as texts: ICU's formatters serve one
-// thread at a time, the sheets of a booklet are made by several.
+// Month names, the day-and-month dates of a leap year, the digits and the
+// decimal separator from ICU's data for the language, kept as texts: ICU's
+// formatters serve one thread at a time, the sheets of a booklet are made by
+// several.
 void readLocaleData(DocumentLanguage& language) {
   const icu::Locale locale(language.code.c_str());
   UErrorCode status = U_ZERO_ERROR;
@@ -62,6 +64,13 @@ void readLocaleData(DocumentLanguage& language) {
         language.digits[static_cast<std::size_t>(i)] = utf8(icu::UnicodeString(c));
         at = digits.moveIndex32(at, 1);
       }
+  }
+  status = U_ZERO_ERROR;
+  const icu::DecimalFormatSymbols decimals(locale, status);
+  if (U_SUCCESS(status)) {
+    const std::string separator =
+        utf8(decimals.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+    if (!separator.empty()) language.decimalSeparator = separator;
   }
   status = U_ZERO_ERROR;
   std::unique_ptr<icu::DateTimePatternGenerator> patterns(

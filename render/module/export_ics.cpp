@@ -48,7 +48,7 @@ const DocumentLanguage& languageOf(const IcsOptions& options) {
 std::string modelNote(const ExportTable& table, const DocumentLanguage& language) {
   return filledIn(translated(language, modelText),
                   {{"description", translated(language, table.modelDescription)},
-                   {"accuracy", translated(language, table.modelAccuracy)}});
+                   {"accuracy", modelAccuracyText(table, language)}});
 }
 
 // The events' titles at the table's altitude: "Civil dawn", "Civil dusk",
