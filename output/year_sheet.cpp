@@ -248,8 +248,8 @@ YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
                    dmsText(place.latitude, true) + "  " + dmsText(place.longitude, false) + "  (" +
                        decimalText(place.latitude) + ", " + decimalText(place.longitude) + ")")});
   sheet.header.push_back({tr(clockLabel), clockText(table, language)});
-  sheet.header.push_back({tr(altitudeLabel), table.altitudeTyped + "\u00b0: " +
-                                                 altitudeMeaning(table.altitude, language)});
+  sheet.header.push_back({tr(altitudeLabel), leftToRight(language, table.altitudeTyped + "\u00b0") +
+                                                 ": " + altitudeMeaning(table.altitude, language)});
   // Another model than the classic one names itself in the table.
   const bool classic = table.modelDescription.empty();
   sheet.header.push_back(

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -233,6 +235,87 @@ TEST(SheetCommand, ThePreciseModelNamesItselfAndItsDaysOfOneCrossing) {
   EXPECT_NE(html.find("beside a time: it stays above after that sunrise"), std::string::npos);
 }
 
+// The words of a text that are English words of the sheet's and the
+// chart's texts (letters a to z between other characters of ASCII), in small
+// letters.
+std::vector<std::string> englishWordsIn(const std::string& text) {
+  static const std::set<std::string> english = {
+      "the",    "sun",        "degrees", "below",  "above",       "horizon",  "clock",
+      "clocks", "known",      "leap",    "within", "after",       "accuracy", "while",
+      "where",  "summertime", "spread",  "taken",  "millisecond", "published"};
+  std::vector<std::string> found;
+  std::string word;
+  // A character beyond ASCII next to the word (a letter of another script,
+  // the apostrophe of "l\u2019horizon") makes it none of these.
+  bool apart = true;  // nothing beyond ASCII before the word
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(i < text.size() ? text[i] : ' ');
+    if (std::isalpha(c) != 0) {
+      word += static_cast<char>(std::tolower(c));
+      continue;
+    }
+    if (!word.empty() && apart && c < 0x80 && english.count(word) != 0) found.push_back(word);
+    word.clear();
+    apart = c < 0x80;
+  }
+  return found;
+}
+
+// The sheet and the chart of a precise year after the known clocks, at an
+// altitude that has no name, for a typed clock with Europe's summertime:
+// every text reaches them in the language (the model, its accuracy with its
+// figures, the altitude's meaning, the chart's clock), and in English the
+// sentences as they always were.
+TEST(SheetCommand, NoEnglishWordIsLeftOnATranslatedSheetOrChart) {
+  struct Case {
+    const char* language;
+    std::vector<std::string> words;  // on the sheet, and on the chart
+  };
+  const Case cases[] = {
+      {"en",
+       {"-0.5\u00b0: the sun's centre 0.5 degrees below the horizon",
+        "By 2030 the extrapolation's spread (3 s", "UTC+1, summertime"}},
+      {"de", {"0,5\u00b0 unter dem Horizont", "Bis 2030", "0,02 s", "UTC+1, Sommerzeit"}},
+      {"es", {"0,5\u00b0 bajo el horizonte", "Para 2030", "UTC+1, horario de verano"}},
+      {"fr",
+       {"0,5\u00b0 sous l\u2019horizon", "D\u2019ici 2030", "UTC+1, heure d\u2019\u00e9t\u00e9"}},
+      {"pt", {"0,5\u00b0 abaixo do horizonte", "At\u00e9 2030", "UTC+1, hora de ver\u00e3o"}},
+      {"pl", {"0,5\u00b0 pod horyzontem", "Do 2030 r.", "UTC+1, czas letni"}},
+      {"hi", {"0.5\u00b0 \u0928\u0940\u091a\u0947", "2030 \u0924\u0915"}},
+      {"ar", {"\u0660\u066b\u0665\u00b0", "\u0662\u0660\u0663\u0660"}},
+  };
+  const std::vector<std::string> place = {
+      "--town=Ort",       "--longitude=8.3200", "--latitude=47.2200", "--time-zone=1",
+      "--summertime=yes", "--year=2030",        "--model=precise",    "--altitude=-0.5"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    std::string texts;
+    for (const char* command : {"sheet", "chart"}) {
+      std::vector<std::string> line = {command, "--output=out.pdf",
+                                       std::string("--lang=") + c.language};
+      line.insert(line.end(), place.begin(), place.end());
+      const SheetRun r = runSunrise(line);
+      ASSERT_EQ(r.status, 0) << r.err;
+      platform_test::TempFolder folder;
+      platform_test::writeFile(folder / "out.pdf", r.files.at("out.pdf"));
+      ASSERT_TRUE(
+          render_test::runTool({"pdftotext", "-raw", folder / "out.pdf", "-"}, folder / "text"));
+      std::string text = platform_test::fileBytes(folder / "text");
+      // The lines as one text: a sentence may wrap.
+      std::replace(text.begin(), text.end(), '\n', ' ');
+      if (std::string_view(command) == "sheet") {
+        EXPECT_EQ(sheet_test::pdfWords(r.files.at("out.pdf")).size(), 1u);  // one page
+      }
+      texts += text + " ";
+    }
+    for (const std::string& words : c.words)
+      EXPECT_NE(texts.find(words), std::string::npos) << words << "\n" << texts;
+    if (std::string_view(c.language) == "en") continue;
+    const std::vector<std::string> left = englishWordsIn(texts);
+    EXPECT_TRUE(left.empty()) << "\"" << left.front() << "\" among " << left.size();
+  }
+}
+
 TEST(SheetCommand, APngOfThePageOnThePaperAsked) {
   for (const char* paper : {"--paper=a4", "--paper=letter"}) {
     std::vector<std::string> line = {"sheet", "--output=sheet.PNG", paper};
@@ -376,8 +459,8 @@ TEST(SheetCommand, TheBookletNamesItsTownFileInUtf8) {
   EXPECT_NE(contents.find(path), std::string::npos) << contents;
 }
 
-// The booklet in the reader's language: its contents, their bookmark and
-// page numbers as its sheets.
+// The booklet in the reader's language: its contents with each town's
+// clock, their bookmark and page numbers as its sheets.
 TEST(SheetCommand, TheBookletsContentsAreInTheSheetsLanguage) {
   platform_test::TempFolder folder;
   const std::string path = folder / "towns";
@@ -395,6 +478,7 @@ TEST(SheetCommand, TheBookletsContentsAreInTheSheetsLanguage) {
                 " 2026 \u00b7 Sonnenaufgang und Sonnenuntergang \u00b7 Sonnenh\u00f6he "
                 "0.002444\u00b0");
   EXPECT_EQ(lineOf(pages[0], "Seite"), "Seite 1");
+  EXPECT_EQ(lineOf(pages[0], "ZÜRICH"), "ZÜRICH 8.3200 47.2200 Zeitzone 1 2");
   const sheet_test::Navigation ways = sheet_test::pdfNavigation(pdf);
   ASSERT_FALSE(ways.outline.empty());
   EXPECT_EQ(ways.outline.front(), (sheet_test::Bookmark{"Inhalt", 1}));

@@ -133,8 +133,70 @@ TEST(ExportJson, NamesTheAltitudeAndEscapesTexts) {
       {2.25, "the sun's centre 2.25 degrees above the horizon"},
   };
   for (const auto& [degrees, meaning] : altitudes) EXPECT_EQ(altitudeMeaning(degrees), meaning);
+  // In a language: its words, and the degrees in its digits and decimal
+  // separator.
+  DocumentLanguage other;
+  other.digits = {"\u0660", "\u0661", "\u0662", "\u0663", "\u0664",
+                  "\u0665", "\u0666", "\u0667", "\u0668", "\u0669"};
+  other.decimalSeparator = "\u066b";
+  other.catalog = [](std::string_view english) -> std::string {
+    if (english == "the sun's centre {degrees} degrees below the horizon") return "below {degrees}";
+    if (english == "civil twilight: the sun's centre 6 degrees below the horizon") return "civil";
+    return "";
+  };
+  EXPECT_EQ(altitudeMeaning(-0.25, other), "below \u0660\u066b\u0662\u0665");
+  EXPECT_EQ(altitudeMeaning(-6, other), "civil");
+  // A text the catalog lacks: in English, the figure still in the digits.
+  EXPECT_EQ(altitudeMeaning(2.25, other),
+            "the sun's centre \u0662\u066b\u0662\u0665 degrees above the horizon");
   EXPECT_EQ(jsonString("A \"B\" \\ C\x01\n"), "\"A \\\"B\\\" \\\\ C\\u0001\\u000a\"");
   EXPECT_EQ(jsonString("ZÜRICH"), "\"ZÜRICH\"");
+}
+
+// The precise model's accuracy for a year after the known clocks: in
+// English the sentence every export has always written, in another language
+// the catalog's words with the figures in its digits, its decimal separator
+// and its date.
+TEST(ExportJson, TheAccuracyAfterTheKnownClocksIsMadeFromItsFigures) {
+  ExportTable table = smallTable();
+  table.modelName = "precise model";
+  table.modelDescription = "The precise model.";
+  table.modelAccuracy = "Within a millisecond.";
+  EXPECT_EQ(modelAccuracyText(table), "Within a millisecond.");
+  table.laterClocks = LaterClocks{ymd(2026, 6, 28), 2030, 3, 0.02};
+  const std::string sentence =
+      "Within a millisecond. After 28 June 2026, the end of the known clocks, UT1 - UTC is taken "
+      "as 0 and TT - UT1 goes on by the Espenak-Meeus extrapolation of Delta T, joined to its last "
+      "value: the times hold while leap seconds keep UT1 - UTC within 0.9 s, and where they are "
+      "given up they are off by as much as UT1 then drifts from UTC. By 2030 the extrapolation's "
+      "spread (3 s against Delta T held at its last value) moves the times by up to 0.02 s at "
+      "latitudes up to 60 degrees, more where the sun grazes the altitude.";
+  EXPECT_EQ(modelAccuracyText(table), sentence);
+  EXPECT_EQ(fixture::parseJson(exportJson(table))["model"]["accuracy"].text, sentence);
+
+  DocumentLanguage other;
+  other.digits = {"\u0660", "\u0661", "\u0662", "\u0663", "\u0664",
+                  "\u0665", "\u0666", "\u0667", "\u0668", "\u0669"};
+  other.decimalSeparator = ",";
+  other.dayAndMonth = [](int month, int day) {
+    return std::to_string(day) + "." + std::to_string(month) + ".";
+  };
+  other.catalog = [](std::string_view english) -> std::string {
+    if (english == "Within a millisecond.") return "W.";
+    if (english == "{dayAndMonth} {year}") return "dem {dayAndMonth} {year}";
+    if (english == "the last date of the leap second list") return "dem Listenende";
+    if (english.starts_with("After {date},"))
+      return "Nach {date}: bis {year} {spread} s, {times} s.";
+    return "";
+  };
+  EXPECT_EQ(modelAccuracyText(table, other),
+            "W. Nach dem 28.6. \u0662\u0660\u0662\u0666: bis "
+            "\u0662\u0660\u0663\u0660 \u0663 s, \u0660,\u0660\u0662 s.");
+  // A leap second list whose last day no calendar date names.
+  table.laterClocks->knownUntil.reset();
+  EXPECT_EQ(modelAccuracyText(table, other),
+            "W. Nach dem Listenende: bis \u0662\u0660\u0663\u0660 \u0663 s, "
+            "\u0660,\u0660\u0662 s.");
 }
 
 }  // namespace

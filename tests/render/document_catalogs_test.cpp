@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "output/event_names.h"
 #include "tests/platform/temp_folder.h"
@@ -63,6 +66,88 @@ TEST(DocumentCatalogs, EachLanguageSaysSunriseSunsetDawnAndDuskInItsOwnWords) {
   const DocumentLanguage german = render::documentLanguage("de", {SUNRISE_CATALOGS});
   EXPECT_EQ(dayAndMonth(german, 3, 29), "29. März");
   EXPECT_EQ(render::documentLanguage("en", {SUNRISE_CATALOGS}).monthNames[2], "March");
+}
+
+// A catalog's entries as written: each English text with its translation
+// (the strings of a msgid or msgstr joined, escapes left as they are) and
+// whether it is marked fuzzy.
+struct CatalogEntry {
+  std::string english, translation;
+  bool fuzzy = false;
+};
+std::vector<CatalogEntry> catalogEntries(const std::string& path) {
+  std::vector<CatalogEntry> entries;
+  std::istringstream lines(platform_test::fileBytes(path));
+  std::string line;
+  std::string* into = nullptr;
+  bool fuzzy = false;
+  while (std::getline(lines, line)) {
+    const auto quoted = [&](std::size_t from) {
+      return line.substr(from + 1, line.size() - from - 2);
+    };
+    if (line.rfind("#,", 0) == 0 && line.find("fuzzy") != std::string::npos) fuzzy = true;
+    if (line.rfind("msgid ", 0) == 0) {
+      entries.push_back({quoted(6), "", fuzzy});
+      fuzzy = false;
+      into = &entries.back().english;
+    } else if (line.rfind("msgstr ", 0) == 0 && !entries.empty()) {
+      into = &entries.back().translation;
+      *into = quoted(7);
+    } else if (line.rfind('"', 0) == 0 && into != nullptr) {
+      *into += quoted(0);
+    } else {
+      into = nullptr;
+    }
+  }
+  return entries;
+}
+
+// The "{name}" of a text, in order.
+std::multiset<std::string> placeholders(const std::string& text) {
+  std::multiset<std::string> names;
+  for (std::size_t open = text.find('{'); open != std::string::npos;
+       open = text.find('{', open + 1)) {
+    const std::size_t close = text.find('}', open);
+    if (close == std::string::npos) break;
+    names.insert(text.substr(open, close - open + 1));
+  }
+  return names;
+}
+
+// Every catalog translates the same texts (but the separators a language
+// writes as English does), each of them (none empty or fuzzy, which would
+// leave its English on the documents), and fills in the same figures and
+// words as the English does.
+TEST(DocumentCatalogs, EveryCatalogTranslatesEveryTextWithItsPlaceholders) {
+  std::set<std::string> first;
+  std::string firstCode;
+  for (std::string_view code : documentLanguages) {
+    if (code == "en") continue;
+    SCOPED_TRACE(std::string(code));
+    std::set<std::string> texts;
+    for (const CatalogEntry& e :
+         catalogEntries(std::string(SUNRISE_PO) + "/" + std::string(code) + ".po")) {
+      if (e.english.empty()) continue;  // the header
+      SCOPED_TRACE(e.english);
+      EXPECT_FALSE(e.translation.empty());
+      EXPECT_FALSE(e.fuzzy);
+      EXPECT_EQ(placeholders(e.translation), placeholders(e.english)) << e.translation;
+      // A separator (", ") is there only where the language writes its own.
+      const bool words = std::any_of(e.english.begin(), e.english.end(),
+                                     [](char c) { return c >= 'a' && c <= 'z'; });
+      if (words) {
+        EXPECT_TRUE(texts.insert(e.english).second);
+      }
+    }
+    if (firstCode.empty()) {
+      first = texts;
+      firstCode = code;
+      continue;
+    }
+    for (const std::string& t : first)
+      EXPECT_EQ(texts.count(t), 1u) << "missing: " << t << " (" << firstCode << " has it)";
+    for (const std::string& t : texts) EXPECT_EQ(first.count(t), 1u) << "only here: " << t;
+  }
 }
 
 // A catalog of a few texts: the others in English, the locale data all the
