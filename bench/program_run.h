@@ -26,12 +26,13 @@ inline long highWaterMark(pid_t pid) {
   return 0;
 }
 
-// The built program as a user runs it; returns its peak memory in kB, or
+// The built program (or another) as a user runs it; returns its peak memory in kB, or
 // -1 when it did not end with status 0. The peak is the program's own
 // high-water mark, read every few milliseconds while it runs: the rusage
 // of a child counts the memory of this process at the spawn too.
-inline long runProgram(const std::vector<std::string>& arguments) {
-  std::vector<std::string> copy = {SUNRISE_PROGRAM};
+inline long runProgram(const std::vector<std::string>& arguments,
+                       const char* program = SUNRISE_PROGRAM) {
+  std::vector<std::string> copy = {program};
   copy.insert(copy.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& a : copy) argv.push_back(a.data());
@@ -53,8 +54,9 @@ inline long runProgram(const std::vector<std::string>& arguments) {
 
 // The built program, its standard output thrown away, waited for without
 // looking at it (for its time alone); false when it did not end with status 0.
-inline bool timeProgram(const std::vector<std::string>& arguments) {
-  std::vector<std::string> copy = {SUNRISE_PROGRAM};
+inline bool timeProgram(const std::vector<std::string>& arguments,
+                        const char* program = SUNRISE_PROGRAM) {
+  std::vector<std::string> copy = {program};
   copy.insert(copy.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& a : copy) argv.push_back(a.data());
