@@ -105,6 +105,12 @@ const ExportDay* dayOf(const EventDays& days, year_month_day date) {
   return nullptr;
 }
 
+const ExportDay* laterDayOf(const EventDays& days, year_month_day date) {
+  for (const ExportDay& d : days.days)
+    if (d.date == date && d.laterNoon) return &d;
+  return nullptr;
+}
+
 year_month_day utcDate(std::int64_t now) {
   return year_month_day{
       std::chrono::floor<days>(std::chrono::sys_seconds{std::chrono::seconds{now}})};

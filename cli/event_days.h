@@ -66,6 +66,9 @@ const SunEvent* eventAfter(const EventDays& days, std::int64_t now,
 
 // The day of `date`, or null (a date the zone skips, or not computed).
 const ExportDay* dayOf(const EventDays& days, std::chrono::year_month_day date);
+// The second day of `date`, where the zone's clocks repeat it (the solar day
+// of its later noon), or null.
+const ExportDay* laterDayOf(const EventDays& days, std::chrono::year_month_day date);
 
 // The date at the place at `now`: the UTC date moved by the offset of the
 // clock there (the one of the next event, else the one of the UTC date).

@@ -137,28 +137,40 @@ EventWords wordsOf(const EventDays& days) {
 }
 
 // "ZÜRICH, Friday 2026-12-25: sunrise 08:13:26, sunset 16:39:01".
-std::string dayLine(const std::string& town, year_month_day date, const ExportDay* day,
-                    const EventWords& words) {
-  std::string line = town + ", " + std::string(weekdayName(date)) + " " + isoDate(date) + ": ";
-  if (day == nullptr) return line + std::string(noDateText);
+// "sunrise 08:13:40, sunset 16:39:01" of one day.
+std::string dayTimesText(const ExportDay& day, const EventWords& words) {
   // The precise model's days of one crossing: that time, then what follows
   // or went before.
-  if (day->times.riseOnly)
-    return line + words.rise + " " + eventClock(day->date, day->times.riseSeconds) +
+  if (day.times.riseOnly)
+    return words.rise + " " + eventClock(day.date, day.times.riseSeconds) +
            ", then the sun stays above the altitude";
-  if (day->times.setOnly)
-    return line + "the sun stays above the altitude until " + words.set + " " +
-           eventClock(day->date, day->times.setSeconds);
-  switch (day->times.crossing) {
+  if (day.times.setOnly)
+    return "the sun stays above the altitude until " + words.set + " " +
+           eventClock(day.date, day.times.setSeconds);
+  switch (day.times.crossing) {
     case SunCrossing::staysAbove:
-      return line + words.staysAbove;
+      return words.staysAbove;
     case SunCrossing::staysBelow:
-      return line + words.staysBelow;
+      return words.staysBelow;
     case SunCrossing::crosses:
       break;
   }
-  return line + words.rise + " " + eventClock(day->date, day->times.riseSeconds) + ", " +
-         words.set + " " + eventClock(day->date, day->times.setSeconds);
+  return words.rise + " " + eventClock(day.date, day.times.riseSeconds) + ", " + words.set + " " +
+         eventClock(day.date, day.times.setSeconds);
+}
+
+// The day's line; a date the zone's clocks repeat has its second day too,
+// on the clock of its later noon.
+std::string dayLine(const std::string& town, year_month_day date, const ExportDay* day,
+                    const ExportDay* later, const EventWords& words) {
+  std::string line = town + ", " + std::string(weekdayName(date)) + " " + isoDate(date) + ": ";
+  if (day == nullptr) return line + std::string(noDateText);
+  line += dayTimesText(*day, words);
+  if (later == nullptr) return line;
+  const std::int32_t offset =
+      later->times.setOnly ? later->times.setOffsetSeconds : later->times.riseOffsetSeconds;
+  return line + "; the date again at UTC" + isoOffsetText(offset) + ": " +
+         dayTimesText(*later, words);
 }
 
 // "sunset in 3:12:05, at 16:39:01", or for an event of another day "next
@@ -281,26 +293,36 @@ int watch(EventSearch& search, EventDays& days, const std::string& town, std::op
 // What --format=json writes: the two lines, the day's times with their
 // dates and offsets, the next event with the seconds to it, and what is
 // known of the system clock (`clock`, a JSON value).
+// The day's sunrise and sunset as JSON members ("sunrise": "...", with
+// null where there is none), each after `indent`.
+std::string timesJson(const ExportDay* day, std::string_view indent, std::string_view separator) {
+  const std::string null = "null";
+  const bool rise = day != nullptr && hasSunrise(day->times);
+  const bool set = day != nullptr && hasSunset(day->times);
+  return std::string(indent) + "\"sunrise\": " +
+         (rise ? jsonString(
+                     isoLocalTime(day->date, day->times.riseSeconds, day->times.riseOffsetSeconds))
+               : null) +
+         std::string(separator) + std::string(indent) + "\"sunset\": " +
+         (set ? jsonString(
+                    isoLocalTime(day->date, day->times.setSeconds, day->times.setOffsetSeconds))
+              : null);
+}
+
 std::string todayJson(const std::string& town, year_month_day date, const ExportDay* day,
-                      const SunEvent* next, std::int64_t now, const std::string& dayText,
-                      const std::string& nextText, const std::string& clock) {
+                      const ExportDay* later, const SunEvent* next, std::int64_t now,
+                      const std::string& dayText, const std::string& nextText,
+                      const std::string& clock) {
   auto member = [](std::string_view name, const std::string& value) {
     return "  " + jsonString(name) + ": " + value;
   };
   const std::string null = "null";
-  const bool rise = day != nullptr && hasSunrise(day->times);
-  const bool set = day != nullptr && hasSunset(day->times);
   std::string text = "{\n" + member("town", jsonString(town)) + ",\n" +
                      member("date", jsonString(isoDate(date))) + ",\n" +
                      member("line", jsonString(dayText)) + ",\n";
-  text += member("sunrise", rise ? jsonString(isoLocalTime(day->date, day->times.riseSeconds,
-                                                           day->times.riseOffsetSeconds))
-                                 : null) +
-          ",\n";
-  text += member("sunset", set ? jsonString(isoLocalTime(day->date, day->times.setSeconds,
-                                                         day->times.setOffsetSeconds))
-                               : null) +
-          ",\n";
+  text += timesJson(day, "  ", ",\n") + ",\n";
+  // A date the zone's clocks repeat: its second day as well.
+  if (later != nullptr) text += member("secondDay", "{" + timesJson(later, "", ", ") + "}") + ",\n";
   if (next == nullptr)
     return text + member("next", null) + ",\n" + member("clock", clock) + "\n}\n";
   text += "  \"next\": {\"event\": " + jsonString(next->rise ? "sunrise" : "sunset") +
@@ -397,15 +419,16 @@ int todaySubcommand(const std::vector<std::string>& arguments, const CliContext&
   if (terminal) return watch(search, days, town, request.remind, *terminal, context);
 
   const EventWords words = wordsOf(days);
-  const std::string dayText = dayLine(town, date, dayOf(days, date), words);
+  const ExportDay* later = laterDayOf(days, date);
+  const std::string dayText = dayLine(town, date, dayOf(days, date), later, words);
   const SunEvent* next = date == today ? eventAfter(days, nowSeconds) : nullptr;
   const std::string nextText = next ? nextEventText(*next, today, nowSeconds, words) : "";
   if (request.json) {
     // How far the time left can be trusted, for today only (null for
     // another day, or where nothing is known of the clock).
     const std::string clock = date == today ? clockTrustJson(clockSync(context)) : "null";
-    context.out << todayJson(town, date, dayOf(days, date), next, nowSeconds, dayText, nextText,
-                             clock);
+    context.out << todayJson(town, date, dayOf(days, date), later, next, nowSeconds, dayText,
+                             nextText, clock);
   } else {
     context.out << dayText << "\n" << (next ? nextText + "\n" : "");
     // How far the time left can be trusted: as far as the clock.

@@ -21,6 +21,8 @@ using namespace std::chrono;
 const std::vector<std::string> referenceTown = {
     "today",         "--town=REFERENCE TOWN", "--longitude=8.2359", "--latitude=47.4559",
     "--time-zone=1", "--summertime=yes"};
+const std::vector<std::string> kwajalein = {"today", "--town=KWAJALEIN", "--longitude=167.4400",
+                                            "--latitude=9.0500", "--zone=Pacific/Kwajalein"};
 const std::vector<std::string> tromso = {"today", "--town=TROMSO", "--longitude=18.57",
                                          "--latitude=69.39", "--time-zone=1"};
 
@@ -89,6 +91,12 @@ TEST(TodayCli, TheDayAndTheNextEvent) {
       {"the same day in the classic model", with(longyearbyen, {"--date=2001-04-20"}),
        utc(2001, 4, 19, 12, 0, 0),
        "LONGYEARBYEN, Friday 2001-04-20: the sun stays above the altitude all day\n"},
+      // Kwajalein moved from +11 to -12 at 13:00 UTC on 30 September 1969:
+      // the date holds two days, the second on the clock of -12.
+      {"a date the clocks repeat", kwajalein, utc(1969, 9, 30, 14, 0, 0),
+       "KWAJALEIN, Tuesday 1969-09-30: sunrise 05:40:59, sunset 17:37:24; the date again at "
+       "UTC-12:00: sunrise 06:40:54, sunset 18:36:50\n"
+       "sunrise in 4:40:54, at 06:40:54\n"},
       {"a polar night", tromso, utc(2026, 12, 25, 10, 0, 0),
        "TROMSO, Friday 2026-12-25: the sun stays below the altitude all day\n"
        "next sunrise in 26 days 0:19:34, on 2027-01-20 at 11:19:34\n"},
@@ -122,6 +130,15 @@ TEST(TodayCli, JsonHoldsTheLinesAndTheInstants) {
        "{\n  \"town\": \"TROMSO\",\n  \"date\": \"2026-06-22\",\n"
        "  \"line\": \"TROMSO, Monday 2026-06-22: the sun stays above the altitude all day\",\n"
        "  \"sunrise\": null,\n  \"sunset\": null,\n  \"next\": null,\n  \"clock\": null\n}\n"},
+      {with(kwajalein, {"--format=json", "--date=1969-09-30"}),
+       "{\n  \"town\": \"KWAJALEIN\",\n  \"date\": \"1969-09-30\",\n"
+       "  \"line\": \"KWAJALEIN, Tuesday 1969-09-30: sunrise 05:40:59, sunset 17:37:24; the date "
+       "again at UTC-12:00: sunrise 06:40:54, sunset 18:36:50\",\n"
+       "  \"sunrise\": \"1969-09-30T05:40:59+11:00\",\n  \"sunset\": "
+       "\"1969-09-30T17:37:24+11:00\",\n"
+       "  \"secondDay\": {\"sunrise\": \"1969-09-30T06:40:54-12:00\", \"sunset\": "
+       "\"1969-09-30T18:36:50-12:00\"},\n"
+       "  \"next\": null,\n  \"clock\": null\n}\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line[1]);
