@@ -35,6 +35,25 @@ void BM_YearPrecise(benchmark::State& bench) {
 }
 BENCHMARK(BM_YearPrecise)->Unit(benchmark::kMillisecond);
 
+// The same town, each iteration another year of the precise model's span
+// (1583 to 2600 in steps of 7 years), so that the sun's table is read
+// from memory rather than from what the last iteration left in the cache.
+void BM_YearPreciseEveryYear(benchmark::State& bench) {
+  const precise::TimeScales scales(precise::loadLeapSecondList().list.value(),
+                                   precise::shippedUt1Table());
+  ProgramState state = referenceTown();
+  int year = precise::firstPreciseYear;
+  for (auto _ : bench) {
+    state.year = year;
+    precise::computePreciseYear(state, scales);
+    benchmark::DoNotOptimize(state.dayTable.at(1231));
+    year += 7;
+    if (year > precise::lastPreciseYear)
+      year -= precise::lastPreciseYear - precise::firstPreciseYear;
+  }
+}
+BENCHMARK(BM_YearPreciseEveryYear)->Unit(benchmark::kMillisecond);
+
 void BM_YearPreciseOwnFit(benchmark::State& bench) {
   for (auto _ : bench) {
     const precise::SunTrack track = precise::SunTrack::fitted(49716, 49716 + 369);
