@@ -18,6 +18,8 @@
 namespace render {
 
 struct PdfJoiner::Joined {
+  // The pieces' bytes, which the joined streams are read from when written.
+  std::vector<std::unique_ptr<const std::string>> pieces;
   QPDF pdf;
   std::vector<PdfLink> links;  // on the pages joined, for the end
   std::string version = "1.4";
@@ -96,15 +98,15 @@ bool PdfJoiner::add(std::string_view document, const std::vector<PdfLink>& links
   const char* const unread = "a piece of the document could not be read";
   if (!endsWhole(document)) return fail(unread);
   try {
+    Joined& joined = *joined_;
+    const std::string& bytes =
+        *joined.pieces.emplace_back(std::make_unique<const std::string>(document));
     QPDF piece;
     piece.setSuppressWarnings(true);
     piece.setAttemptRecovery(false);
-    // Its streams are copied as its pages are, so the piece can go now.
-    piece.setImmediateCopyFrom(true);
-    piece.processMemoryFile("piece", document.data(), document.size());
+    piece.processMemoryFile("piece", bytes.data(), bytes.size());
     const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(piece).getAllPages();
     if (pages.empty()) return fail("a piece of the document has no pages");
-    Joined& joined = *joined_;
     if (!joined.hasInfo) {
       joined.hasInfo = true;
       joined.version = piece.getPDFVersion();
