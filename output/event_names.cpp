@@ -58,8 +58,9 @@ std::string capitalized(std::string text) {
 EventNames eventNames(double altitude, const DocumentLanguage& language) {
   auto tr = [&](std::string_view english) { return translated(language, english); };
   EventNames n;
-  n.altitudeText = degreesText(altitude);
-  const std::string depth = shortestNumber(std::fabs(altitude)) + degreeSign;
+  // The figures in the language's digits and decimal separator.
+  n.altitudeText = numberIn(language, degreesText(altitude));
+  const std::string depth = numberIn(language, shortestNumber(std::fabs(altitude))) + degreeSign;
   if (std::fabs(altitude) < horizonBand) {
     n.horizon = true;
     n.rise = tr("sunrise");

@@ -18,7 +18,7 @@ struct EventNames {
   std::string staysAbove;    // the day it does not sink to it
   std::string below;         // the sun below the altitude: "night", "sun below -6°"
   std::string above;         // and above it: "day", "sun above -6°"
-  std::string altitudeText;  // "0.002444°", "−6°"
+  std::string altitudeText;  // "0.002444°", "−6°"; "−0,5°" in French
 };
 
 // The names at an altitude of the sun's centre, in degrees. Within a degree

@@ -476,7 +476,7 @@ TEST(SheetCommand, TheBookletsContentsAreInTheSheetsLanguage) {
   EXPECT_EQ(lineOf(pages[0], "Inhalt:"),
             "Inhalt: " + path +
                 " 2026 \u00b7 Sonnenaufgang und Sonnenuntergang \u00b7 Sonnenh\u00f6he "
-                "0.002444\u00b0");
+                "0,002444\u00b0");
   EXPECT_EQ(lineOf(pages[0], "Seite"), "Seite 1");
   EXPECT_EQ(lineOf(pages[0], "ZÜRICH"), "ZÜRICH 8.3200 47.2200 Zeitzone 1 2");
   const sheet_test::Navigation ways = sheet_test::pdfNavigation(pdf);
