@@ -163,6 +163,7 @@ int applyPlaceName(PlaceRequest& request, const CliContext& context) {
   request.classicTown = places::codePageName(place.name);
   request.placeState = place.state;
   request.placeCountry = place.country;
+  request.placeCountryCode = place.countryCode;
   request.longitude = places::typedFromDegrees(place.longitude);
   request.latitude = places::typedFromDegrees(place.latitude);
   // The typed time zone or the zone of --zone is used.
@@ -289,6 +290,7 @@ PeriodQuery periodQuery(const PlaceRequest& request, PeriodOutput output,
   query.classicName = request.classicTown;
   query.placeState = request.placeState;
   query.placeCountry = request.placeCountry;
+  query.placeCountryCode = request.placeCountryCode;
   query.longitude = request.longitude.value_or("");
   query.latitude = request.latitude.value_or("");
   query.zone = request.clock;

@@ -37,6 +37,7 @@ struct PlaceRequest {
   // The state and the country of the city --place chose (UTF-8; empty
   // without --place or for a city of no state).
   std::string placeState, placeCountry;
+  std::string placeCountryCode;  // the country's ISO 3166 letters, "CH"
   // --zone: a zone of the zone database in the place of --time-zone and
   // --summertime (which it refuses beside it) and of the zone --place brings.
   std::optional<std::string> zoneName;

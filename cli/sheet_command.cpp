@@ -142,6 +142,7 @@ SheetMaking making(const ExportTable& table, const SheetRequest& request,
   m.language = &request.language;
   m.state = table.place.state;
   m.country = table.place.country;
+  m.countryCode = table.place.countryCode;
   m.program = std::string(programName);
   m.version = std::string(programVersion());
   m.date = today(context);

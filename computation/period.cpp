@@ -111,6 +111,7 @@ void describePlace(const PeriodQuery& query, const ProgramState& engine, ExportT
   place.summertime = query.summertimeText;
   place.state = query.placeState;
   place.country = query.placeCountry;
+  place.countryCode = query.placeCountryCode;
   table.altitudeTyped = withoutFill(query.altitude);
   table.altitude = engine.sunAltitude;
   nameModel(query.model, table);

@@ -36,6 +36,7 @@ struct PeriodQuery {
   // The state and the country of a city of the locations file (UTF-8),
   // empty for a typed or saved town.
   std::string placeState, placeCountry;
+  std::string placeCountryCode;  // the country's ISO 3166 letters, "CH"
   // Degrees.minutesseconds as typed ("8.2359", negative west and south).
   std::string longitude, latitude;
 

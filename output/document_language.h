@@ -28,6 +28,9 @@ struct DocumentLanguage {
   std::string decimalSeparator = ".";  // "," in French, "\u066b" in Arabic
   // The font family its script needs first, before the sheet's own ("" for none).
   std::string fontFamily;
+  // The name of a country by its ISO 3166 letters ("CH": "Suisse"); none
+  // for English, whose names are the locations database's own.
+  std::function<std::string(std::string_view code)> countryName;
   // The catalog's translation of an English text; empty when it has none.
   std::function<std::string(std::string_view english)> catalog;
 };

@@ -42,6 +42,7 @@ struct ExportPlace {
   // The state and the country of a city of the locations file (UTF-8);
   // empty for a typed or saved town.
   std::string state, country;
+  std::string countryCode;  // its ISO 3166 letters, "CH"
 };
 
 // What the precise model assumes of the clocks for a year after the last

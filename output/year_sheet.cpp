@@ -236,11 +236,16 @@ YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
   sheet.monthNames = language.monthNames;
 
   sheet.words = sheetWords(language);
+  // The country in the language where its locale data names it.
+  std::string country = making.country;
+  if (language.countryName && !making.countryCode.empty())
+    if (std::string own = language.countryName(making.countryCode); !own.empty())
+      country = std::move(own);
   sheet.words.subtitle = capitalized(
       filledIn(tr(subtitleText), {{"rise", sheet.names.rise}, {"set", sheet.names.set}}));
 
   sheet.header.push_back(
-      {tr(placeLabel), ownDirection(language, joined({place.name, making.state, making.country},
+      {tr(placeLabel), ownDirection(language, joined({place.name, making.state, country},
                                                      listSeparator(language)))});
   sheet.header.push_back(
       {tr(coordinatesLabel),

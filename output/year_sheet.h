@@ -21,6 +21,7 @@
 struct SheetMaking {
   std::string state;
   std::string country;
+  std::string countryCode;  // its ISO 3166 letters ("CH"), for its name in the language
   std::string program = "sunrise";
   std::string version;
   std::string date;                            // "2026-12-25"

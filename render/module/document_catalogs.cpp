@@ -5,6 +5,7 @@
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
+#include <unicode/locid.h>
 #include <unicode/numsys.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -107,6 +108,15 @@ DocumentLanguage documentLanguage(std::string_view code, const std::vector<std::
   for (std::string_view rtl : rightToLeftLanguages)
     if (rtl == code) language.rightToLeft = true;
   readLocaleData(language);
+  // A country's name from ICU's display names, read when a sheet names one.
+  language.countryName = [code = language.code](std::string_view country) {
+    const icu::Locale region("", std::string(country).c_str());
+    icu::UnicodeString name;
+    region.getDisplayCountry(icu::Locale(code.c_str()), name);
+    const std::string text = utf8(name);
+    // ICU gives the letters back for a region it does not know.
+    return text == country ? std::string() : text;
+  };
   const std::string file = std::string("/") + language.code + "/LC_MESSAGES/" + catalogName + ".mo";
   for (const std::string& folder : folders) {
     std::error_code ignored;

@@ -187,6 +187,19 @@ TEST(YearSheet, TheHeaderSaysWhereByWhichClockAtWhichAltitudeAndHowExactly) {
             "time zone 1 h east of Greenwich, Europe's summertime rule: UTC+01:00 standard time, "
             "UTC+02:00 summertime");
   EXPECT_EQ(typed.footer, "Made with sunrise");
+  // The country by its letters in a language that names it, as the locations
+  // database names it in English and where the language has no name.
+  SheetMaking swiss = making();
+  swiss.countryCode = "CH";
+  EXPECT_EQ(yearSheet(zone, swiss).header[0].text, "ZÜRICH, Zürich, Switzerland");
+  DocumentLanguage german;
+  german.countryName = [](std::string_view code) {
+    return code == "CH" ? std::string("Schweiz") : std::string();
+  };
+  swiss.language = &german;
+  EXPECT_EQ(yearSheet(zone, swiss).header[0].text, "ZÜRICH, Zürich, Schweiz");
+  swiss.countryCode = "XY";
+  EXPECT_EQ(yearSheet(zone, swiss).header[0].text, "ZÜRICH, Zürich, Switzerland");
 }
 
 TEST(YearSheet, AnglesInDegreesMinutesAndSecondsRoundedToTheSecond) {

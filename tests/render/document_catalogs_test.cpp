@@ -65,6 +65,10 @@ TEST(DocumentCatalogs, EachLanguageSaysSunriseSunsetDawnAndDuskInItsOwnWords) {
   }
   const DocumentLanguage german = render::documentLanguage("de", {SUNRISE_CATALOGS});
   EXPECT_EQ(dayAndMonth(german, 3, 29), "29. März");
+  EXPECT_EQ(german.decimalSeparator, ",");
+  EXPECT_EQ(german.countryName("CH"), "Schweiz");
+  EXPECT_EQ(german.countryName("XY"), "");  // no country of ICU's
+  EXPECT_EQ(render::documentLanguage("ar", {SUNRISE_CATALOGS}).decimalSeparator, "\u066b");
   EXPECT_EQ(render::documentLanguage("en", {SUNRISE_CATALOGS}).monthNames[2], "March");
 }
 
