@@ -154,7 +154,11 @@ RequestReading readYearRequest(const YearRequest& request, ProgramState& state,
     case PlaceFault::latitude:
       return refusal(latitudeRangeMessage, stopTitle, true);
     case PlaceFault::timeZone:
-      return refusal(timeZoneRangeMessage, stopTitle, true);
+      // A zone's standard time is no typed number: the local mean time of
+      // a place at the date line was up to 15 hours and a quarter from
+      // Greenwich (Alaska's before 1867).
+      if (request.clock == nullptr) return refusal(timeZoneRangeMessage, stopTitle, true);
+      break;
   }
   if (const std::string partly = partlyReadNumber(request, state); !partly.empty())
     return refusal(partly, stopTitle, true);

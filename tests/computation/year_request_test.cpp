@@ -156,6 +156,14 @@ TEST(YearRequest, RefusesInTheWindowsOrder) {
   EXPECT_EQ(state.clockRule, &kolkata);
   zoned.year = "10000";
   EXPECT_EQ(readYearRequest(zoned, state).message, zoneYearMessage(10000));
+  // A zone's standard time beyond the 14 hours a typed time zone takes
+  // (Sitka's local mean time before 1867, +14:58:47) is the zone's own.
+  const FixedClock sitka(53927);
+  zoned.clock = &sitka;
+  zoned.year = "1867";
+  EXPECT_EQ(readYearRequest(zoned, state).outcome, RequestReading::Outcome::accepted);
+  EXPECT_EQ(state.timeZoneText.str(), "14.98");
+  zoned.clock = &kolkata;
   // A year whose clock changes the zone files do not list is refused with
   // the year, before the town is looked at.
   const FixedClock listedTo2037(3600, 2037);
