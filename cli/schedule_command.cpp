@@ -34,6 +34,9 @@ constexpr std::string_view cronWithin = "2m";
 // Near a change of the clocks a local time can name two instants or none:
 // such a moment is written in UTC.
 constexpr std::int64_t clockChangeMargin = 3 * 3600;
+// How far a move across the date line reaches: the clocks went back by up to
+// a day.
+constexpr std::int64_t dateLineReach = 25 * 3600;
 
 enum class Format { none, systemd, cron };
 enum class Events { both, sunrise, sunset };
@@ -191,13 +194,27 @@ std::int32_t zoneOffsetAt(const ClockRule& zone, std::int64_t instant) {
       .offsetSeconds;
 }
 
+// Whether the local time of `instant` comes again at another instant of
+// the day or so around it: where a zone moved back across the date line
+// (Kwajalein on 30 September 1969, from +11 to -12), the clocks showed the
+// hours of a whole date twice, farther from the change than its margin.
+bool shownTwice(const ClockRule& zone, std::int64_t instant, std::int32_t offset) {
+  const std::int64_t local = instant + offset;
+  for (const std::int64_t probe : {-dateLineReach, dateLineReach}) {
+    const std::int32_t other = zoneOffsetAt(zone, instant + probe);
+    if (other != offset && zoneOffsetAt(zone, local - other) == other) return true;
+  }
+  return false;
+}
+
 // The moment as systemd's calendar reads it: in the zone, unless the clocks
 // change within hours of it (or there is no zone), then in UTC.
 std::string onCalendar(std::int64_t instant, const ClockRule* zone, const std::string& zoneName) {
   if (zone != nullptr && !zoneName.empty()) {
     const std::int32_t offset = zoneOffsetAt(*zone, instant);
     if (zoneOffsetAt(*zone, instant - clockChangeMargin) == offset &&
-        zoneOffsetAt(*zone, instant + clockChangeMargin) == offset)
+        zoneOffsetAt(*zone, instant + clockChangeMargin) == offset &&
+        !shownTwice(*zone, instant, offset))
       return calendarTime(instant, offset) + " " + zoneName;
   }
   return calendarTime(instant, 0) + " UTC";

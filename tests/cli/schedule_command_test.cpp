@@ -79,6 +79,30 @@ TEST(ScheduleCli, ATimerAndItsService) {
             "ExecStart=\"/usr/bin/ring\" \"a \\\"b\\\" $$HOME 100%%\"\n");
 }
 
+// Kwajalein moved from +11 to -12 at 13:00 UTC on 30 September 1969: every
+// clock time of that date came twice, so its four moments (the date holds
+// two solar days) are written in UTC, the days around it in the zone.
+TEST(ScheduleCli, TheMomentsOfADateTheClocksRepeatInUtc) {
+  const Scheduled r =
+      schedule({"schedule", "--town=KWAJALEIN", "--longitude=167.4400", "--latitude=9.0500",
+                "--zone=Pacific/Kwajalein", "--from=1969-09-29", "--to=1969-10-01",
+                "--format=systemd", "--name=bell", "--output=/units", "--", "/usr/bin/ring"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string& timer = r.files.at("/units/bell.timer");
+  std::string calendar;
+  for (std::size_t at = 0; (at = timer.find("OnCalendar=", at)) != std::string::npos; ++at)
+    calendar += timer.substr(at, timer.find('\n', at) - at + 1);
+  EXPECT_EQ(calendar,
+            "OnCalendar=1969-09-29 05:41:04 Pacific/Kwajalein\n"
+            "OnCalendar=1969-09-29 17:37:59 Pacific/Kwajalein\n"
+            "OnCalendar=1969-09-29 18:40:59 UTC\n"
+            "OnCalendar=1969-09-30 06:37:24 UTC\n"
+            "OnCalendar=1969-09-30 18:40:54 UTC\n"
+            "OnCalendar=1969-10-01 06:36:50 UTC\n"
+            "OnCalendar=1969-10-01 06:40:50 Pacific/Kwajalein\n"
+            "OnCalendar=1969-10-01 18:36:16 Pacific/Kwajalein\n");
+}
+
 TEST(ScheduleCli, CrontabLinesThatWaitForTheSecond) {
   const Scheduled r = schedule(
       with(zurich, {"--format=cron", "--event=sunrise", "--", "/usr/bin/ring", "it's 100%"}));
