@@ -140,10 +140,21 @@ struct FontMapUnref {
   void operator()(PangoFontMap* fonts) const { g_object_unref(fonts); }
 };
 
+// The system's whole configuration, every installed font, read once.
+FcConfig* allInstalledConfig() {
+  static FcConfig* const all = FcInitLoadConfigAndFonts();
+  return all;
+}
+
 // This thread's font map of a configuration, made at its first page and
 // kept with the fonts and glyphs it has loaded (Pango's font maps serve one
 // thread).
 PangoFontMap* fontMapOf(FcConfig* config) {
+  // Every font map here is given its configuration; fontconfig's current
+  // one is left empty, so that Pango's start does not read the whole
+  // system's as well.
+  static std::once_flag noCurrent;
+  std::call_once(noCurrent, [] { FcConfigSetCurrent(FcConfigCreate()); });
   thread_local std::map<FcConfig*, std::unique_ptr<PangoFontMap, FontMapUnref>> maps;
   auto& fonts = maps[config];
   if (!fonts) {
@@ -171,8 +182,10 @@ std::string drawnWithPageFonts(const std::vector<std::string>& families,
 }
 
 PangoFontMap* drawingFontMap() {
-  return checking != nullptr ? checking->fonts : pango_cairo_font_map_get_default();
+  return checking != nullptr ? checking->fonts : fontMapOf(allInstalledConfig());
 }
+
+void readAllInstalledFonts() { allInstalledConfig(); }
 
 void setLayoutText(PangoLayout* layout, std::string_view text) {
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));

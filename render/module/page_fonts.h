@@ -34,8 +34,13 @@ std::string drawnWithPageFonts(const std::vector<std::string>& families,
                                const std::function<std::string()>& draw);
 
 // The font map of the page this thread draws: that of its own fonts within
-// drawnWithPageFonts, else this thread's default.
+// drawnWithPageFonts, else one of every installed font. Each thread has
+// its own (Pango's font maps serve one thread), kept while it lives.
 PangoFontMap* drawingFontMap();
+
+// Reads the configuration of every installed font now, if not yet read
+// (before threads that draw begin).
+void readAllInstalledFonts();
 
 // Sets the text of a layout. While drawnWithPageFonts draws, it notes a
 // text drawn in a font outside the families of the layout's description,

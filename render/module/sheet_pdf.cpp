@@ -5,7 +5,6 @@
 #include "render/module/sheet_pdf.h"
 
 #include <cairo-pdf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -758,9 +757,9 @@ int drawingThreads(int jobs) {
 }
 
 // Pango and cairo are used from several threads as Pango documents it:
-// each drawing thread has a font map of its own (its default, which every
-// layout of the drawing takes), its own surfaces and cairo contexts, and
-// shares no font, layout or font options with another thread.
+// each drawing thread has a font map of its own (drawingFontMap, which
+// every layout of the drawing takes), its own surfaces and cairo contexts,
+// and shares no font, layout or font options with another thread.
 class PdfBooklet : public SheetBooklet {
  public:
   PdfBooklet(ByteSink sink, Paper paper, std::string_view title, std::string_view madeOn, int jobs)
@@ -771,7 +770,7 @@ class PdfBooklet : public SheetBooklet {
         madeOn_(madeOn),
         jobs_(drawingThreads(jobs)) {
     // Fontconfig reads its configuration once, here, before any thread.
-    FcInit();
+    readAllInstalledFonts();
   }
   ~PdfBooklet() override { stop(); }
   PdfBooklet(const PdfBooklet&) = delete;
@@ -863,9 +862,6 @@ class PdfBooklet : public SheetBooklet {
   }
 
   void drawPieces() {
-    PangoFontMap* fonts = pango_cairo_font_map_new();
-    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(fonts));
-    g_object_unref(fonts);
     for (;;) {
       Piece* piece = nullptr;
       {
@@ -882,8 +878,6 @@ class PdfBooklet : public SheetBooklet {
       }
       changed_.notify_all();
     }
-    // The thread's fonts go with it.
-    pango_cairo_font_map_set_default(nullptr);
   }
 
   void draw(Piece& piece) const {
