@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/seek.h"
+#include "app/town_load.h"
 #include "towns/town_file.h"
 #include "zones/zone_clock.h"
 #include "zones/zone_names.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/town_load.h"
 #include "app/town_row.h"
 #include "output/number_input.h"
 #include "solar/numeric_value.h"

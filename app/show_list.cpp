@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/town_load.h"
 #include "app/town_row.h"
 #include "output/number_input.h"
 #include "solar/number_text.h"

@@ -12,6 +12,7 @@
 #include "app/save_change.h"
 #include "app/seek.h"
 #include "app/show_list.h"
+#include "app/town_load.h"
 #include "solar/number_text.h"
 #include "towns/town_file.h"
 #include "zones/zone_clock.h"

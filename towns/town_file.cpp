@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/dialogs.h"
 #include "solar/number_text.h"
 #include "solar/numeric_value.h"
 #include "solar/single.h"
@@ -18,15 +17,6 @@
 
 namespace {
 
-constexpr std::string_view loadedTownsLine = " loaded towns from diskette: ";
-constexpr std::string_view noDatasStored = " no datas already stored!";
-constexpr std::string_view faultTitle = "FAULT";
-// "not allowed! the town file already holds 3000 towns!"
-constexpr std::string_view fullBefore = "not allowed! the town file already holds ";
-constexpr std::string_view fullAfter = " towns!";
-constexpr std::string_view fullTitle = "S T O P";
-constexpr std::string_view zonesTitle = "TOWN ZONES";
-
 std::unique_ptr<platform::RecordFile> openTownFile(platform::Storage& storage,
                                                    platform::Status& status,
                                                    std::string_view fileName = townFileName) {
@@ -35,13 +25,6 @@ std::unique_ptr<platform::RecordFile> openTownFile(platform::Storage& storage,
   if (status && !file) status = platform::Status::failure("the file could not be opened");
   if (!status) file.reset();
   return file;
-}
-
-void failLoad(ProgramState& state, platform::Dialogs& dialogs, std::string_view verb,
-              const platform::Status& status) {
-  state.townList = TownList{};
-  state.townTotal = 0;
-  showTownFileFault(dialogs, verb, status);
 }
 
 // Record n's zone written into the companion before the record itself, so
@@ -79,24 +62,6 @@ platform::Status writeWithZone(platform::RecordFile& file, std::int64_t n,
 
 }  // namespace
 
-void showTownFileFault(platform::Dialogs& dialogs, std::string_view verb,
-                       const platform::Status& status) {
-  std::string message = "The town file ";
-  message += townFileName;
-  message += " could not be ";
-  message += verb;
-  message += ":";
-  message += platform::messageLineBreak;
-  message += status.message.empty() ? std::string("unknown fault") : status.message;
-  (void)dialogs.messageBox(message, faultTitle, platform::Buttons::Ok);
-}
-
-void showTownFileFull(platform::Dialogs& dialogs) {
-  const std::string message =
-      std::string(fullBefore) + std::to_string(TownList::capacity) + std::string(fullAfter);
-  (void)dialogs.messageBox(message, fullTitle, platform::Buttons::Ok);
-}
-
 platform::Status townFileLength(platform::Storage& storage, std::int64_t& bytes) {
   bytes = 0;
   platform::Status status;
@@ -105,61 +70,32 @@ platform::Status townFileLength(platform::Storage& storage, std::int64_t& bytes)
   return file->length(bytes);
 }
 
-bool loadTowns(ProgramState& state, platform::Platform& p) {
-  state.townList = TownList{};
-  platform::Status status;
-  auto file = openTownFile(p.storage, status);
-  if (!file) {
-    failLoad(state, p.dialogs, townFileCouldNotBeOpened, status);
-    return false;
-  }
+TownsRead readTownsAsLoaded(platform::Storage& storage, TownList& list) {
+  list = TownList{};
+  TownsRead r;
+  auto fail = [&](TownReadFault fault) {
+    list = TownList{};
+    r.fault = fault;
+    return r;
+  };
+  auto file = openTownFile(storage, r.status);
+  if (!file) return fail(TownReadFault::open);
   std::int64_t bytes = 0;
-  status = file->length(bytes);
-  if (!status) {
-    failLoad(state, p.dialogs, townFileCouldNotBeRead, status);
-    return false;
-  }
-  const std::int64_t count = recordCountOf(bytes);
-  const auto loaded = static_cast<std::int16_t>(std::min<std::int64_t>(count, TownList::capacity));
-
-  p.screen.endLine();
-  p.screen.print(loadedTownsLine);
-  p.screen.print(numberItem(loaded));
-  p.screen.endLine();
-
-  if (loaded == 0) {
-    (void)p.dialogs.messageBox(noDatasStored, "", platform::Buttons::Ok);
-    state.townTotal = 0;
-    return true;
-  }
-  TownList& list = state.townList;
-  std::vector<std::string> records(static_cast<std::size_t>(loaded));
-  for (std::int16_t n = 1; n <= loaded; ++n) {
+  r.status = file->length(bytes);
+  if (!r.status) return fail(TownReadFault::read);
+  r.counted = true;
+  r.count = recordCountOf(bytes);
+  r.loaded = static_cast<std::int16_t>(std::min<std::int64_t>(r.count, TownList::capacity));
+  if (r.loaded == 0) return r;
+  std::vector<std::string> records(static_cast<std::size_t>(r.loaded));
+  for (std::int16_t n = 1; n <= r.loaded; ++n) {
     std::string& bytesRead = records[static_cast<std::size_t>(n - 1)];
-    status = file->read(n, bytesRead);
-    if (!status) {
-      failLoad(state, p.dialogs, townFileCouldNotBeRead, status);
-      return false;
-    }
+    r.status = file->read(n, bytesRead);
+    if (!r.status) return fail(TownReadFault::read);
     listTownRecord(list, n, bytesRead);
   }
-  state.townTotal = loaded;
-  if (const std::string ignored = readTownZones(*file, records, list, townFileName);
-      !ignored.empty())
-    (void)p.dialogs.messageBox(ignored, zonesTitle, platform::Buttons::Ok);
-
-  if (count > TownList::capacity) {
-    std::string message = "The town file ";
-    message += townFileName;
-    message += " holds";
-    message += numberItem(count);
-    message += "towns.";
-    message += platform::messageLineBreak;
-    message += "Only the first " + std::to_string(TownList::capacity) +
-               " were loaded; the others were not.";
-    (void)p.dialogs.messageBox(message, "", platform::Buttons::Ok);
-  }
-  return true;
+  r.zonesIgnored = readTownZones(*file, records, list, townFileName);
+  return r;
 }
 
 namespace {

@@ -14,14 +14,25 @@
 // Length of the town file in bytes; a missing file is created empty.
 platform::Status townFileLength(platform::Storage& storage, std::int64_t& bytes);
 
-// Refills the town lists from the file and sets townTotal: an empty line and
-// " loaded towns from diskette: " with the count on the screen, a box when
-// the file holds no record. A file of more than 3000 records loads its first
-// 3000 and says so in a box. When the file cannot be opened or read, a box
-// names the file and the reason, the lists stay empty, townTotal is 0 and
-// the result is false: the caller ends its command. The towns' zones come
-// from the companion; what of it was ignored is said in one box.
-bool loadTowns(ProgramState& state, platform::Platform& p);
+// Where a read of the town file as the window loads it stopped: nowhere, at
+// opening the file or at reading it.
+enum class TownReadFault { none, open, read };
+
+struct TownsRead {
+  TownReadFault fault = TownReadFault::none;
+  platform::Status status;   // the reason of a fault
+  bool counted = false;      // the file's length was read: `count` and `loaded` stand
+  std::int64_t count = 0;    // the records as the window counts them (recordCountOf)
+  std::int16_t loaded = 0;   // the first of them, at most TownList::capacity; on a
+                             // fault in the records, how many were to be read
+  std::string zonesIgnored;  // "" or what of the companion was ignored
+};
+
+// Refills `list` from the town file as the window loads it (the window's
+// load says on the screen and in boxes what this read): the records the
+// length counts, at most 3000 of them, whatever they hold, and the towns'
+// zones from the companion. On a fault the list is empty.
+TownsRead readTownsAsLoaded(platform::Storage& storage, TownList& list);
 
 enum class AppendOutcome { saved, full, nameTaken, damaged, fault };
 
@@ -62,12 +73,3 @@ AppendResult appendTownToTownFile(const ProgramState& state, platform::Storage& 
 // nothing as appendTown.
 platform::Status writeTownRecord(const ProgramState& state, platform::Storage& storage,
                                  std::int16_t n);
-
-// The box for a town file that could not be opened, read or written.
-inline constexpr std::string_view townFileCouldNotBeOpened = "opened";
-inline constexpr std::string_view townFileCouldNotBeRead = "read";
-inline constexpr std::string_view townFileCouldNotBeWritten = "written";
-void showTownFileFault(platform::Dialogs& dialogs, std::string_view verb,
-                       const platform::Status& status);
-// The box for a SAVE refused because the lists are full.
-void showTownFileFull(platform::Dialogs& dialogs);

@@ -8,6 +8,7 @@
 
 #include "app/save_change.h"
 #include "app/seek.h"
+#include "app/town_load.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/towns/town_test_support.h"
 #include "towns/town_file.h"

@@ -1,5 +1,5 @@
 // The town file as any bytes: the 46-byte records decoded and encoded
-// again, the strict read of the command line, the window's load, and the
+// again, the strict read of the command line, the window's read, and the
 // command line's save into it (which writes only into a sound town file,
 // under a name it does not hold yet, with the town's zone beside it).
 #include <cstddef>
@@ -36,8 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (sound) (void)matchTowns(*list, total, bytes.substr(0, townNameWidth));
 
   auto state = std::make_unique<ProgramState>();
-  platform::Platform p = h.platform();
-  (void)loadTowns(*state, p);
+  // The window's read takes whatever the file holds, within the lists.
+  const TownsRead loaded = readTownsAsLoaded(h, state->townList);
+  if (loaded.fault != TownReadFault::none || loaded.loaded < 0 ||
+      loaded.loaded > TownList::capacity || (sound && loaded.loaded != total))
+    std::abort();
 
   state->townName = "FUZZ";
   state->longitudeText = "8.2359";

@@ -11,148 +11,24 @@
 
 #include "platform/headless/headless_platform.h"
 #include "tests/towns/town_test_support.h"
+#include "tests/towns/watched_storage.h"
 #include "towns/town_record.h"
 
+using towntest::bonn;
+using towntest::kiel;
 using towntest::numberedTowns;
 using towntest::pad;
 using towntest::record;
+using towntest::ulm;
+using Fixture = towntest::WatchedFixture;
 
-namespace {
-
-// Passes every call on to the headless storage, checks that no record is
-// read from past the end of the file, and can fail the reads from a record on.
-class WatchedStorage : public platform::Storage {
- public:
-  explicit WatchedStorage(platform::Storage& inner) : inner_(inner) {}
-  platform::Status openRecordFile(std::string_view name, int recordLength,
-                                  std::unique_ptr<platform::RecordFile>& file) override {
-    std::unique_ptr<platform::RecordFile> innerFile;
-    platform::Status s = inner_.openRecordFile(name, recordLength, innerFile);
-    if (s) file = std::make_unique<File>(*this, std::move(innerFile), recordLength);
-    return s;
-  }
-  std::optional<std::int64_t> failReadsFrom;
-  std::vector<std::int64_t> reads;
-  bool readPastEnd = false;
-
- private:
-  class File : public platform::RecordFile {
-   public:
-    File(WatchedStorage& owner, std::unique_ptr<platform::RecordFile> inner, int recordLength)
-        : owner_(owner), inner_(std::move(inner)), recordLength_(recordLength) {}
-    platform::Status length(std::int64_t& bytes) override { return inner_->length(bytes); }
-    platform::Status read(std::int64_t n, std::string& record) override {
-      owner_.reads.push_back(n);
-      std::int64_t bytes = 0;
-      (void)inner_->length(bytes);
-      if (recordLength_ * (n - 1) >= bytes) owner_.readPastEnd = true;
-      if (owner_.failReadsFrom && n >= *owner_.failReadsFrom)
-        return platform::Status::failure("the disk could not be read");
-      return inner_->read(n, record);
-    }
-    platform::Status write(std::int64_t n, std::string_view record) override {
-      return inner_->write(n, record);
-    }
-    platform::Status readCompanion(std::string_view suffix, std::string& bytes,
-                                   bool& missing) override {
-      return inner_->readCompanion(suffix, bytes, missing);
-    }
-    platform::Status writeCompanion(std::string_view suffix, std::string_view bytes) override {
-      return inner_->writeCompanion(suffix, bytes);
-    }
-
-   private:
-    WatchedStorage& owner_;
-    std::unique_ptr<platform::RecordFile> inner_;
-    std::int64_t recordLength_;
-  };
-  platform::Storage& inner_;
-};
-
-struct Fixture {
-  platform::HeadlessPlatform h;
-  WatchedStorage storage{h};
-  platform::Platform p{h, h, h, h, storage, h, h};
-  ProgramState state;
-};
-
-std::vector<std::string> boxTexts(const platform::HeadlessPlatform& h) {
-  std::vector<std::string> out;
-  for (const auto& b : h.boxes) out.push_back("[" + b.title + "] " + b.message);
-  return out;
-}
-
-const std::string ulm = record("ULM", "9.5900", "48.2400", "1");
-const std::string bonn = record("BONN", "7.0600", "50.4400", "1");
-const std::string kiel = record("KIEL", "10.0800", "54.2000", "1");
-
-}  // namespace
-
-TEST(LoadTowns, FillsTheListsAndCountsRecords) {
-  const std::string noDatas = "[]  no datas already stored!";
-  struct Case {
-    const char* what;
-    std::optional<std::string> file;  // nullopt: no file yet
-    std::int16_t townTotal;
-    std::string countLine;
-    std::vector<std::string> boxes;
-    std::vector<std::string> firstNames;  // entries 1, 2, ... as loaded
-  } cases[] = {
-      {"missing file", std::nullopt, 0, " loaded towns from diskette:  0 ", {noDatas}, {}},
-      {"empty file", std::string(), 0, " loaded towns from diskette:  0 ", {noDatas}, {}},
-      {"one record", ulm, 1, " loaded towns from diskette:  1 ", {}, {"ULM"}},
-      {"57 records",
-       numberedTowns(57),
-       57,
-       " loaded towns from diskette:  57 ",
-       {},
-       {"TOWN1", "TOWN2"}},
-      {"a stray byte", ulm + "X", 1, " loaded towns from diskette:  1 ", {}, {"ULM", ""}},
-      {"small letters and umlauts",
-       record("m\x81nchen", "11.3500", "48.0800", "1") +
-           record("k\x94ln", "6.5700", "50.5600", "1") +
-           record("g\x84rtringen", "8.54", "48.39", "1"),
-       3,
-       " loaded towns from diskette:  3 ",
-       {},
-       {"M\x9ANCHEN", "K\x99LN", "G\x8ERTRINGEN"}},
-      {"3500 records",
-       numberedTowns(3500),
-       3000,
-       " loaded towns from diskette:  3000 ",
-       {"[] The town file Dataorte holds 3500 towns.\r\n"
-        "Only the first 3000 were loaded; the others were not."},
-       {"TOWN1"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Fixture f;
-    if (c.file) f.h.files["Dataorte"] = *c.file;
-    f.state.townList.townNames[5] = "LEFT OVER";
-    EXPECT_TRUE(loadTowns(f.state, f.p));
-    EXPECT_EQ(f.state.townTotal, c.townTotal);
-    EXPECT_EQ(fixture::firstLineDifference(f.h.transcript, {"", c.countLine}), "");
-    EXPECT_EQ(fixture::firstLineDifference(boxTexts(f.h), c.boxes), "");
-    for (std::size_t i = 0; i < c.firstNames.size(); ++i)
-      EXPECT_EQ(f.state.townList.townNames[i + 1].str(), pad(c.firstNames[i], 21))
-          << "entry " << i + 1;
-    if (c.townTotal < 5) {
-      EXPECT_EQ(f.state.townList.townNames[5].str(), pad("", 21));
-    }
-    EXPECT_FALSE(f.storage.readPastEnd);
-    // A load never changes the file.
-    if (c.file) {
-      EXPECT_EQ(fixture::firstDifference(f.h.files["Dataorte"], *c.file), "");
-    }
-    EXPECT_EQ(f.h.files.count("Dataorte"), 1u);
-  }
-}
-
-TEST(LoadTowns, KeepsTheCoordinateFieldsByteForByte) {
+TEST(ReadTownsAsLoaded, KeepsTheCoordinateFieldsByteForByte) {
   Fixture f;
   f.h.files["Dataorte"] = ulm + record("anchorage", "-149.5400", "61.1300", "-9") + bonn;
-  ASSERT_TRUE(loadTowns(f.state, f.p));
-  const TownList& l = f.state.townList;
+  TownList& l = f.state.townList;
+  const TownsRead r = readTownsAsLoaded(f.storage, l);
+  ASSERT_EQ(r.fault, TownReadFault::none);
+  EXPECT_EQ(r.loaded, 3);
   EXPECT_EQ(l.townNames[2].str(), pad("ANCHORAGE", 21));
   EXPECT_EQ(l.townLongitudes[2].str(), pad("-149.5400", 10));
   EXPECT_EQ(l.townLatitudes[2].str(), pad("61.1300", 10));
@@ -161,16 +37,19 @@ TEST(LoadTowns, KeepsTheCoordinateFieldsByteForByte) {
   EXPECT_EQ(l.townLatitudes[3].str(), pad("50.4400", 10));
 }
 
-TEST(LoadTowns, EveryTruncationOfASoundFileLoadsWithinTheFile) {
+TEST(ReadTownsAsLoaded, EveryTruncationOfASoundFileLoadsWithinTheFile) {
   const std::string sound = ulm + record("heidelberg", "8.4200", "49.2500", "1") + kiel;
   for (std::size_t length = 0; length <= sound.size(); ++length) {
     SCOPED_TRACE(length);
     Fixture f;
     f.h.files["Dataorte"] = sound.substr(0, length);
-    ASSERT_TRUE(loadTowns(f.state, f.p));
+    const TownsRead r = readTownsAsLoaded(f.storage, f.state.townList);
+    ASSERT_EQ(r.fault, TownReadFault::none);
+    ASSERT_TRUE(r.counted);
     // Records by rounding, halves to even: a piece of more than half a record counts.
     const auto expectedTotal = static_cast<std::int16_t>(std::nearbyint(length / 46.0));
-    EXPECT_EQ(f.state.townTotal, expectedTotal);
+    EXPECT_EQ(r.count, expectedTotal);
+    EXPECT_EQ(r.loaded, expectedTotal);
     EXPECT_FALSE(f.storage.readPastEnd);
     for (int n = 1; n <= 3; ++n) {
       std::string bytes;
@@ -185,65 +64,6 @@ TEST(LoadTowns, EveryTruncationOfASoundFileLoadsWithinTheFile) {
     }
     EXPECT_EQ(fixture::firstDifference(f.h.files["Dataorte"], sound.substr(0, length)), "");
   }
-}
-
-TEST(LoadTowns, AFileThatCannotBeOpenedOrReadLeavesTheListsEmpty) {
-  struct Case {
-    const char* what;
-    bool unopenable;
-    bool readOnly;
-    bool fileExists;
-    std::optional<std::int64_t> failReadsFrom;
-    std::string box;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {"unopenable",
-       true,
-       false,
-       true,
-       std::nullopt,
-       "[FAULT] The town file Dataorte could not be opened:\r\nthe file cannot be opened",
-       {}},
-      {"missing in a read-only folder",
-       false,
-       true,
-       false,
-       std::nullopt,
-       "[FAULT] The town file Dataorte could not be opened:\r\nthe folder is write-protected",
-       {}},
-      {"read fault at record 2",
-       false,
-       false,
-       true,
-       2,
-       "[FAULT] The town file Dataorte could not be read:\r\nthe disk could not be read",
-       {"", " loaded towns from diskette:  3 "}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Fixture f;
-    if (c.fileExists) f.h.files["Dataorte"] = ulm + bonn + kiel;
-    f.h.storageUnopenable = c.unopenable;
-    f.h.storageReadOnly = c.readOnly;
-    f.storage.failReadsFrom = c.failReadsFrom;
-    f.state.townList.townNames[1] = "EARLIER";
-    EXPECT_FALSE(loadTowns(f.state, f.p));
-    EXPECT_EQ(f.state.townTotal, 0);
-    EXPECT_EQ(f.state.townList.townNames[1].str(), pad("", 21));
-    EXPECT_EQ(fixture::firstLineDifference(boxTexts(f.h), {c.box}), "");
-    EXPECT_EQ(fixture::firstLineDifference(f.h.transcript, c.lines), "");
-    EXPECT_EQ(f.h.files.count("Dataorte"), c.fileExists ? 1u : 0u);
-  }
-}
-
-TEST(LoadTowns, AReadOnlyFileStillLoads) {
-  Fixture f;
-  f.h.files["Dataorte"] = ulm + bonn;
-  f.h.storageReadOnly = true;
-  EXPECT_TRUE(loadTowns(f.state, f.p));
-  EXPECT_EQ(f.state.townTotal, 2);
-  EXPECT_EQ(f.state.townList.townNames[2].str(), pad("BONN", 21));
-  EXPECT_TRUE(f.h.boxes.empty());
 }
 
 TEST(AppendTown, WritesTheCurrentTownAfterTheLastRecord) {
@@ -316,8 +136,7 @@ TEST(AppendTown, NeverOverwritesATownTheLoadListed) {
       SCOPED_TRACE(before.size());
       Fixture f;
       f.h.files["Dataorte"] = before;
-      ASSERT_TRUE(loadTowns(f.state, f.p));
-      const std::int16_t listed = f.state.townTotal;
+      const std::int16_t listed = readTownsAsLoaded(f.storage, f.state.townList).loaded;
       const TownList shown = f.state.townList;
 
       f.state.townName = "newtown";
@@ -331,10 +150,7 @@ TEST(AppendTown, NeverOverwritesATownTheLoadListed) {
       ASSERT_EQ(after.size(), 46u * (listed + 1));
       EXPECT_EQ(fixture::firstDifference(after.substr(46u * listed), saved), "");
       ProgramState reloaded;
-      f.h.transcript.clear();
-      platform::Platform p{f.h, f.h, f.h, f.h, f.h, f.h, f.h};
-      ASSERT_TRUE(loadTowns(reloaded, p));
-      ASSERT_EQ(reloaded.townTotal, listed + 1);
+      ASSERT_EQ(readTownsAsLoaded(f.h, reloaded.townList).loaded, listed + 1);
       for (std::int16_t n = 1; n <= listed; ++n) {
         EXPECT_EQ(reloaded.townList.townNames[n].str(), shown.townNames[n].str()) << "town " << n;
         EXPECT_EQ(reloaded.townList.townLongitudes[n].str(), shown.townLongitudes[n].str());
@@ -458,7 +274,7 @@ TEST(WriteTownRecord, TouchesOnlyItsOwnRecord) {
     SCOPED_TRACE(c.what);
     Fixture f;
     f.h.files["Dataorte"] = c.before;
-    ASSERT_TRUE(loadTowns(f.state, f.p));
+    ASSERT_EQ(readTownsAsLoaded(f.storage, f.state.townList).fault, TownReadFault::none);
     // Written as the entries stand: a new name keeps its small letters.
     f.state.townList.townNames[c.n] = "bad Godesberg";
     f.state.townList.townLongitudes[c.n] = "7.09";

@@ -38,6 +38,11 @@ inline std::string pad(std::string_view s, std::size_t width) {
   return out;
 }
 
+// Three towns of the load and save tests.
+inline const std::string ulm = record("ULM", "9.5900", "48.2400", "1");
+inline const std::string bonn = record("BONN", "7.0600", "50.4400", "1");
+inline const std::string kiel = record("KIEL", "10.0800", "54.2000", "1");
+
 // A town record numbered i: longitude "i.1", latitude "i.2", time zone 1.
 inline std::string town(std::string_view name, int i) {
   return record(name, std::to_string(i) + ".1", std::to_string(i) + ".2", "1");

@@ -80,17 +80,14 @@ TEST(TownZones, ALoadTakesTheLinesThatMatchAndSaysOnceWhatItIgnored) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     platform::HeadlessPlatform h;
-    platform::Platform p = h.platform();
     h.files["Dataorte"] = towns;
     if (c.companion) h.files["Dataorte.zones"] = *c.companion;
     ProgramState state;
-    ASSERT_TRUE(loadTowns(state, p));
-    EXPECT_EQ(state.townTotal, 3);
+    const TownsRead read = readTownsAsLoaded(h, state.townList);
+    ASSERT_EQ(read.fault, TownReadFault::none);
+    EXPECT_EQ(read.loaded, 3);
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(state.townList.townZones[n], c.zones[n - 1]) << n;
-    std::vector<std::string> boxes;
-    for (const auto& b : h.boxes) boxes.push_back(b.message);
-    EXPECT_EQ(boxes,
-              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    EXPECT_EQ(read.zonesIgnored, c.message);
     // Reading changes neither file.
     EXPECT_EQ(h.files["Dataorte"], towns);
     if (c.companion) {
