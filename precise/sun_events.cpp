@@ -184,7 +184,11 @@ std::vector<DayFrame> dayFramesNear(const SunAltitude& sun, const std::vector<do
     // seconds: a guess one step from it.
     const bool follows = i > 0 && std::fabs(noons[i] - previousNoon - 1) < 0.5;
     Sample atUpper;
-    const double upper = transitNear(sun, follows ? previousUpper + 1 : noons[i], 0, atUpper);
+    double upper = transitNear(sun, follows ? previousUpper + 1 : noons[i], 0, atUpper);
+    // Where that is not the transit nearest to the noon (a clock about 12
+    // hours from the sun's time that changed its offset), the noon's own.
+    if (follows && std::fabs(upper - noons[i]) > 0.5)
+      upper = transitNear(sun, noons[i], 0, atUpper);
     // The solar day after the last one shares its lowest point; any other
     // (a calendar that leaves out days, a clock that repeats a date) has
     // its own.

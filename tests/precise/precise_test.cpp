@@ -412,6 +412,30 @@ TEST(SolarDays, TheTablesCrossingsAreTheOwnFitsWithinAMillisecond) {
   }
 }
 
+TEST(SolarDays, EachDateTakesTheSolarDayWhoseTransitIsNearestItsNoon) {
+  // Noons about half a day from the sun's transit at Greenwich (12:14 UTC
+  // in February), on either side of it and changing from date to date, as
+  // a clock 12 hours from the sun's time that changes its offset gives
+  // them: each date's solar day in the list is the one its noon alone
+  // finds, whatever the date before found.
+  const double first = mjdOfDate("2021-02-10");
+  const double offsets[] = {0.49, 0.53, 0.47, -0.47, -0.53, 0.0, 0.52, 0.51, -0.49, 0.3};
+  std::vector<double> noons;
+  for (int i = 0; i < 10; ++i) noons.push_back(first + i + 0.5 + offsets[i]);
+  const precise::TtSpan span = precise::trackSpanNear(scales(), noons);
+  const precise::SunTrack track(span.first, span.last);
+  const precise::SunAltitude sun(scales(), track, {51.48, 0});
+  const std::vector<precise::DayFrame> frames = precise::dayFramesNear(sun, noons);
+  ASSERT_EQ(frames.size(), noons.size());
+  for (std::size_t i = 0; i < noons.size(); ++i) {
+    const precise::DayFrame alone = precise::dayFramesNear(sun, {noons[i]}).front();
+    EXPECT_NEAR(frames[i].high.utcMjd, alone.high.utcMjd, 1e-6) << i;
+    EXPECT_LE(std::fabs(frames[i].high.utcMjd - noons[i]), 0.5) << i;
+    EXPECT_NEAR(frames[i].lowBefore.utcMjd, alone.lowBefore.utcMjd, 1e-6) << i;
+    EXPECT_NEAR(frames[i].lowAfter.utcMjd, alone.lowAfter.utcMjd, 1e-6) << i;
+  }
+}
+
 // A town typed into the window's boxes.
 ProgramState typedTown(int year, const char* longitude, const char* latitude, const char* zone,
                        double altitude, bool summertime) {
