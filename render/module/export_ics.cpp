@@ -204,12 +204,11 @@ Component timedEvent(const ExportTable& table, const ExportDay& day, const IcsOp
   icalcomponent_add_property(event, startProperty(zone, day.date, seconds, offset));
   icalcomponent_add_property(
       event, icalproperty_new_summary(withName(title, table.place, language).c_str()));
-  std::string description =
-      filledIn(translated(language, timedText),
-               {{"title", title},
-                {"place", placeText(table, language)},
-                {"clock", clock},
-                {"meaning", translated(language, altitudeMeaning(table.altitude))}});
+  std::string description = filledIn(translated(language, timedText),
+                                     {{"title", title},
+                                      {"place", placeText(table, language)},
+                                      {"clock", clock},
+                                      {"meaning", altitudeMeaning(table.altitude, language)}});
   if (!day.times.settled) description += translated(language, unsettledNote);
   description += modelWords(table, language);
   icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
@@ -248,7 +247,7 @@ Component allDayEvent(const ExportTable& table, const ExportDay& day, const IcsO
       filledIn(translated(language, allDayText),
                {{"title", title},
                 {"place", placeText(table, language)},
-                {"meaning", translated(language, altitudeMeaning(table.altitude))}}) +
+                {"meaning", altitudeMeaning(table.altitude, language)}}) +
       modelWords(table, language);
   icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
   return Component(event);

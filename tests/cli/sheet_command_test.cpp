@@ -261,19 +261,19 @@ std::vector<std::string> englishWordsIn(const std::string& text) {
   return found;
 }
 
-// The sheet and the chart of a precise year after the known clocks, at an
-// altitude that has no name, for a typed clock with Europe's summertime:
-// every text reaches them in the language (the model, its accuracy with its
-// figures, the altitude's meaning, the chart's clock), and in English the
-// sentences as they always were.
-TEST(SheetCommand, NoEnglishWordIsLeftOnATranslatedSheetOrChart) {
+// The sheet, the chart and the calendar of a precise year after the known
+// clocks, at an altitude that has no name, for a typed clock with Europe's
+// summertime: every text reaches them in the language (the model, its
+// accuracy with its figures, the altitude's meaning, the chart's clock), and
+// in English the sentences as they always were.
+TEST(SheetCommand, NoEnglishWordIsLeftOnATranslatedSheetChartOrCalendar) {
   struct Case {
     const char* language;
-    std::vector<std::string> words;  // on the sheet, and on the chart
+    std::vector<std::string> words;  // on them, the first in the calendar too
   };
   const Case cases[] = {
       {"en",
-       {"-0.5\u00b0: the sun's centre 0.5 degrees below the horizon",
+       {"the sun's centre 0.5 degrees below the horizon", "-0.5\u00b0: the sun's centre",
         "By 2030 the extrapolation's spread (3 s", "UTC+1, summertime"}},
       {"de", {"0,5\u00b0 unter dem Horizont", "Bis 2030", "0,02 s", "UTC+1, Sommerzeit"}},
       {"es", {"0,5\u00b0 bajo el horizonte", "Para 2030", "UTC+1, horario de verano"}},
@@ -308,8 +308,20 @@ TEST(SheetCommand, NoEnglishWordIsLeftOnATranslatedSheetOrChart) {
       }
       texts += text + " ";
     }
+    // The calendar's titles and descriptions, their folded lines joined and
+    // their commas unescaped.
+    std::vector<std::string> line = {"export", "--format=ics", "--output=out.ics",
+                                     std::string("--lang=") + c.language};
+    line.insert(line.end(), place.begin(), place.end());
+    const SheetRun calendar = runSunrise(line);
+    ASSERT_EQ(calendar.status, 0) << calendar.err;
+    std::string ics = calendar.files.at("out.ics");
+    for (std::size_t fold; (fold = ics.find("\r\n ")) != std::string::npos;) ics.erase(fold, 3);
+    for (std::size_t comma; (comma = ics.find("\\,")) != std::string::npos;) ics.erase(comma, 1);
+    EXPECT_NE(ics.find(c.words.front()), std::string::npos) << c.words.front();
+    texts += ics;
     for (const std::string& words : c.words)
-      EXPECT_NE(texts.find(words), std::string::npos) << words << "\n" << texts;
+      EXPECT_NE(texts.find(words), std::string::npos) << words;
     if (std::string_view(c.language) == "en") continue;
     const std::vector<std::string> left = englishWordsIn(texts);
     EXPECT_TRUE(left.empty()) << "\"" << left.front() << "\" among " << left.size();
