@@ -465,12 +465,17 @@ void drawTitle(cairo_t* cr, const ChartData& chart) {
       chart.zone + (chart.europeanSummertime
                         ? listSeparator(language) + translated(language, summertimeWord)
                         : std::string());
+  // Amid words read from right to left each item keeps its own direction,
+  // the items in their order from the left.
+  const auto item = [&](const std::string& text) {
+    return language.rightToLeft ? "\u2068" + text + "\u2069" : text;
+  };
   std::string place =
-      dmsText(chart.latitude, true) + "   " + dmsText(chart.longitude, false) + "   \u00b7   " +
-      clock + "   \u00b7   " +
-      filledIn(translated(language, altitudeText),
-               {{"altitude", numberIn(language, numberText(chart.altitude)) + "\u00b0"}});
-  if (!chart.model.empty()) place += "   \u00b7   " + translated(language, chart.model);
+      item(dmsText(chart.latitude, true) + "   " + dmsText(chart.longitude, false)) +
+      "   \u00b7   " + item(clock) + "   \u00b7   " +
+      item(filledIn(translated(language, altitudeText),
+                    {{"altitude", numberIn(language, numberText(chart.altitude)) + "\u00b0"}}));
+  if (!chart.model.empty()) place += "   \u00b7   " + item(translated(language, chart.model));
   writeText(cr, place, 10, frameLeft, 44, Align::left);
   const EventNames names = eventNames(chart.altitude, language);
   writeText(cr,
