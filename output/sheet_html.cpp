@@ -187,7 +187,8 @@ std::string sheetHtml(const YearSheet& sheet, std::string_view chartSvg) {
                   (words.rightToLeft ? " dir=\"rtl\"" : "") +
                   ">\n<head>\n<meta charset=\"utf-8\">\n";
   h += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-  h += element("title", sheet.title + ": " + what) + "\n";
+  const std::string titled = filledIn(words.labelled, {{"label", sheet.title}, {"text", what}});
+  h += element("title", titled) + "\n";
   h += "<style>" + std::string(styleSheet);
   // The script's own font before the page's.
   if (!words.fontFamily.empty())
@@ -199,7 +200,7 @@ std::string sheetHtml(const YearSheet& sheet, std::string_view chartSvg) {
   for (const SheetHeaderLine& line : sheet.header)
     h += "<tr>" + element("th", line.label, "scope=\"row\"") + element("td", line.text) + "</tr>\n";
   h += "</table>\n</header>\n<main>\n<div class=\"year\">\n<table class=\"year\">\n";
-  h += element("caption", sheet.title + ": " + what, "hidden") + "\n";
+  h += element("caption", titled, "hidden") + "\n";
   h += "<thead><tr>" + element("th", words.day, "scope=\"col\" class=\"day\"");
   for (const std::string& month : sheet.monthNames) h += element("th", month, "scope=\"col\"");
   h += "</tr></thead>\n<tbody>\n";

@@ -201,6 +201,7 @@ SheetWords sheetWords(const DocumentLanguage& language) {
   w.page = tr(w.page);
   w.skipped = tr(w.skipped);
   w.contents = tr(w.contents);
+  w.labelled = tr(w.labelled);
   for (std::size_t d = 0; d < 31; ++d)
     w.dayNumbers[d] = withDigits(language, std::to_string(d + 1));
   return w;
@@ -253,8 +254,13 @@ YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
                    dmsText(place.latitude, true) + "  " + dmsText(place.longitude, false) + "  (" +
                        decimalText(place.latitude) + ", " + decimalText(place.longitude) + ")")});
   sheet.header.push_back({tr(clockLabel), clockText(table, language)});
-  sheet.header.push_back({tr(altitudeLabel), leftToRight(language, table.altitudeTyped + "\u00b0") +
-                                                 ": " + altitudeMeaning(table.altitude, language)});
+  // The altitude as typed, in the language's digits and decimal separator.
+  sheet.header.push_back(
+      {tr(altitudeLabel),
+       filledIn(
+           sheet.words.labelled,
+           {{"label", leftToRight(language, numberIn(language, table.altitudeTyped) + "\u00b0")},
+            {"text", altitudeMeaning(table.altitude, language)}})});
   // Another model than the classic one names itself in the table.
   const bool classic = table.modelDescription.empty();
   sheet.header.push_back(

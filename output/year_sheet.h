@@ -91,6 +91,9 @@ struct SheetWords {
   std::array<std::string, 31> dayNumbers;  // "1" to "31" in the language's digits
   std::string skipped = "skipped";         // the mark of a date the clocks skip
   std::string contents = "Contents";       // the heading of a booklet's contents
+  // A label and what it names, as a heading or a header's line writes them:
+  // "Contents: towns.dat", "-0.5°: the sun's centre ..."; " : " in French.
+  std::string labelled = "{label}: {text}";
 };
 
 // The sheet's own words in `language` (SheetWords without the subtitle),

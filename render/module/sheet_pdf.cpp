@@ -681,8 +681,12 @@ void drawContentsPage(cairo_t* cr, const PaperSize& paper, std::string_view titl
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  const Size heading = write(cr, words.contents + (title.empty() ? "" : ": " + std::string(title)),
-                             fontOf(words, boldFont), contentsTitlePoints, margin, margin);
+  const std::string headingText =
+      title.empty()
+          ? words.contents
+          : filledIn(words.labelled, {{"label", words.contents}, {"text", std::string(title)}});
+  const Size heading =
+      write(cr, headingText, fontOf(words, boldFont), contentsTitlePoints, margin, margin);
   if (!about.empty()) {
     Layout line = setText(cr, about, fontOf(words, textFont), subtitlePoints);
     show(cr, line.get(), paper.width - margin,
