@@ -57,7 +57,10 @@ int daysBeforeMonth(const std::vector<ChartDay>& days, int month) {
   return n;
 }
 
+// "20 Mar" in English; a translated chart writes the date as its language
+// does ("20. März", "20 de marzo").
 std::string dayName(const DocumentLanguage& language, int month, int day) {
+  if (language.dayAndMonth) return language.dayAndMonth(month, day);
   return withDigits(language, std::to_string(day)) + " " +
          language.shortMonthNames[static_cast<std::size_t>(month - 1)];
 }

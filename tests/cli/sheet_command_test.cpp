@@ -264,8 +264,8 @@ std::vector<std::string> englishWordsIn(const std::string& text) {
 // The sheet, the chart and the calendar of a precise year after the known
 // clocks, at an altitude that has no name, for a typed clock with Europe's
 // summertime: every text reaches them in the language (the model, its
-// accuracy with its figures, the altitude's meaning, the chart's clock), and
-// in English the sentences as they always were.
+// accuracy with its figures, the altitude's meaning, the chart's clock and
+// dates), and in English the sentences as they always were.
 TEST(SheetCommand, NoEnglishWordIsLeftOnATranslatedSheetChartOrCalendar) {
   struct Case {
     const char* language;
@@ -277,8 +277,9 @@ TEST(SheetCommand, NoEnglishWordIsLeftOnATranslatedSheetChartOrCalendar) {
         "By 2030 the extrapolation's spread (3 s", "UTC+1, summertime"}},
       {"de",
        {"0,5\u00b0 unter dem Horizont", "-0,5\u00b0: der Sonnenmittelpunkt", "Bis 2030", "0,02 s",
-        "UTC+1, Sommerzeit"}},
-      {"es", {"0,5\u00b0 bajo el horizonte", "Para 2030", "UTC+1, horario de verano"}},
+        "UTC+1, Sommerzeit", "20. M\u00e4rz"}},
+      {"es",
+       {"0,5\u00b0 bajo el horizonte", "Para 2030", "UTC+1, horario de verano", "20 de marzo"}},
       {"fr",
        {"0,5\u00b0 sous l\u2019horizon", "-0,5\u00b0 : le centre du Soleil", "D\u2019ici 2030",
         "UTC+1, heure d\u2019\u00e9t\u00e9"}},
