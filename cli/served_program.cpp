@@ -214,6 +214,12 @@ int ServedProgram::load() {
   };
   const CliContext& context = s.context;
   sources.clock = [&context] { return timeNow(context); };
+  sources.language = [&context](std::string_view code) {
+    std::string fault;
+    const render::Formats* formats = context.formats ? context.formats(fault) : nullptr;
+    return formats != nullptr ? formats->documentLanguage(code, context.catalogFolders)
+                              : englishLanguage();
+  };
   return 0;
 }
 

@@ -240,9 +240,29 @@ std::string headerOf(const HttpRequest& request, std::string_view name) {
   return "";
 }
 
-// The links of the sheet's page to the same year in the other forms.
+// The words of the sheet's links, in English as the catalogs name them.
+constexpr std::string_view chartLink = "chart";
+constexpr std::string_view subscribeLink = "subscribe (this year and the next)";
+constexpr std::string_view otherPlaceLink = "another place";
+
+// The language a page says it is in (its <html lang="...">), as the
+// sources read it; English without one.
+DocumentLanguage pageLanguage(const std::string& page, const WebSources& sources) {
+  constexpr std::string_view mark = "<html lang=\"";
+  const std::size_t at = page.find(mark);
+  if (at == std::string::npos || !sources.language) return englishLanguage();
+  const std::size_t end = page.find('"', at + mark.size());
+  const std::string code = page.substr(at + mark.size(), end - at - mark.size());
+  if (code == "en" || std::find(documentLanguages.begin(), documentLanguages.end(), code) ==
+                          documentLanguages.end())
+    return englishLanguage();
+  return sources.language(code);
+}
+
+// The links of the sheet's page to the same year in the other forms, in the
+// page's language.
 std::string sheetLinks(const HttpRequest& request, const HttpFields& given,
-                       const WebSources& sources) {
+                       const WebSources& sources, const DocumentLanguage& language) {
   std::string links;
   auto link = [&](std::string_view path, std::string_view text) {
     const Route* route = routeOf(path);
@@ -251,7 +271,7 @@ std::string sheetLinks(const HttpRequest& request, const HttpFields& given,
   };
   link("/sheet.pdf", "PDF");
   link("/sheet.png", "PNG");
-  link("/chart.svg", "chart");
+  link("/chart.svg", translated(language, chartLink));
   link("/export.csv", "CSV");
   link("/export.json", "JSON");
   link("/export.ics", "iCalendar");
@@ -259,8 +279,8 @@ std::string sheetLinks(const HttpRequest& request, const HttpFields& given,
   const std::string host = headerOf(request, "Host");
   if (plainHost(host))
     links += "<a href=\"" + htmlEscaped("webcal://" + host + "/calendar.ics" + calendarQuery) +
-             "\">subscribe (this year and the next)</a>\n";
-  links += "<a href=\"./\">another place</a>\n";
+             "\">" + htmlEscaped(translated(language, subscribeLink)) + "</a>\n";
+  links += "<a href=\"./\">" + htmlEscaped(translated(language, otherPlaceLink)) + "</a>\n";
   return "<nav class=\"links\" style=\"display:flex;flex-wrap:wrap;gap:0.4em 1.2em;"
          "margin:0 0 0.8em\">\n<style>@media print { nav.links { display: none; } }</style>\n" +
          links + "</nav>\n";
@@ -311,7 +331,8 @@ HttpResponse commandResponse(const HttpRequest& request, const Route& route,
   if (run.status != 0) return refusal(500, route.path, pageMessage(run.err));
   std::string body = route.made == Made::file ? run.file : run.out;
   if (route.path == "/sheet.html")
-    body = withLinks(std::move(body), sheetLinks(request, given, sources));
+    body = withLinks(std::move(body),
+                     sheetLinks(request, given, sources, pageLanguage(body, sources)));
   HttpResponse answer = response(200, route.contentType, std::move(body));
   if (calendar) return cachedCalendar(request, std::move(answer), call.now);
   return answer;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/document_language.h"
 #include "places/place.h"
 #include "platform/http_exchange.h"
 
@@ -49,6 +50,9 @@ struct WebSources {
   // The towns of the town file; false with `fault` set when it cannot be read.
   std::function<bool(std::vector<SavedTown>& towns, std::string& fault)> towns;
   std::function<std::chrono::system_clock::time_point()> clock;
+  // A document language by its code, for the words the face adds to a
+  // sheet's page; none: they stay in English.
+  std::function<DocumentLanguage(std::string_view code)> language;
 };
 
 // The request's answer: the page, the file or the refusal.

@@ -219,6 +219,46 @@ TEST(WebFace, SheetPageLinksToTheOtherForms) {
   EXPECT_EQ(r.body.find("<script>"), std::string::npos);
 }
 
+// The links' words in the language the page says it is in, as the sources
+// read it; English for an English page or one of no known language.
+TEST(WebFace, SheetPageLinksAreInThePagesLanguage) {
+  FakeProgram program;
+  web::WebSources sources = program.sources();
+  std::vector<std::string> asked;
+  sources.language = [&asked](std::string_view code) {
+    asked.emplace_back(code);
+    DocumentLanguage language;
+    language.code = std::string(code);
+    language.catalog = [](std::string_view english) -> std::string {
+      if (english == "chart") return "Diagramm";
+      if (english == "subscribe (this year and the next)") return "abonnieren";
+      if (english == "another place") return "anderer Ort & mehr";
+      return "";
+    };
+    return language;
+  };
+  HttpRequest request = get("/sheet.html", {{"town", "A"}});
+  request.headers = {{"Host", "sun.example"}};
+  struct Case {
+    const char* page;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"<html lang=\"de\">\n<body>",
+       {">Diagramm</a>", ">abonnieren</a>", ">anderer Ort &amp; mehr</a>"}},
+      {"<html lang=\"en\">\n<body>",
+       {">chart</a>", ">subscribe (this year and the next)</a>", ">another place</a>"}},
+      {"<html lang=\"xx\">\n<body>", {">chart</a>", ">another place</a>"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    program.answer.file = std::string(c.page) + "</body></html>";
+    const HttpResponse r = web::webResponse(request, sources);
+    for (const std::string& w : c.words) EXPECT_NE(r.body.find(w), std::string::npos) << w;
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"de"}));
+}
+
 // The calendar: this year and the next by the UTC date, stamped with the
 // year's first instant, and 304 for a client that holds it.
 TEST(WebFace, CalendarYearsAndItsCacheFields) {
