@@ -138,7 +138,7 @@ std::string clockText(const ExportTable& table, const DocumentLanguage& language
     how = filledIn(translated(language, zoneClock), {{"zone", leftToRight(language, p.zoneName)}});
   } else {
     how = filledIn(translated(language, typedClock),
-                   {{"hours", leftToRight(language, p.timeZoneTyped)}});
+                   {{"hours", leftToRight(language, numberIn(language, p.timeZoneTyped))}});
     if (p.summertime == "yes")
       how += translated(language, europeanRule);
     else if (!p.summertime.empty() && p.summertime != "no")
@@ -220,7 +220,7 @@ std::string bookletClock(const DocumentLanguage& language, const std::string& zo
                          const std::string& hours) {
   if (!zoneName.empty()) return zoneName;
   return filledIn(translated(language, bookletTypedClock),
-                  {{"hours", leftToRight(language, hours)}});
+                  {{"hours", leftToRight(language, numberIn(language, hours))}});
 }
 
 YearSheet yearSheet(const ExportTable& table, const SheetMaking& making) {
