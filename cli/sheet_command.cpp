@@ -288,7 +288,7 @@ int booklet(const PlaceRequest& options, SheetRequest& request, const CliContext
   std::vector<BookletTown> towns;
   std::vector<render::ContentsEntry> entries;
   struct BookletClock {
-    std::string zoneName, hours;
+    std::string longitude, latitude, zoneName, hours;
   };
   std::vector<BookletClock> clocks;  // of each entry
   std::optional<int> year;           // and the altitude: what every sheet shows
@@ -333,11 +333,11 @@ int booklet(const PlaceRequest& options, SheetRequest& request, const CliContext
       year = check.year;
       altitude = check.altitude;
     }
-    // The clock's words follow once the booklet's language is known.
-    entries.push_back({name, platform::utf8Of(*place.longitude) + "  " +
-                                 platform::utf8Of(*place.latitude) + "  "});
-    clocks.push_back(place.zoneName ? BookletClock{*place.zoneName, ""}
-                                    : BookletClock{"", platform::utf8Of(*place.timeZone)});
+    // The coordinates and the clock follow once the booklet's language is known.
+    entries.push_back({name, ""});
+    clocks.push_back({platform::utf8Of(*place.longitude), platform::utf8Of(*place.latitude),
+                      place.zoneName.value_or(""),
+                      place.zoneName ? "" : platform::utf8Of(*place.timeZone)});
     towns.push_back(std::move(town));
   }
   if (towns.empty()) {
@@ -351,7 +351,9 @@ int booklet(const PlaceRequest& options, SheetRequest& request, const CliContext
   request.language =
       requestedLanguage(request.lang, formats->documentLanguage, context, unknownLanguage);
   for (std::size_t i = 0; i < entries.size(); ++i)
-    entries[i].detail += bookletClock(request.language, clocks[i].zoneName, clocks[i].hours);
+    entries[i].detail =
+        bookletCoordinates(request.language, clocks[i].longitude, clocks[i].latitude) + "  " +
+        bookletClock(request.language, clocks[i].zoneName, clocks[i].hours);
   platform::Status status;
   std::unique_ptr<platform::OutputFile> file = openOutputFile(context, *options.outputPath, status);
   if (!file) {

@@ -216,9 +216,14 @@ std::string bookletAbout(const DocumentLanguage& language, int year, double alti
                    {"altitude", leftToRight(language, names.altitudeText)}});
 }
 
+std::string bookletCoordinates(const DocumentLanguage& language, const std::string& longitude,
+                               const std::string& latitude) {
+  return leftToRight(language, longitude + "  " + latitude);
+}
+
 std::string bookletClock(const DocumentLanguage& language, const std::string& zoneName,
                          const std::string& hours) {
-  if (!zoneName.empty()) return zoneName;
+  if (!zoneName.empty()) return leftToRight(language, zoneName);
   return filledIn(translated(language, bookletTypedClock),
                   {{"hours", leftToRight(language, numberIn(language, hours))}});
 }

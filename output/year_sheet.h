@@ -104,6 +104,12 @@ SheetWords sheetWords(const DocumentLanguage& language);
 // and sunset \u00b7 altitude 0.002444\u00b0".
 std::string bookletAbout(const DocumentLanguage& language, int year, double altitude);
 
+// A town's longitude and latitude as the town file holds them, for a
+// booklet's contents: kept whole and in their order, signs in front, amid
+// the words of a language read from right to left.
+std::string bookletCoordinates(const DocumentLanguage& language, const std::string& longitude,
+                               const std::string& latitude);
+
 // How a town of a booklet's contents keeps its clock: its zone's name, or
 // "time zone 1" for the hours east of Greenwich as typed.
 std::string bookletClock(const DocumentLanguage& language, const std::string& zoneName,

@@ -501,6 +501,24 @@ TEST(SheetCommand, TheBookletsContentsAreInTheSheetsLanguage) {
   EXPECT_NE(lineOf(pages[1], "Legende"), "");
 }
 
+// On a page read from right to left a town's coordinates keep their signs
+// in front: a bare "-33.5200" amid Arabic words shows as "33.5200-".
+TEST(SheetCommand, TheBookletsCoordinatesKeepTheirSignsFromRightToLeft) {
+  platform_test::TempFolder folder;
+  const std::string path = folder / "towns";
+  platform_test::writeFile(path, townFile());
+  platform::PosixStorage storage;
+  const SheetRun all = runSunrise(
+      {"sheet", "--all", "--output=booklet.pdf", "--town-file=" + path, "--year=2026", "--lang=ar"},
+      &storage);
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::vector<sheet_test::Page> pages = sheet_test::pdfWords(all.files.at("booklet.pdf"));
+  ASSERT_EQ(pages.size(), 4u);
+  const std::string sydney = lineOf(pages[0], "SYDNEY");
+  EXPECT_NE(sydney.find("151.1236 -33.5200"), std::string::npos) << sydney;
+  EXPECT_EQ(sydney.find("33.5200-"), std::string::npos) << sydney;
+}
+
 // A town whose zone the companion of zones names gets the zone's clock in
 // the booklet, as its sheet alone does with --saved.
 TEST(SheetCommand, TheBookletTakesEachTownsZone) {
