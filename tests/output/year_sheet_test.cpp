@@ -202,6 +202,32 @@ TEST(YearSheet, TheHeaderSaysWhereByWhichClockAtWhichAltitudeAndHowExactly) {
   EXPECT_EQ(yearSheet(zone, swiss).header[0].text, "ZÜRICH, Zürich, Switzerland");
 }
 
+// A translated header writes the figures typed in its own decimal separator
+// and digits, and joins a label to its text as the language does; so does
+// the booklet's line of a typed clock.
+TEST(YearSheet, TheTypedFiguresAndTheLabelsColonInTheLanguage) {
+  DocumentLanguage french;
+  french.decimalSeparator = ",";
+  french.catalog = [](std::string_view english) -> std::string {
+    return english == "{label}: {text}" ? "{label} : {text}" : "";
+  };
+  ExportTable table = yearTable();
+  table.place.timeZoneTyped = "5.5";
+  table.altitudeTyped = "-0.5";
+  table.altitude = -0.5;
+  SheetMaking inFrench = making();
+  inFrench.language = &french;
+  const YearSheet sheet = yearSheet(table, inFrench);
+  EXPECT_EQ(sheet.header[2].text.substr(0, 33), "time zone 5,5 h east of Greenwich");
+  EXPECT_EQ(sheet.header[3].text, "-0,5\u00b0 : the sun's centre 0,5 degrees below the horizon");
+  EXPECT_EQ(bookletClock(french, "", "-5.5"), "time zone -5,5");
+  EXPECT_EQ(bookletClock(french, "Europe/Paris", ""), "Europe/Paris");
+  // English as it always was.
+  const YearSheet english = yearSheet(table, making());
+  EXPECT_EQ(english.header[3].text, "-0.5\u00b0: the sun's centre 0.5 degrees below the horizon");
+  EXPECT_EQ(bookletClock(englishLanguage(), "", "-5.5"), "time zone -5.5");
+}
+
 TEST(YearSheet, AnglesInDegreesMinutesAndSecondsRoundedToTheSecond) {
   struct Case {
     double degrees;
