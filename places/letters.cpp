@@ -15,7 +15,12 @@ bool unsafe(char32_t c) {
 }  // namespace
 
 std::string safeText(std::string_view text) {
+  // Printable ASCII, as nearly every name is, stays as it is.
+  bool printable = true;
+  for (const char c : text) printable = printable && c >= 0x20 && c < 0x7F;
+  if (printable) return std::string(text);
   std::string out;
+  out.reserve(text.size());
   forEachCharacter(text, [&](char32_t c) { platform::appendUtf8(out, unsafe(c) ? U'?' : c); });
   return out;
 }

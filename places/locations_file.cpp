@@ -3,10 +3,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <map>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <pugixml.hpp>
-#include <tuple>
+#include <unordered_map>
 
 #include "places/letters.h"
 #include "platform/model/utf8.h"
@@ -167,30 +169,78 @@ bool sameCity(const Place& a, const Place& b) {
 // there, not with every city of its name.
 constexpr double squareDegrees = 2 * sameCityDegrees;
 
-using SquareKey = std::tuple<std::string, std::string, std::string, std::string, long, long>;
-
 long squareOf(double degrees) { return std::lround(std::floor(degrees / squareDegrees)); }
+
+bool sameNames(const Place& a, const Place& b) {
+  return a.name == b.name && a.state == b.state && a.country == b.country && a.zone == b.zone;
+}
+
+// One number for the names of a city and one of its squares: cities of
+// other names may share it, so those found under it are compared in full.
+std::size_t squareHash(std::size_t names, long row, long column) {
+  std::size_t h = names;
+  for (const long part : {row, column})
+    h ^= std::hash<long>{}(part) + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+  return h;
+}
+
+std::size_t namesHash(const Place& p) {
+  std::size_t h = 0;
+  for (const std::string* part : {&p.name, &p.state, &p.country, &p.zone})
+    h ^= std::hash<std::string>{}(*part) + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+  return h;
+}
 
 // The cities without the second entry of one city; the first one stays.
 std::vector<Place> withoutRepeats(std::vector<Place> all) {
-  std::map<SquareKey, std::vector<std::size_t>> bySquare;
+  std::unordered_multimap<std::size_t, std::size_t> bySquare;
+  bySquare.reserve(all.size());
   std::vector<Place> kept;
+  kept.reserve(all.size());
   for (Place& p : all) {
     const long row = squareOf(p.latitude);
     const long column = squareOf(p.longitude);
+    const std::size_t names = namesHash(p);
     bool repeat = false;
     for (long r = row - 1; r <= row + 1 && !repeat; ++r) {
       for (long c = column - 1; c <= column + 1 && !repeat; ++c) {
-        const auto it = bySquare.find({p.name, p.state, p.country, p.zone, r, c});
-        if (it == bySquare.end()) continue;
-        for (std::size_t i : it->second) repeat = repeat || sameCity(kept[i], p);
+        const auto [first, last] = bySquare.equal_range(squareHash(names, r, c));
+        for (auto it = first; it != last && !repeat; ++it) {
+          const Place& k = kept[it->second];
+          repeat = sameNames(k, p) && sameCity(k, p);
+        }
       }
     }
     if (repeat) continue;
-    bySquare[{p.name, p.state, p.country, p.zone, row, column}].push_back(kept.size());
+    bySquare.emplace(squareHash(names, row, column), kept.size());
     kept.push_back(std::move(p));
   }
   return kept;
+}
+
+// Where the first malformed UTF-8 sequence of `text` begins, as
+// platform::firstMalformedUtf8 tells it, with runs of ASCII passed over
+// eight bytes at a time: the file is nearly all ASCII.
+std::size_t firstMalformed(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::uint64_t eight = 0;
+    if (text.size() - at >= sizeof eight) {
+      std::memcpy(&eight, text.data() + at, sizeof eight);
+      if ((eight & 0x8080808080808080ULL) == 0) {
+        at += sizeof eight;
+        continue;
+      }
+    }
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const std::size_t begin = at;
+    if (platform::readUtf8(text, at) == platform::replacementCharacter && at == begin + 1)
+      return begin;
+  }
+  return std::string_view::npos;
 }
 
 }  // namespace
@@ -200,7 +250,7 @@ LocationsResult parseLocations(std::string_view xml) {
   // The parser takes any bytes as UTF-8; an overlong or cut-off sequence
   // would reach the names, and what they are compared with, as some other
   // character.
-  if (const std::size_t bad = platform::firstMalformedUtf8(xml); bad != std::string_view::npos) {
+  if (const std::size_t bad = firstMalformed(xml); bad != std::string_view::npos) {
     result.fault =
         "it is not UTF-8 text (the byte at " + std::to_string(bad) + " begins no character)";
     return result;
