@@ -37,6 +37,10 @@ constexpr std::int64_t clockChangeMargin = 3 * 3600;
 // How far a move across the date line reaches: the clocks went back by up to
 // a day.
 constexpr std::int64_t dateLineReach = 25 * 3600;
+// The years systemd's calendar reads: a timer line of another year is left
+// out with no more than a line in its journal.
+constexpr int firstTimerYear = 1970;
+constexpr int lastTimerYear = 2199;
 
 enum class Format { none, systemd, cron };
 enum class Events { both, sunrise, sunset };
@@ -453,6 +457,18 @@ int scheduleSubcommand(const std::vector<std::string>& arguments, const CliConte
   const std::string& zoneName = table.place.zoneName;
   const ClockRule* zone = query.zone.get();
 
+  if (request.format == Format::systemd)
+    for (const Moment& m : moments) {
+      const std::string when = onCalendar(m.instant, zone, zoneName);
+      const int year = std::stoi(when.substr(0, when.find('-', 1)));
+      if (year < firstTimerYear || year > lastTimerYear) {
+        context.err << commandLineError(
+            context.command, "systemd's calendar reads the years " +
+                                 std::to_string(firstTimerYear) + " to " +
+                                 std::to_string(lastTimerYear) + ", not the moment " + when);
+        return 2;
+      }
+    }
   std::vector<std::pair<std::string, std::string>> files;
   if (request.format == Format::systemd) {
     files.push_back({request.name + ".timer", timerFile(request, words, moments, zone, zoneName)});

@@ -79,28 +79,38 @@ TEST(ScheduleCli, ATimerAndItsService) {
             "ExecStart=\"/usr/bin/ring\" \"a \\\"b\\\" $$HOME 100%%\"\n");
 }
 
-// Kwajalein moved from +11 to -12 at 13:00 UTC on 30 September 1969: every
-// clock time of that date came twice, so its four moments (the date holds
-// two solar days) are written in UTC, the days around it in the zone.
-TEST(ScheduleCli, TheMomentsOfADateTheClocksRepeatInUtc) {
-  const Scheduled r =
-      schedule({"schedule", "--town=KWAJALEIN", "--longitude=167.4400", "--latitude=9.0500",
-                "--zone=Pacific/Kwajalein", "--from=1969-09-29", "--to=1969-10-01",
-                "--format=systemd", "--name=bell", "--output=/units", "--", "/usr/bin/ring"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::string& timer = r.files.at("/units/bell.timer");
-  std::string calendar;
-  for (std::size_t at = 0; (at = timer.find("OnCalendar=", at)) != std::string::npos; ++at)
-    calendar += timer.substr(at, timer.find('\n', at) - at + 1);
-  EXPECT_EQ(calendar,
-            "OnCalendar=1969-09-29 05:41:04 Pacific/Kwajalein\n"
-            "OnCalendar=1969-09-29 17:37:59 Pacific/Kwajalein\n"
-            "OnCalendar=1969-09-29 18:40:59 UTC\n"
-            "OnCalendar=1969-09-30 06:37:24 UTC\n"
-            "OnCalendar=1969-09-30 18:40:54 UTC\n"
-            "OnCalendar=1969-10-01 06:36:50 UTC\n"
-            "OnCalendar=1969-10-01 06:40:50 Pacific/Kwajalein\n"
-            "OnCalendar=1969-10-01 18:36:16 Pacific/Kwajalein\n");
+// systemd's calendar reads the years 1970 to 2199 and leaves out a line of
+// any other year: such a timer is refused, not written with moments missing.
+// Kwajalein moved from +11 to -12 at 13:00 UTC on 30 September 1969, too
+// early for any timer.
+TEST(ScheduleCli, ATimerOnlyInTheYearsSystemdReads) {
+  const std::string hint = "\nTry 'sunrise schedule --help' for the options.\n";
+  const std::vector<std::string> place = {"schedule", "--town=ZURICH", "--longitude=8.3300",
+                                          "--latitude=47.2200", "--time-zone=1"};
+  const struct {
+    std::vector<std::string> line;
+    std::string err;  // empty: written
+  } cases[] = {
+      {{"schedule", "--town=KWAJALEIN", "--longitude=167.4400", "--latitude=9.0500",
+        "--zone=Pacific/Kwajalein", "--from=1969-09-29", "--to=1969-10-01"},
+       "sunrise: systemd's calendar reads the years 1970 to 2199, not the moment 1969-09-29 "
+       "05:41:04 Pacific/Kwajalein" +
+           hint},
+      {with(place, {"--from=2199-12-31", "--to=2200-01-01"}),
+       "sunrise: systemd's calendar reads the years 1970 to 2199, not the moment 2200-01-01 "
+       "07:18:32 UTC" +
+           hint},
+      {with(place, {"--from=1970-01-01", "--to=1970-01-01"}), ""},
+      {with(place, {"--from=2199-12-31", "--to=2199-12-31"}), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line[5]);
+    const Scheduled r =
+        schedule(with(c.line, {"--format=systemd", "--output=/units", "--", "/usr/bin/ring"}));
+    EXPECT_EQ(r.status, c.err.empty() ? 0 : 2);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.files.size(), c.err.empty() ? 2u : 0u);
+  }
 }
 
 TEST(ScheduleCli, CrontabLinesThatWaitForTheSecond) {
