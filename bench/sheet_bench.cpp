@@ -33,6 +33,7 @@
 #include "platform/headless/memory_files.h"
 #include "render/module/linked_formats.h"
 #include "render/module/pdf_join.h"
+#include "render/module/sheet_booklet.h"
 #include "render/module/sheet_pdf.h"
 
 namespace {

@@ -208,13 +208,28 @@ std::unique_ptr<platform::OutputFile> openOutputFile(const CliContext& context,
   return context.files->openPieces(path, status);
 }
 
-const render::Formats* requireFormats(const CliContext& context) {
+namespace {
+
+// The table `load` gives, or null after the message that says why not.
+template <typename Table>
+const Table* requireModule(const CliContext& context,
+                           const std::function<const Table*(std::string&)>& load) {
   std::string fault = "this program has none";
-  const render::Formats* formats = context.formats ? context.formats(fault) : nullptr;
-  if (formats == nullptr)
+  const Table* table = load ? load(fault) : nullptr;
+  if (table == nullptr)
     context.err << programName << ": PDF documents, charts and calendars cannot be made: " << fault
                 << "\n";
-  return formats;
+  return table;
+}
+
+}  // namespace
+
+const render::Formats* requireFormats(const CliContext& context) {
+  return requireModule(context, context.formats);
+}
+
+const render::BookletFormats* requireBooklet(const CliContext& context) {
+  return requireModule(context, context.booklet);
 }
 
 const render::CalendarFormats* requireCalendar(const CliContext& context) {
@@ -227,10 +242,5 @@ const render::CalendarFormats* requireCalendar(const CliContext& context) {
     writer.documentLanguage = formats->documentLanguage;
     return &writer;
   }
-  std::string fault = "this program has none";
-  const render::CalendarFormats* calendar = context.calendar(fault);
-  if (calendar == nullptr)
-    context.err << programName << ": PDF documents, charts and calendars cannot be made: " << fault
-                << "\n";
-  return calendar;
+  return requireModule(context, context.calendar);
 }

@@ -85,6 +85,8 @@ struct CliContext {
   const ReadLocations* readLocations = nullptr;
   // The calendar writer alone, from a smaller module; empty: that of `formats`.
   render::CalendarLoader calendar = nullptr;
+  // The booklet of sheet --all, from its own module; empty: none can be made.
+  render::BookletLoader booklet = nullptr;
   // The web server of "sunrise serve", from its module; empty: none can be started.
   platform::HttpLoader http = nullptr;
   // The variables of the environment that choose the documents' language
@@ -111,6 +113,9 @@ const render::Formats* requireFormats(const CliContext& context);
 // The calendar writer of `context`, loaded if need be, from its own module
 // or else with the formats; null after a message as requireFormats gives.
 const render::CalendarFormats* requireCalendar(const CliContext& context);
+// The booklet of `context`, loaded if need be; null after a message as
+// requireFormats gives.
+const render::BookletFormats* requireBooklet(const CliContext& context);
 
 // One subcommand: its name, its line in the usage text, its options for
 // --help, and what runs it. `run` gets the arguments after the name and

@@ -345,11 +345,11 @@ int booklet(const PlaceRequest& options, SheetRequest& request, const CliContext
         context.command, "the town file " + shownPath + " holds no town to make a sheet of");
     return 2;
   }
-  const render::Formats* formats = requireFormats(context);
-  if (formats == nullptr) return 1;
+  const render::BookletFormats* booklet = requireBooklet(context);
+  if (booklet == nullptr) return 1;
   std::string unknownLanguage;  // --lang was read with the options
   request.language =
-      requestedLanguage(request.lang, formats->documentLanguage, context, unknownLanguage);
+      requestedLanguage(request.lang, booklet->documentLanguage, context, unknownLanguage);
   for (std::size_t i = 0; i < entries.size(); ++i)
     entries[i].detail =
         bookletCoordinates(request.language, clocks[i].longitude, clocks[i].latitude) + "  " +
@@ -364,7 +364,7 @@ int booklet(const PlaceRequest& options, SheetRequest& request, const CliContext
   bool readerGone = false;  // a pipe whose reader went away
   const int jobs = request.jobs.value_or(
       static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, defaultMostJobs)));
-  auto document = formats->sheetBooklet(
+  auto document = booklet->sheetBooklet(
       [&](std::string_view bytes) {
         if (writeFault.ok) {
           writeFault = file->write(bytes);

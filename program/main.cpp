@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -34,53 +35,42 @@
 
 namespace {
 
+// A module's table, the module loaded the first time it is asked for:
+// beside the program in the build, and where the installation puts it.
+template <typename Table>
+std::function<const Table*(std::string&)> moduleLoader(const std::string& name,
+                                                       const char* entryPoint) {
+  const std::string folder = platform::programFolder();
+  auto module = std::make_shared<platform::LazyModule>(
+      std::vector<std::string>{folder + "/" + name,
+                               folder + "/" SUNRISE_FORMATS_FROM_PROGRAM "/" + name},
+      entryPoint);
+  return [module](std::string& fault) -> const Table* {
+    using Entry = const Table* (*)();
+    void* entry = module->entry(fault);
+    return entry == nullptr ? nullptr : reinterpret_cast<Entry>(entry)();
+  };
+}
+
 // The formats module, loaded the first time a PDF, a chart or a calendar is
-// asked for: beside the program in the build, and where the installation
-// puts it.
+// asked for.
 render::FormatsLoader formatsModule() {
-  const std::string folder = platform::programFolder();
-  const std::string name = "sunrise-formats.so";
-  auto module = std::make_shared<platform::LazyModule>(
-      std::vector<std::string>{folder + "/" + name,
-                               folder + "/" SUNRISE_FORMATS_FROM_PROGRAM "/" + name},
-      render::formatsEntryPoint);
-  return [module](std::string& fault) -> const render::Formats* {
-    using Entry = const render::Formats* (*)();
-    void* entry = module->entry(fault);
-    return entry == nullptr ? nullptr : reinterpret_cast<Entry>(entry)();
-  };
+  return moduleLoader<render::Formats>("sunrise-formats.so", render::formatsEntryPoint);
 }
 
-// The calendar's module, loaded the first time a calendar is asked for,
-// found as the formats module is.
+// The calendar's module, loaded the first time a calendar is asked for.
 render::CalendarLoader calendarModule() {
-  const std::string folder = platform::programFolder();
-  const std::string name = "sunrise-calendar.so";
-  auto module = std::make_shared<platform::LazyModule>(
-      std::vector<std::string>{folder + "/" + name,
-                               folder + "/" SUNRISE_FORMATS_FROM_PROGRAM "/" + name},
-      render::calendarEntryPoint);
-  return [module](std::string& fault) -> const render::CalendarFormats* {
-    using Entry = const render::CalendarFormats* (*)();
-    void* entry = module->entry(fault);
-    return entry == nullptr ? nullptr : reinterpret_cast<Entry>(entry)();
-  };
+  return moduleLoader<render::CalendarFormats>("sunrise-calendar.so", render::calendarEntryPoint);
 }
 
-// The web server's module, loaded by "sunrise serve" alone, found as the
-// formats module is.
+// The booklet's module, loaded by "sunrise sheet --all" alone.
+render::BookletLoader bookletModule() {
+  return moduleLoader<render::BookletFormats>("sunrise-booklet.so", render::bookletEntryPoint);
+}
+
+// The web server's module, loaded by "sunrise serve" alone.
 platform::HttpLoader httpModule() {
-  const std::string folder = platform::programFolder();
-  const std::string name = "sunrise-http.so";
-  auto module = std::make_shared<platform::LazyModule>(
-      std::vector<std::string>{folder + "/" + name,
-                               folder + "/" SUNRISE_FORMATS_FROM_PROGRAM "/" + name},
-      platform::httpEntryPoint);
-  return [module](std::string& fault) -> const platform::HttpModule* {
-    using Entry = const platform::HttpModule* (*)();
-    void* entry = module->entry(fault);
-    return entry == nullptr ? nullptr : reinterpret_cast<Entry>(entry)();
-  };
+  return moduleLoader<platform::HttpModule>("sunrise-http.so", platform::httpEntryPoint);
 }
 
 // The clock of the command line: the system's. For the tests only,
@@ -169,6 +159,7 @@ int runCommand(const CommandLine& line, const render::FormatsLoader& formats) {
                      .formats = formats,
                      .errIsTerminal = isatty(STDERR_FILENO) == 1};
   context.calendar = calendarModule();
+  context.booklet = bookletModule();
   context.http = httpModule();
   std::string clockFault;
   const Clock testClock = commandClock(clockFault);

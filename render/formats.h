@@ -43,10 +43,6 @@ struct Formats {
   // (see sheetImage); empty when it could not be drawn.
   std::string (*sheetImage)(const YearSheet& sheet, SheetFormat format, Paper paper, int pngWidth,
                             int pageNumber);
-  // A booklet of year sheets drawn by `jobs` threads, handed to `sink`
-  // piece by piece (see sheetBooklet).
-  std::unique_ptr<SheetBooklet> (*sheetBooklet)(ByteSink sink, Paper paper, std::string_view title,
-                                                std::string_view madeOn, int jobs);
   // A document's language, its catalog from the first of the folders that
   // has it (see documentLanguage).
   DocumentLanguage (*documentLanguage)(std::string_view code,
@@ -72,5 +68,20 @@ struct CalendarFormats {
 using CalendarLoader = std::function<const CalendarFormats*(std::string& fault)>;
 // Its entry point: extern "C" const CalendarFormats* (void).
 inline constexpr const char* calendarEntryPoint = "sunrise_calendar";
+
+// The booklet, in a module of its own with qpdf, which joins its pieces:
+// a single sheet or chart loads no qpdf.
+struct BookletFormats {
+  // A booklet of year sheets drawn by `jobs` threads, handed to `sink`
+  // piece by piece (see sheetBooklet).
+  std::unique_ptr<SheetBooklet> (*sheetBooklet)(ByteSink sink, Paper paper, std::string_view title,
+                                                std::string_view madeOn, int jobs);
+  // A document's language, as Formats::documentLanguage.
+  DocumentLanguage (*documentLanguage)(std::string_view code,
+                                       const std::vector<std::string>& folders);
+};
+using BookletLoader = std::function<const BookletFormats*(std::string& fault)>;
+// Its entry point: extern "C" const BookletFormats* (void).
+inline constexpr const char* bookletEntryPoint = "sunrise_booklet";
 
 }  // namespace render

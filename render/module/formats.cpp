@@ -24,8 +24,8 @@ platform::Status addChartPage(platform::Printer& printer, const ChartData& chart
   return dynamic_cast<PdfPrinter&>(printer).addChart(chart);
 }
 
-const Formats formats{pdfPrinter,  isDocument, addChartPage, chartImage,
-                      ::exportIcs, sheetImage, sheetBooklet, documentLanguage};
+const Formats formats{pdfPrinter,  isDocument, addChartPage,    chartImage,
+                      ::exportIcs, sheetImage, documentLanguage};
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "platform/headless/memory_files.h"
 #include "platform/posix/posix_files.h"
 #include "render/module/linked_formats.h"
+#include "render/module/sheet_booklet.h"
 
 namespace clitest {
 
@@ -78,7 +79,10 @@ inline CliRun runSunrise(const std::vector<std::string>& line, const CliSetup& s
               : [](const std::string&) { return std::unique_ptr<platform::Printer>(); },
       .openTerminal = setup.openTerminal,
       .errIsTerminal = setup.errIsTerminal};
-  if (setup.formats) context.formats = [](std::string&) { return &render::linkedFormats(); };
+  if (setup.formats) {
+    context.formats = [](std::string&) { return &render::linkedFormats(); };
+    context.booklet = [](std::string&) { return &render::linkedBooklet(); };
+  }
   context.environment = [&setup](const char* name) -> std::optional<std::string> {
     const auto it = setup.environment.find(name);
     return it == setup.environment.end() ? std::nullopt : std::optional<std::string>(it->second);

@@ -50,10 +50,19 @@ calendarModule="$(find "$prefix" -name sunrise-calendar.so)"
 [ -n "$calendarModule" ] || fail "no calendar module installed"
 ldd "$calendarModule" | grep -qE 'libcairo|libpango|libqpdf' &&
   fail "the calendar module needs cairo, Pango or qpdf"
-for module in "$(find "$prefix" -name sunrise-formats.so)" "$calendarModule"; do
+formatsModule="$(find "$prefix" -name sunrise-formats.so)"
+bookletModule="$(find "$prefix" -name sunrise-booklet.so)"
+[ -n "$bookletModule" ] || fail "no booklet module installed"
+# qpdf joins the booklet's pieces; a single sheet or chart does not load it.
+ldd "$formatsModule" | grep -qE 'libqpdf|libgnutls' && fail "the formats module needs qpdf"
+printf '%-21s%-10s%-10s%-5s' ZURICH 8.5417 47.3769 1 SYDNEY 151.2093 -33.8688 10 \
+  >"$prefix/towns"
+for module in "$formatsModule" "$calendarModule" "$bookletModule"; do
   [ -n "$module" ] || fail "no formats module installed"
   case "$module" in
   *calendar*) made=(export "${place[@]}" --format=ics --output="$prefix/made.ics") file=made.ics ;;
+  *booklet*) made=(sheet --all --town-file="$prefix/towns" --year=2026 --output="$prefix/made.pdf")
+    file=made.pdf ;;
   *) made=(sheet "${place[@]}" --output="$prefix/made.pdf") file=made.pdf ;;
   esac
   mv "$module" "$module.away"
@@ -73,8 +82,6 @@ pdftotext "$prefix/sheet.pdf" - | grep -q "Sonnenaufgang und Sonnenuntergang" ||
   fail "the installed program does not find its German catalog"
 # A booklet of two towns, its pieces joined by the installed module: the
 # contents and a sheet for each.
-printf '%-21s%-10s%-10s%-5s' ZURICH 8.5417 47.3769 1 SYDNEY 151.2093 -33.8688 10 \
-  >"$prefix/towns"
 "$prefix/bin/sunrise" sheet --all --town-file="$prefix/towns" --year=2026 \
   --output="$prefix/booklet.pdf" || fail "the installed program cannot make a booklet"
 pdfinfo "$prefix/booklet.pdf" | grep -q "^Pages: *3$" ||

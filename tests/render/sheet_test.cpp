@@ -13,6 +13,7 @@
 #include "output/export_text.h"
 #include "output/sheet_html.h"
 #include "output/year_sheet.h"
+#include "render/module/sheet_booklet.h"
 #include "render/module/sheet_pdf.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/render/pdf_tools.h"
