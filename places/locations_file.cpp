@@ -192,11 +192,12 @@ std::size_t namesHash(const Place& p) {
 }
 
 // The cities without the second entry of one city; the first one stays.
-std::vector<Place> withoutRepeats(std::vector<Place> all) {
+// The kept cities are moved to the front of the list, which then ends
+// after them.
+void removeRepeats(std::vector<Place>& all) {
   std::unordered_multimap<std::size_t, std::size_t> bySquare;
   bySquare.reserve(all.size());
-  std::vector<Place> kept;
-  kept.reserve(all.size());
+  std::size_t kept = 0;
   for (Place& p : all) {
     const long row = squareOf(p.latitude);
     const long column = squareOf(p.longitude);
@@ -206,16 +207,17 @@ std::vector<Place> withoutRepeats(std::vector<Place> all) {
       for (long c = column - 1; c <= column + 1 && !repeat; ++c) {
         const auto [first, last] = bySquare.equal_range(squareHash(names, r, c));
         for (auto it = first; it != last && !repeat; ++it) {
-          const Place& k = kept[it->second];
+          const Place& k = all[it->second];
           repeat = sameNames(k, p) && sameCity(k, p);
         }
       }
     }
     if (repeat) continue;
-    bySquare.emplace(squareHash(names, row, column), kept.size());
-    kept.push_back(std::move(p));
+    bySquare.emplace(squareHash(names, row, column), kept);
+    if (&all[kept] != &p) all[kept] = std::move(p);
+    ++kept;
   }
-  return kept;
+  all.erase(all.begin() + static_cast<std::ptrdiff_t>(kept), all.end());
 }
 
 // Where the first malformed UTF-8 sequence of `text` begins, as
@@ -243,9 +245,12 @@ std::size_t firstMalformed(std::string_view text) {
   return std::string_view::npos;
 }
 
-}  // namespace
-
-LocationsResult parseLocations(std::string_view xml) {
+// The cities of the text `bytes`, which the parser cuts up where it lies
+// instead of copying it first. A zero is put after the text, as the copy
+// would end with one, so that what is read and every fault's offset stay
+// as they were.
+LocationsResult parseInPlace(std::string& bytes) {
+  const std::string_view xml(bytes);
   LocationsResult result;
   // The parser takes any bytes as UTF-8; an overlong or cut-off sequence
   // would reach the names, and what they are compared with, as some other
@@ -255,11 +260,13 @@ LocationsResult parseLocations(std::string_view xml) {
         "it is not UTF-8 text (the byte at " + std::to_string(bad) + " begins no character)";
     return result;
   }
+  bytes.push_back('\0');
   pugi::xml_document document;
   // No entity or DOCTYPE is fetched: pugixml reads the text it is given and
   // nothing else.
-  const pugi::xml_parse_result parsed =
-      document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  const pugi::xml_parse_result parsed = document.load_buffer_inplace(
+      bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_embed_pcdata,
+      pugi::encoding_utf8);
   if (!parsed) {
     result.fault = "it is not well-formed XML (" + std::string(parsed.description()) + " at byte " +
                    std::to_string(parsed.offset) + ")";
@@ -271,6 +278,13 @@ LocationsResult parseLocations(std::string_view xml) {
                    ">, not <gweather>)";
     return result;
   }
+  // About as many places as the text has cities, so the list is not moved
+  // as it grows.
+  std::size_t cities = 0;
+  for (std::size_t at = xml.find("<city"); at != std::string_view::npos;
+       at = xml.find("<city", at + 1))
+    ++cities;
+  result.places.reserve(cities);
   Reader reader(result.places);
   for (pugi::xml_node region : root.children("region"))
     for (pugi::xml_node country : region.children("country"))
@@ -280,9 +294,18 @@ LocationsResult parseLocations(std::string_view xml) {
     result.fault = reader.fault();
     return result;
   }
-  result.places = withoutRepeats(std::move(result.places));
+  removeRepeats(result.places);
   if (result.places.empty()) result.fault = "it holds no city with coordinates and a time zone";
   return result;
+}
+
+}  // namespace
+
+LocationsResult parseLocations(std::string_view xml) {
+  std::string bytes;
+  bytes.reserve(xml.size() + 1);
+  bytes = xml;
+  return parseInPlace(bytes);
 }
 
 LocationsResult loadLocations(platform::Files* files, const std::optional<std::string>& path) {
@@ -304,7 +327,7 @@ LocationsResult loadLocations(platform::Files* files, const std::optional<std::s
       result.fault = "the locations database cannot be read: " + safeText(read.message);
     return result;
   }
-  result = parseLocations(bytes);
+  result = parseInPlace(bytes);
   if (!result.fault.empty())
     result.fault = "the locations database " + safeText(file) +
                    " is damaged or is not one: " + safeText(result.fault) + ".";

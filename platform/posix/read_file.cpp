@@ -41,7 +41,8 @@ Status readWholeFile(const std::string& path, std::size_t limit, std::string& by
   if (!S_ISREG(info.st_mode)) return fault(path, "not a regular file");
   if (static_cast<unsigned long long>(info.st_size) > limit)
     return fault(path, "longer than " + std::to_string(limit) + " bytes");
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  // One byte more, for the zero a parser may put after the text.
+  bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
