@@ -250,7 +250,9 @@ std::size_t firstMalformed(std::string_view text) {
 // would end with one, so that what is read and every fault's offset stay
 // as they were.
 LocationsResult parseInPlace(std::string& bytes) {
-  const std::string_view xml(bytes);
+  // The zero goes first: adding it may move the text.
+  bytes.push_back('\0');
+  const std::string_view xml(bytes.data(), bytes.size() - 1);
   LocationsResult result;
   // The parser takes any bytes as UTF-8; an overlong or cut-off sequence
   // would reach the names, and what they are compared with, as some other
@@ -260,7 +262,14 @@ LocationsResult parseInPlace(std::string& bytes) {
         "it is not UTF-8 text (the byte at " + std::to_string(bad) + " begins no character)";
     return result;
   }
-  bytes.push_back('\0');
+  // Room for as many places as the text has cities (counted before the
+  // parser cuts the text up), so the list is not moved as it grows; a
+  // text of a great many only has its list grow as it is read.
+  constexpr std::size_t reservedCities = 20'000;
+  std::size_t cities = 0;
+  for (std::size_t at = xml.find("<city"); at != std::string_view::npos && cities < reservedCities;
+       at = xml.find("<city", at + 1))
+    ++cities;
   pugi::xml_document document;
   // No entity or DOCTYPE is fetched: pugixml reads the text it is given and
   // nothing else.
@@ -278,12 +287,6 @@ LocationsResult parseInPlace(std::string& bytes) {
                    ">, not <gweather>)";
     return result;
   }
-  // About as many places as the text has cities, so the list is not moved
-  // as it grows.
-  std::size_t cities = 0;
-  for (std::size_t at = xml.find("<city"); at != std::string_view::npos;
-       at = xml.find("<city", at + 1))
-    ++cities;
   result.places.reserve(cities);
   Reader reader(result.places);
   for (pugi::xml_node region : root.children("region"))
