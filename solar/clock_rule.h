@@ -64,9 +64,10 @@ struct ClockYear {
   bool known = true;
 };
 
-// The system's zone files list the clock changes up to this year; a zone
-// that still keeps summertime then has no known clock after it
-// (ClockYear::known is false).
+// The system's zone files list the clock changes up to this year, and the
+// rules that go on after it in their last line; a zone whose rules are not
+// read there and that still keeps summertime then has no known clock after
+// it (ClockYear::known is false).
 inline constexpr int lastListedZoneYear = 2037;
 
 class ClockRule {

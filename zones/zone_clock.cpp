@@ -4,6 +4,16 @@
 #include "zones/zone_clock.h"
 
 #include <date/tz.h>
+// The POSIX zone's header names hh_mm_ss once without its namespace, where
+// C++20's std::chrono::hh_mm_ss makes it ambiguous: the library's own is
+// meant, under a name only the library's namespace holds.
+namespace date {
+template <class Duration>
+using posixZoneHhMmSs = hh_mm_ss<Duration>;
+}
+#define hh_mm_ss posixZoneHhMmSs
+#include <date/ptz.h>
+#undef hh_mm_ss
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +21,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -42,7 +53,118 @@ struct Period {
 const sys_seconds farPast = date::sys_days(date::year(-farYear) / 1 / 1);
 const sys_seconds farFuture = date::sys_days(date::year(farYear) / 1 / 1);
 
-Period periodAt(const date::time_zone& zone, sys_seconds t) {
+}  // namespace
+
+// The zone's periods: those its file lists, then those of the rules in its
+// last line (the date/tz library reads only the list; its POSIX zone reads
+// the rules). The rules take over at the beginning of the last listed
+// period, where they are seen to give the clocks of the listed years.
+class ZoneRules {
+ public:
+  ZoneRules(const date::time_zone& zone, std::string_view footer) : listed_(&zone) {
+    if (footer.empty()) return;
+    try {
+      rules_.emplace(footer);
+    } catch (const std::exception&) {
+      return;
+    }
+    join_ = listed_->get_info(farFuture).begin;
+    if (!rulesAgree()) rules_.reset();
+  }
+
+  const std::string& name() const { return listed_->name(); }
+  // Whether the rules go on after the listed periods.
+  bool continued() const { return rules_.has_value(); }
+
+  date::sys_info get_info(sys_seconds t) const {
+    if (rules_ && t >= join_) return fromRules(t);
+    date::sys_info i = listed_->get_info(t);
+    extend(i);
+    return i;
+  }
+
+  date::local_info get_info(local_seconds t) const {
+    if (rules_ && t >= local_seconds(join_.time_since_epoch()) + joinMargin) {
+      date::local_info i = rules_->get_info(t);
+      settle(i.first);
+      if (i.result != date::local_info::unique) settle(i.second);
+      return i;
+    }
+    date::local_info i = listed_->get_info(t);
+    extend(i.first);
+    if (i.result != date::local_info::unique) extend(i.second);
+    return i;
+  }
+
+ private:
+  // Near the join a local time is looked up in the list: the rules change
+  // the clocks no sooner than this after it, and no offset reaches this far.
+  static constexpr Seconds joinMargin = date::days(4);
+
+  static bool sameClock(const date::sys_info& a, const date::sys_info& b) {
+    return a.offset == b.offset &&
+           (a.save != std::chrono::minutes(0)) == (b.save != std::chrono::minutes(0));
+  }
+
+  date::sys_info fromRules(sys_seconds t) const {
+    date::sys_info i = rules_->get_info(t);
+    settle(i);
+    return i;
+  }
+
+  // A period of the rules as one after the join.
+  void settle(date::sys_info& i) const {
+    // Rules of one offset for all time leave the summertime unset: there is none.
+    if (i.begin <= farPast && i.end >= farFuture) i.save = std::chrono::minutes(0);
+    if (i.begin < join_) i.begin = join_;
+  }
+
+  // The last listed period ends where the rules first change the clocks.
+  void extend(date::sys_info& i) const {
+    if (rules_ && i.begin == join_ && i.end > join_) i.end = fromRules(join_).end;
+  }
+
+  // The rules continue the last listed period and change the clocks no
+  // sooner than joinMargin after it. Where they change the clocks at all,
+  // they make the last listed change to the second and, for a list cut at
+  // lastListedZoneYear (its changes are those of the rules), all the changes
+  // of its last two years: none more, none less. A list going on beyond
+  // holds changes of its own (Gaza's and Morocco's around Ramadan), which
+  // the rules are not meant to make.
+  bool rulesAgree() const {
+    const date::sys_info last = listed_->get_info(join_);
+    const date::sys_info first = fromRules(join_);
+    if (!sameClock(last, first) || first.end - join_ < joinMargin) return false;
+    if (first.end >= farFuture) return true;
+    const auto agree = [&](sys_seconds t) {
+      return sameClock(listed_->get_info(t), rules_->get_info(t));
+    };
+    if (!agree(join_ - Seconds(1)) ||
+        (listed_->get_info(join_ - Seconds(1)).offset != last.offset &&
+         rules_->get_info(join_).begin != join_))
+      return false;
+    const int joinYear =
+        static_cast<int>(date::year_month_day(date::floor<date::days>(join_)).year());
+    if (joinYear != lastListedZoneYear) return true;
+    const sys_seconds from = join_ - date::days(2 * 366);
+    for (date::sys_info i = listed_->get_info(join_ - Seconds(1)); i.end > from;
+         i = listed_->get_info(i.begin - Seconds(1))) {
+      if (!agree(i.end - Seconds(1)) || !agree(i.end)) return false;
+      if (i.begin <= from) break;
+    }
+    for (date::sys_info i = rules_->get_info(from); i.end < join_; i = rules_->get_info(i.end))
+      if (!agree(i.end - Seconds(1)) || !agree(i.end)) return false;
+    return true;
+  }
+
+  const date::time_zone* listed_;
+  std::optional<Posix::time_zone> rules_;
+  sys_seconds join_;
+};
+
+namespace {
+
+Period periodAt(const ZoneRules& zone, sys_seconds t) {
   const date::sys_info info = zone.get_info(t);
   return {info.begin, info.end, static_cast<std::int32_t>(info.offset.count()),
           info.save != std::chrono::minutes(0)};
@@ -52,7 +174,7 @@ bool hasBefore(const Period& p) { return p.begin > farPast; }
 bool hasAfter(const Period& p) { return p.end < farFuture; }
 
 // The nearest period of unflagged time before (step -1) or after (step 1) p.
-bool nearestUnflagged(const date::time_zone& zone, Period p, int step, Period& found) {
+bool nearestUnflagged(const ZoneRules& zone, Period p, int step, Period& found) {
   for (int i = 0; i < neighbourReach; ++i) {
     if (step < 0 ? !hasBefore(p) : !hasAfter(p)) return false;
     p = step < 0 ? periodAt(zone, p.begin - Seconds(1)) : periodAt(zone, p.end);
@@ -64,7 +186,7 @@ bool nearestUnflagged(const date::time_zone& zone, Period p, int step, Period& f
   return false;
 }
 
-std::int32_t standardOf(const date::time_zone& zone, const Period& p) {
+std::int32_t standardOf(const ZoneRules& zone, const Period& p) {
   if (!p.flagged) {
     // Beside a flagged period behind it (Dublin's winter), this is summertime.
     if (hasBefore(p)) {
@@ -93,7 +215,7 @@ std::int32_t standardOf(const date::time_zone& zone, const Period& p) {
   return standard > p.offset ? p.offset : standard;
 }
 
-ClockOffset clockOf(const date::time_zone& zone, const Period& p) {
+ClockOffset clockOf(const ZoneRules& zone, const Period& p) {
   return {p.offset, p.offset != standardOf(zone, p)};
 }
 
@@ -102,14 +224,14 @@ date::local_days localDay(int year, int month, int day) {
 }
 
 // The first instant whose local clock reads `t` or later.
-sys_seconds firstInstantAt(const date::time_zone& zone, local_seconds t) {
+sys_seconds firstInstantAt(const ZoneRules& zone, local_seconds t) {
   const date::local_info info = zone.get_info(t);
   if (info.result == date::local_info::nonexistent) return info.first.end;
   return sys_seconds(t.time_since_epoch()) - info.first.offset;
 }
 
 // The period in force at the local clock time t (after the gap where t is skipped).
-Period periodAtLocal(const date::time_zone& zone, local_seconds t) {
+Period periodAtLocal(const ZoneRules& zone, local_seconds t) {
   const date::local_info info = zone.get_info(t);
   const date::sys_info& i = info.result == date::local_info::nonexistent ? info.second : info.first;
   return {i.begin, i.end, static_cast<std::int32_t>(i.offset.count()),
@@ -118,7 +240,7 @@ Period periodAtLocal(const date::time_zone& zone, local_seconds t) {
 
 // The later of the two periods that show the local clock time t, where the
 // clocks went back over it; none where t is shown once or not at all.
-std::optional<Period> laterPeriodAtLocal(const date::time_zone& zone, local_seconds t) {
+std::optional<Period> laterPeriodAtLocal(const ZoneRules& zone, local_seconds t) {
   const date::local_info info = zone.get_info(t);
   if (info.result != date::local_info::ambiguous) return std::nullopt;
   const date::sys_info& i = info.second;
@@ -169,7 +291,7 @@ struct ZoneClock::Memo {
   sys_seconds dayStart;
   bool haveDay = false;
 
-  Period periodAt(const date::time_zone& zone, sys_seconds t) {
+  Period periodAt(const ZoneRules& zone, sys_seconds t) {
     if (!havePeriod || t < period.begin || t >= period.end) {
       period = ::periodAt(zone, t);
       havePeriod = true;
@@ -177,7 +299,7 @@ struct ZoneClock::Memo {
     return period;
   }
 
-  std::int32_t standardOf(const date::time_zone& zone, const Period& p) {
+  std::int32_t standardOf(const ZoneRules& zone, const Period& p) {
     for (const auto& [begin, standard] : standards)
       if (begin == p.begin) return standard;
     constexpr std::size_t kept = 64;
@@ -200,7 +322,7 @@ struct ZoneClock::Memo {
 
   // As ::periodAtLocal and ::firstInstantAt, inside the kept period without
   // asking the library.
-  Period periodAtLocal(const date::time_zone& zone, local_seconds t) {
+  Period periodAtLocal(const ZoneRules& zone, local_seconds t) {
     if (!holdsAlone(t)) {
       period = ::periodAtLocal(zone, t);
       havePeriod = true;
@@ -208,7 +330,7 @@ struct ZoneClock::Memo {
     return period;
   }
 
-  sys_seconds firstInstantAt(const date::time_zone& zone, date::local_days d) {
+  sys_seconds firstInstantAt(const ZoneRules& zone, date::local_days d) {
     if (!haveDay || d != day) {
       day = d;
       const local_seconds t(d);
@@ -220,7 +342,11 @@ struct ZoneClock::Memo {
   }
 };
 
-ZoneClock::ZoneClock(const date::time_zone& zone) : zone_(&zone), memo_(std::make_unique<Memo>()) {}
+ZoneClock::ZoneClock(const date::time_zone& zone)
+    : ZoneClock(zone, zoneFileFooter(std::string(systemZoneFolder) + "/" + zone.name())) {}
+
+ZoneClock::ZoneClock(const date::time_zone& zone, std::string_view footer)
+    : zone_(std::make_unique<ZoneRules>(zone, footer)), memo_(std::make_unique<Memo>()) {}
 
 ZoneClock::~ZoneClock() = default;
 
@@ -295,10 +421,11 @@ ClockYear ZoneClock::clockYear(int year) const {
     }
     p = q;
   }
-  // The system's zone files list the changes up to 2037 (the rules go on
-  // beyond, in a form the library does not read): a zone whose last entry
-  // is such a listed change is not known after that year.
-  if (!hasAfter(p) && hasBefore(p)) {
+  // The system's zone files list the changes up to 2037 and give the rules
+  // that go on beyond in their last line: a zone whose last entry is such a
+  // listed change and whose rules are not read from there is not known
+  // after that year.
+  if (!zone_->continued() && !hasAfter(p) && hasBefore(p)) {
     const Period last = p;
     const Period previous = periodAt(*zone_, last.begin - Seconds(1));
     const int lastYear = static_cast<int>(localDateOf(last.begin, last.offset).year());
@@ -306,6 +433,32 @@ ClockYear ZoneClock::clockYear(int year) const {
       result.known = false;
   }
   return result;
+}
+
+std::string zoneFileFooter(const std::string& path) {
+  // A footer is a short line; the tail read holds it whole.
+  constexpr std::streamoff tail = 256;
+  std::ifstream file(path, std::ios::binary);
+  char head[5] = {};
+  if (!file.read(head, sizeof head) || std::string_view(head, 4) != "TZif" || head[4] < '2')
+    return "";
+  file.seekg(0, std::ios::end);
+  const std::streamoff size = file.tellg();
+  if (size < tail + 5)
+    file.seekg(5);
+  else
+    file.seekg(-tail, std::ios::end);
+  std::string end(static_cast<std::size_t>(std::min(size - 5, tail)), '\0');
+  if (!file.read(end.data(), static_cast<std::streamsize>(end.size())) || end.empty() ||
+      end.back() != '\n')
+    return "";
+  end.pop_back();
+  const std::size_t open = end.rfind('\n');
+  if (open == std::string::npos) return "";
+  std::string footer = end.substr(open + 1);
+  for (const char c : footer)
+    if (c < ' ' || c > '~') return "";
+  return footer;
 }
 
 std::string zoneFolderFault(const std::string& folder) {

@@ -15,6 +15,7 @@
 namespace date {
 class time_zone;
 }
+class ZoneRules;
 
 // The folder the date/tz library reads the zone files from.
 inline constexpr std::string_view systemZoneFolder = "/usr/share/zoneinfo";
@@ -28,7 +29,10 @@ inline constexpr std::string_view systemZoneFolder = "/usr/share/zoneinfo";
 // period beside it as summertime, the way the clocks are read there.
 class ZoneClock : public ClockRule {
  public:
+  // The zone as the system's file of it holds it.
   explicit ZoneClock(const date::time_zone& zone);
+  // The zone with `footer` as the rules after its listed periods (none: empty).
+  ZoneClock(const date::time_zone& zone, std::string_view footer);
   ~ZoneClock() override;
   ZoneClock(const ZoneClock&) = delete;
   ZoneClock& operator=(const ZoneClock&) = delete;
@@ -43,7 +47,7 @@ class ZoneClock : public ClockRule {
   // about neighbouring instants day after day): the same results, found
   // sooner. So a clock is for one thread at a time.
   struct Memo;
-  const date::time_zone* zone_;
+  std::unique_ptr<const ZoneRules> zone_;
   std::unique_ptr<Memo> memo_;
 };
 
@@ -90,6 +94,11 @@ struct ZoneListing {
 // an underscore; empty: all zones), the database's zones only, as
 // findZone() knows them.
 ZoneListing listZones(std::string_view text, int year);
+
+// The rules after the listed periods in the last line of a zone file (a
+// POSIX TZ text such as "CET-1CEST,M3.5.0,M10.5.0/3"); empty when the file
+// has none, or is no zone file of version 2 or later.
+std::string zoneFileFooter(const std::string& path);
 
 // Empty when `folder` holds zone files; otherwise the message that names the
 // package to install.

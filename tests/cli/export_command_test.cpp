@@ -676,9 +676,9 @@ TEST_F(TownFileFolder, RefusesBadRequestsClearly) {
        "sunrise: unknown time zone 'Mars/Olympus' (names as Europe/Zurich or America/New_York; "
        "'sunrise zones TEXT' lists the names that contain TEXT)\n"},
       {"--format=csv --from=2037-12-30 --to=2038-01-02 --town=X --longitude=8 --latitude=47 "
-       "--zone=Europe/Zurich",
+       "--zone=America/Nuuk",
        2,
-       "sunrise: the zone database of this system holds the clock changes of Europe/Zurich only "
+       "sunrise: the zone database of this system holds the clock changes of America/Nuuk only "
        "up to 2037, not for 2038\n"},
       {"--format=ics --year=3001 --town=X --longitude=8 --latitude=47 --time-zone=1", 2,
        "sunrise: the calendar library writes no dates after the year 3000, and the events of "
@@ -724,7 +724,7 @@ TEST_F(TownFileFolder, OutputFileIsWrittenWhole) {
       {"--format=csv", "--from=2026-01-01", "--to=2036-01-01", "--town=X", "--longitude=8.2359",
        "--latitude=47.4559", "--time-zone=1", "--output=" + out},
       {"--format=csv", "--from=2037-12-30", "--to=2038-01-02", "--town=X", "--longitude=8.2359",
-       "--latitude=47.4559", "--zone=Europe/Zurich", "--output=" + out},
+       "--latitude=47.4559", "--zone=America/Nuuk", "--output=" + out},
   };
   for (const std::vector<std::string>& args : failing) {
     EXPECT_EQ(runExport(args).status, 2) << args[1];

@@ -113,9 +113,9 @@ TEST(WindowZone, NamesThatAreNoZoneAndUnlistedYearsAreRefused) {
         "whose names hold TEXT.",
         "TIME ZONE"}},
       {"America/Argentina", "2026", {"'America/Argentina' is part of ", "TIME ZONE"}},
-      {"new york",
+      {"nuuk",
        "2050",
-       {"the zone database of this system holds the clock changes of America/New_York only up "
+       {"the zone database of this system holds the clock changes of America/Nuuk only up "
         "to 2037, not for 2050",
         "S T O P"}},
       {"new york",

@@ -36,7 +36,9 @@ std::vector<std::string> linesOf(const std::string& bytes) {
 }
 
 // The strongest check: where a zone keeps the rule the window knows, every
-// line that does not name the zone is the typed table's line, byte for byte.
+// line that does not name the zone is the typed table's line, byte for byte,
+// also in the years after the changes the zone files list (up to 2037),
+// whose clocks come from the rules in the files' last line.
 TEST(ZonePrint, SameBytesAsTheTypedZoneExceptTheLinesNamingIt) {
   struct Case {
     const char* zone;
@@ -46,10 +48,10 @@ TEST(ZonePrint, SameBytesAsTheTypedZoneExceptTheLinesNamingIt) {
     const char* summertime;
     int firstYear, lastYear;
   } cases[] = {
-      {"Europe/Berlin", "13.2417", "52.3112", "1", "yes", 1996, 2037},
-      {"Europe/Zurich", "8.3300", "47.2200", "1", "yes", 1996, 2037},
-      {"Europe/Paris", "2.2108", "48.5124", "1", "yes", 1996, 2037},
-      {"Europe/Helsinki", "24.5623", "60.1011", "2", "yes", 1996, 2037},
+      {"Europe/Berlin", "13.2417", "52.3112", "1", "yes", 1996, 2045},
+      {"Europe/Zurich", "8.3300", "47.2200", "1", "yes", 1996, 2045},
+      {"Europe/Paris", "2.2108", "48.5124", "1", "yes", 1996, 2045},
+      {"Europe/Helsinki", "24.5623", "60.1011", "2", "yes", 1996, 2045},
   };
   for (const Case& c : cases) {
     for (int year = c.firstYear; year <= c.lastYear; ++year) {
@@ -286,9 +288,11 @@ TEST(ZonePrint, Refusals) {
        2025,
        "sunrise: --zone needs the name of a time zone\nTry 'sunrise print --help' for the "
        "options.\n"},
-      {{"--zone=Europe/Zurich"},
+      // Greenland's rules change the clocks at -1 hours, which the library
+      // does not read: the years after its listed changes are not known.
+      {{"--zone=America/Nuuk"},
        2040,
-       "sunrise: the zone database of this system holds the clock changes of Europe/Zurich "
+       "sunrise: the zone database of this system holds the clock changes of America/Nuuk "
        "only up to 2037, not for 2040\n"},
       // One year range for every zone, with or without summertime.
       {{"--zone=Asia/Kathmandu"},
@@ -304,8 +308,10 @@ TEST(ZonePrint, Refusals) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.err);
   }
-  // A zone that keeps no summertime is known after 2037 too.
+  // After the listed changes: a zone that keeps no summertime, and one whose
+  // rules go on.
   EXPECT_EQ(printTable(2040, "85.1900", "27.4200", {"--zone=Asia/Kathmandu"}).status, 0);
+  EXPECT_EQ(printTable(2040, "8.3300", "47.2200", {"--zone=Europe/Zurich"}).status, 0);
 }
 
 }  // namespace

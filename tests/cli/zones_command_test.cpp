@@ -28,7 +28,12 @@ TEST(ZonesCommand, ListsTheNamesContainingTheText) {
       {{"zones", "new_york", "--year=2040"},
        0,
        "zone              standard time  summertime in 2040\n"
-       "America/New_York  GMT-5          not known (the database ends in 2037)\n",
+       "America/New_York  GMT-5          yes\n",
+       ""},
+      {{"zones", "nuuk", "--year=2040"},
+       0,
+       "zone          standard time  summertime in 2040\n"
+       "America/Nuuk  GMT-2          not known (the database ends in 2037)\n",
        ""},
       // A blank stands for the underscore, as in the window's time-zone box.
       {{"zones", "new york", "--year=2026"},

@@ -88,10 +88,11 @@ TEST(ComputePeriod, RefusesInTheWindowsOrder) {
             [](PeriodQuery& q) { q.zone = zone("Europe/Zurich"); }),
        "A time zone's clock is known for the years 1 to 9999 only, not for 40000!", ""},
       {"print beyond 16 bits", bad(PeriodOutput::print, "40000"), std::string(noYearMessage), ""},
+      // Greenland's rules after its listed changes are not read.
       {"a year the zone files do not list",
        with(bad(PeriodOutput::print, "2040"),
-            [](PeriodQuery& q) { q.zone = zone("Europe/Zurich"); }),
-       unlistedZoneYearMessage("Europe/Zurich", 2040), ""},
+            [](PeriodQuery& q) { q.zone = zone("America/Nuuk"); }),
+       unlistedZoneYearMessage("America/Nuuk", 2040), ""},
       {"no town for CALC+PRINT",
        with(bad(PeriodOutput::print, "2026"),
             [](PeriodQuery& q) {

@@ -3,10 +3,14 @@
 #include "zones/zone_clock.h"
 
 #include <date/date.h>
+#include <date/tz.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,11 +69,25 @@ TEST(ZoneClock, ChangeDaysOfAYear) {
       // Dublin's file flags its winter time: read as standard time here.
       {"Europe/Dublin", 2021, "+0 std+0; 28.3. +0->+1S std+0->+0; 31.10. +1S->+0 std+0->+0"},
       {"Arctic/Longyearbyen", 2026, "+1 std+1; 29.3. +1->+2S std+1->+1; 25.10. +2S->+1 std+1->+1"},
-      // The system's files list the changes up to 2037.
+      // The system's files list the changes up to 2037, and the rules that
+      // go on in their last line: summertime from the last Sunday of March
+      // to the last Sunday of October, in Dublin as a winter behind it.
       {"Europe/Berlin", 2037, "+1 std+1; 29.3. +1->+2S std+1->+1; 25.10. +2S->+1 std+1->+1"},
-      {"Europe/Berlin", 2038, "+1 std+1; unknown"},
-      {"Australia/Sydney", 2040, "+11S std+10; unknown"},
+      {"Europe/Berlin", 2038, "+1 std+1; 28.3. +1->+2S std+1->+1; 31.10. +2S->+1 std+1->+1"},
+      {"Europe/Zurich", 2040, "+1 std+1; 25.3. +1->+2S std+1->+1; 28.10. +2S->+1 std+1->+1"},
+      {"Europe/Dublin", 2040, "+0 std+0; 25.3. +0->+1S std+0->+0; 28.10. +1S->+0 std+0->+0"},
+      {"Australia/Sydney", 2040,
+       "+11S std+10; 1.4. +11S->+10 std+10->+10; 7.10. +10->+11S std+10->+10"},
+      {"America/New_York", 2050, "-5 std-5; 13.3. -5->-4S std-5->-5; 6.11. -4S->-5 std-5->-5"},
       {"Asia/Kathmandu", 2040, "+5:45 std+5:45"},
+      {"Asia/Tokyo", 2040, "+9 std+9"},
+      // Brazil's last change was in 2019.
+      {"America/Sao_Paulo", 2040, "-3 std-3"},
+      // Morocco's clocks go back for Ramadan in the listed years up to 2087,
+      // read as Dublin's winter; its rules after them keep +1 all year.
+      {"Africa/Casablanca", 2087, "+1S std+0; 30.3. +1S->+0 std+0->+0; 11.5. +0->+1S std+0->+0"},
+      {"Africa/Casablanca", 2088, "+1S std+0"},
+      {"Africa/Casablanca", 2100, "+1S std+0"},
   };
   for (const Case& c : cases) {
     const auto clock = zone(c.zone);
@@ -130,6 +148,17 @@ TEST(ZoneClock, OffsetOnBothSidesOfAChange) {
       // Hours beyond the date count from its 0h UT: 24 hours is the next day.
       {"Europe/Berlin", 2026, 3, 28, 25, 2 * hour, true},
       {"Europe/Berlin", 2026, 3, 30, -23.5, 1 * hour, false},
+      // Zurich's rules after the listed years: at 01:00 UT on the last
+      // Sundays of March and October.
+      {"Europe/Zurich", 2040, 3, 25, 1 - second, 1 * hour, false},
+      {"Europe/Zurich", 2040, 3, 25, 1, 2 * hour, true},
+      {"Europe/Zurich", 2040, 10, 28, 1 - second, 2 * hour, true},
+      {"Europe/Zurich", 2040, 10, 28, 1, 1 * hour, false},
+      // Dublin's rules name its winter the summertime: read the other way round.
+      {"Europe/Dublin", 2045, 3, 26, 1 - second, 0, false},
+      {"Europe/Dublin", 2045, 3, 26, 1, 1 * hour, true},
+      {"Europe/Dublin", 2045, 10, 29, 1 - second, 1 * hour, true},
+      {"Europe/Dublin", 2045, 10, 29, 1, 0, false},
   };
   for (const Case& c : cases) {
     const auto clock = zone(c.zone);
@@ -154,6 +183,10 @@ TEST(ZoneClock, KeptAnswersAreTheAnswersOfANewClock) {
     for (int d = 0; d < 365; ++d) days.emplace_back(2011, d);
     for (int d = 364; d >= 0; d -= 3) days.emplace_back(2014, d);
     for (int d = 0; d < 365; d += 37) days.emplace_back(2011 + d % 4, 364 - d);
+    // Across the end of the listed changes, into the rules after them.
+    for (int d = 280; d < 365; ++d) days.emplace_back(2037, d);
+    for (int d = 0; d < 365; d += 2) days.emplace_back(2038, d);
+    for (int d = 364; d >= 0; d -= 5) days.emplace_back(2041, d);
     for (const auto& [year, dayOfYear] : days) {
       const date::year_month_day ymd(date::sys_days(date::year(year) / 1 / 1) +
                                      date::days(dayOfYear));
@@ -244,6 +277,190 @@ TEST(OffsetText, HoursMinutesAndSeconds) {
                {37800, "+10:30"}, {-39600, "-11"},  {3208, "+0:53:28"}, {-59, "-0:00:59"},
                {50400, "+14"},    {45900, "+12:45"}};
   for (const Case& c : cases) EXPECT_EQ(clockOffsetText(c.seconds), c.text) << c.seconds;
+}
+
+// The zones of the system's zone list, as the C library names them.
+std::vector<std::string> listedZones() {
+  std::ifstream list(std::string(systemZoneFolder) + "/zone1970.tab");
+  std::vector<std::string> names;
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string codes, place, name;
+    std::getline(fields, codes, '\t');
+    std::getline(fields, place, '\t');
+    std::getline(fields, name, '\t');
+    names.push_back(name);
+  }
+  return names;
+}
+
+// The C library's clock of the zone in TZ at an instant.
+long cLibraryOffset(std::int64_t second) {
+  const std::time_t t = static_cast<std::time_t>(second);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local.tm_gmtoff;
+}
+
+// Ours, in the middle of the same second.
+long ourOffset(const ZoneClock& clock, std::int64_t second) {
+  const date::sys_days day =
+      date::floor<date::days>(date::sys_seconds(std::chrono::seconds(second)));
+  const date::year_month_day ymd(day);
+  const double utHours =
+      (static_cast<double>(second - day.time_since_epoch() / std::chrono::seconds(1)) + 0.5) / 3600;
+  return clock
+      .offsetAt(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                static_cast<int>(static_cast<unsigned>(ymd.day())), utHours)
+      .offsetSeconds;
+}
+
+std::int64_t secondOf(int year) {
+  return date::sys_days(date::year(year) / 1 / 1).time_since_epoch() / std::chrono::seconds(1);
+}
+
+// After the changes the zone files list (up to 2037), the rules of their last
+// line give the clocks: every zone's offset, every 6 hours and on both sides
+// of each change, is the C library's, which reads the same line.
+TEST(ZoneClock, ClocksAfterTheListedChangesAreTheCLibrarys) {
+  const char* saved = std::getenv("TZ");
+  const std::string savedTz = saved == nullptr ? "" : saved;
+  const std::vector<std::string> names = listedZones();
+  ASSERT_GT(names.size(), 250u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const auto clock = zone(name.c_str());
+    ASSERT_TRUE(clock);
+    setenv("TZ", name.c_str(), 1);
+    tzset();
+    // The library reads the rules' hours from 0 on only: a zone whose rules
+    // change the clocks before 0 hours stays unknown after its list.
+    if (!clock->clockYear(2040).known) {
+      EXPECT_NE(zoneFileFooter(std::string(systemZoneFolder) + "/" + name).find("/-"),
+                std::string::npos);
+      EXPECT_FALSE(clock->clockYear(2100).known);
+    }
+    for (int year : {2036, 2037, 2038, 2039, 2040, 2041, 2042, 2043, 2044, 2045, 2100}) {
+      if (!clock->clockYear(year).known) continue;
+      const int from = year, to = year + 1;
+      std::int64_t before = secondOf(from);
+      long beforeOffset = cLibraryOffset(before);
+      for (std::int64_t t = before; t <= secondOf(to); t += 6 * 3600) {
+        const long offset = cLibraryOffset(t);
+        ASSERT_EQ(ourOffset(*clock, t), offset) << t;
+        if (offset != beforeOffset) {
+          // The C library's change to the second, between the two samples.
+          std::int64_t lo = before, hi = t;
+          while (hi - lo > 1) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            (cLibraryOffset(mid) == beforeOffset ? lo : hi) = mid;
+          }
+          ASSERT_EQ(ourOffset(*clock, hi - 1), beforeOffset) << hi;
+          ASSERT_EQ(ourOffset(*clock, hi), cLibraryOffset(hi)) << hi;
+        }
+        before = t;
+        beforeOffset = offset;
+      }
+    }
+  }
+  if (saved == nullptr)
+    unsetenv("TZ");
+  else
+    setenv("TZ", savedTz.c_str(), 1);
+  tzset();
+}
+
+// The listed years read as they did without the rules after them.
+TEST(ZoneClock, ListedYearsAreAsWithoutTheRulesAfterThem) {
+  for (const std::string& name : listedZones()) {
+    SCOPED_TRACE(name);
+    const date::time_zone* z = date::locate_zone(name);
+    const ZoneClock withRules(*z), listOnly(*z, "");
+    for (int year = 1970; year <= lastListedZoneYear; ++year)
+      ASSERT_EQ(describe(withRules.clockYear(year)), describe(listOnly.clockYear(year))) << year;
+    for (int day = 1; day <= 31; ++day)
+      for (int month : {1, 3, 4, 9, 10, 11, 12}) {
+        const ClockDay a = withRules.clockDay(lastListedZoneYear, month, day);
+        const ClockDay b = listOnly.clockDay(lastListedZoneYear, month, day);
+        ASSERT_EQ(a.standardOffsetSeconds, b.standardOffsetSeconds) << month << "/" << day;
+        ASSERT_EQ(a.dateExists, b.dateExists) << month << "/" << day;
+        for (double ut : {0.0, 1.0, 2.0, 6.0, 12.0, 18.0}) {
+          const ClockOffset x = withRules.offsetAt(lastListedZoneYear, month, day, ut);
+          const ClockOffset y = listOnly.offsetAt(lastListedZoneYear, month, day, ut);
+          ASSERT_EQ(x.offsetSeconds, y.offsetSeconds) << month << "/" << day << " " << ut;
+          ASSERT_EQ(x.summertime, y.summertime) << month << "/" << day << " " << ut;
+        }
+      }
+  }
+}
+
+// Rules that do not continue the listed years to the second are not used: the
+// years after them stay unknown, as they are without rules.
+TEST(ZoneClock, RulesThatDoNotContinueTheListAreNotUsed) {
+  const date::time_zone* berlin = date::locate_zone("Europe/Berlin");
+  struct Case {
+    const char* footer;
+    std::string year2040;
+  } cases[] = {
+      {"CET-1CEST,M3.5.0,M10.5.0/3", "+1 std+1; 25.3. +1->+2S std+1->+1; 28.10. +2S->+1 std+1->+1"},
+      {"", "+1 std+1; unknown"},
+      {"CET-1CEST,M3.5.0,M10.", "+1 std+1; unknown"},
+      {"not a zone at all", "+1 std+1; unknown"},
+      // Summertime from 03:00 instead of 02:00.
+      {"CET-1CEST,M3.5.0/3,M10.5.0/3", "+1 std+1; unknown"},
+      {"EST5EDT,M3.2.0,M11.1.0", "+1 std+1; unknown"},
+      {"CET-2", "+1 std+1; unknown"},
+  };
+  for (const Case& c : cases) {
+    const ZoneClock clock(*berlin, c.footer);
+    EXPECT_EQ(describe(clock.clockYear(2040)), c.year2040) << c.footer;
+    EXPECT_EQ(describe(clock.clockYear(2037)),
+              "+1 std+1; 29.3. +1->+2S std+1->+1; 25.10. +2S->+1 std+1->+1")
+        << c.footer;
+  }
+}
+
+class ZoneFileFooter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/sunrise-footer-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder_ = name;
+    std::ifstream in(std::string(systemZoneFolder) + "/Europe/Zurich", std::ios::binary);
+    zurich_.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string written(const std::string& bytes) {
+    const std::string path = folder_ + "/zone";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return path;
+  }
+  std::string folder_, zurich_;
+};
+
+TEST_F(ZoneFileFooter, OnlyTheLastLineOfAVersion2File) {
+  const std::string footer = "CET-1CEST,M3.5.0,M10.5.0/3";
+  ASSERT_TRUE(zurich_.ends_with("\n" + footer + "\n"));
+  const std::string body = zurich_.substr(0, zurich_.size() - footer.size() - 1);
+  std::string version1 = zurich_;
+  version1[4] = '\0';
+  const struct {
+    const char* what;
+    std::string bytes, footer;
+  } cases[] = {
+      {"as installed", zurich_, footer},
+      {"an empty footer", body + "\n", ""},
+      {"no closing newline", zurich_.substr(0, zurich_.size() - 1), ""},
+      {"a control character", body + "CET-1\x1b[2J\n", ""},
+      {"version 1", version1, ""},
+      {"no zone file", "CET-1CEST,M3.5.0,M10.5.0/3\n", ""},
+      {"nothing", "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(zoneFileFooter(written(c.bytes)), c.footer) << c.what;
+  EXPECT_EQ(zoneFileFooter(folder_ + "/none"), "");
+  EXPECT_EQ(zoneFileFooter(folder_), "");
+  EXPECT_EQ(zoneFileFooter(std::string(systemZoneFolder) + "/Asia/Tokyo"), "JST-9");
 }
 
 }  // namespace
