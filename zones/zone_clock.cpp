@@ -108,6 +108,11 @@ class ZoneRules {
 
   date::sys_info fromRules(sys_seconds t) const {
     date::sys_info i = rules_->get_info(t);
+    // Rules whose changes run across the turn of the year can leave t
+    // outside the period found for it: it then ends after t, so that a
+    // walk through the periods moves on.
+    if (i.end <= t) i.end = t + Seconds(1);
+    if (i.begin > t) i.begin = t;
     settle(i);
     return i;
   }
@@ -147,13 +152,16 @@ class ZoneRules {
         static_cast<int>(date::year_month_day(date::floor<date::days>(join_)).year());
     if (joinYear != lastListedZoneYear) return true;
     const sys_seconds from = join_ - date::days(2 * 366);
+    // Two years hold a few changes: a walk through many more finds no agreement.
+    constexpr int reach = 32;
+    int steps = 0;
     for (date::sys_info i = listed_->get_info(join_ - Seconds(1)); i.end > from;
          i = listed_->get_info(i.begin - Seconds(1))) {
-      if (!agree(i.end - Seconds(1)) || !agree(i.end)) return false;
+      if (++steps > reach || !agree(i.end - Seconds(1)) || !agree(i.end)) return false;
       if (i.begin <= from) break;
     }
-    for (date::sys_info i = rules_->get_info(from); i.end < join_; i = rules_->get_info(i.end))
-      if (!agree(i.end - Seconds(1)) || !agree(i.end)) return false;
+    for (date::sys_info i = fromRules(from); i.end < join_; i = fromRules(i.end))
+      if (++steps > 2 * reach || !agree(i.end - Seconds(1)) || !agree(i.end)) return false;
     return true;
   }
 
