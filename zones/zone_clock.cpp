@@ -452,6 +452,7 @@ std::string zoneFileFooter(const std::string& path) {
     return "";
   file.seekg(0, std::ios::end);
   const std::streamoff size = file.tellg();
+  if (size < 7) return "";
   if (size < tail + 5)
     file.seekg(5);
   else
