@@ -14,6 +14,7 @@
 #include "platform/output_file.h"
 #include "platform/posix/loadable_module.h"
 #include "tests/cli/cli_run.h"
+#include "tests/cli/event_lines.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ const std::vector<std::string> zurich = {
     "--latitude=47.2200", "--zone=Europe/Zurich", "--from=2030-06-20",
     "--to=2030-06-21"};
 
-std::vector<std::string> with(std::vector<std::string> line, std::vector<std::string> more) {
-  line.insert(line.end(), more.begin(), more.end());
-  return line;
-}
+using clitest::with;
 
 using Scheduled = clitest::CliRun;
 

@@ -13,32 +13,24 @@
 #include "cli/command_line.h"
 #include "platform/headless/headless_clock.h"
 #include "tests/cli/cli_run.h"
+#include "tests/cli/event_lines.h"
 
 namespace {
 
 using namespace std::chrono;
 
-const std::vector<std::string> referenceTown = {
-    "today",         "--town=REFERENCE TOWN", "--longitude=8.2359", "--latitude=47.4559",
-    "--time-zone=1", "--summertime=yes"};
+const std::vector<std::string> referenceTown = clitest::referenceTownLine("today");
 const std::vector<std::string> kwajalein = {"today", "--town=KWAJALEIN", "--longitude=167.4400",
                                             "--latitude=9.0500", "--zone=Pacific/Kwajalein"};
-const std::vector<std::string> tromso = {"today", "--town=TROMSO", "--longitude=18.57",
-                                         "--latitude=69.39", "--time-zone=1"};
+const std::vector<std::string> tromso = clitest::tromsoLine("today");
 
 const std::vector<std::string> longyearbyen = {"today", "--town=LONGYEARBYEN",
                                                "--longitude=15.3900", "--latitude=78.1312",
                                                "--zone=Arctic/Longyearbyen"};
 
-std::vector<std::string> with(std::vector<std::string> line, std::vector<std::string> more) {
-  line.insert(line.end(), more.begin(), more.end());
-  return line;
-}
+using clitest::with;
 
-// The instant written YYYY, MM, DD, hh, mm, ss in UTC.
-system_clock::time_point utc(int y, unsigned m, unsigned d, int hh, int mm, int ss) {
-  return sys_days{year{y} / m / d} + hours(hh) + minutes(mm) + seconds(ss);
-}
+using clitest::utc;
 
 TEST(TodayCli, TheDayAndTheNextEvent) {
   const struct {

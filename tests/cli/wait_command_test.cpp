@@ -13,25 +13,18 @@
 
 #include "cli/command_line.h"
 #include "platform/headless/headless_clock.h"
+#include "tests/cli/event_lines.h"
 
 namespace {
 
 using namespace std::chrono;
 
-const std::vector<std::string> referenceTown = {
-    "wait",          "--town=REFERENCE TOWN", "--longitude=8.2359", "--latitude=47.4559",
-    "--time-zone=1", "--summertime=yes"};
-const std::vector<std::string> tromso = {"wait", "--town=TROMSO", "--longitude=18.57",
-                                         "--latitude=69.39", "--time-zone=1"};
+const std::vector<std::string> referenceTown = clitest::referenceTownLine("wait");
+const std::vector<std::string> tromso = clitest::tromsoLine("wait");
 
-std::vector<std::string> with(std::vector<std::string> line, std::vector<std::string> more) {
-  line.insert(line.end(), more.begin(), more.end());
-  return line;
-}
+using clitest::with;
 
-system_clock::time_point utc(int y, unsigned m, unsigned d, int hh, int mm, int ss) {
-  return sys_days{year{y} / m / d} + hours(hh) + minutes(mm) + seconds(ss);
-}
+using clitest::utc;
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
